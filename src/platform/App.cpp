@@ -1,0 +1,81 @@
+#include "platform/App.h"
+
+#include "platform/Resources.h"
+#include "platform/Storage.h"
+
+namespace Platform {
+namespace {
+App* g_current = nullptr;
+}
+
+App::App(AppSettings settings) : _settings(std::move(settings)), _renderer(std::make_unique<NullRenderer>()) {
+    _previous = g_current;
+    g_current = this;
+    Screen::Set(_settings.screenWidth, _settings.screenHeight, _settings.dpi);
+    Screen::SetPlatform(_settings.platform);
+    _events.dragThreshold = _settings.dragThreshold;
+    if (!_settings.dataDir.empty()) SetPersistentDataPath(_settings.dataDir);
+    if (!_settings.assetDir.empty()) Resources::SetRoot(_settings.assetDir);
+}
+
+App::~App() {
+    _world.DestroyAll();
+    if (g_current == this) g_current = _previous;
+}
+
+App* App::Current() {
+    return g_current;
+}
+
+void App::SetScreen(int width, int height, float dpi) {
+    _settings.screenWidth = width;
+    _settings.screenHeight = height;
+    _settings.dpi = dpi;
+    Screen::Set(width, height, dpi);
+}
+
+void App::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    if (paused) _events.CancelAll();
+    OnPause(paused);
+}
+
+void App::Boot() {
+    if (auto first = _scenes.NameOf(0)) _scenes.LoadSceneNow(*first);
+}
+
+void App::Step(float dt) {
+    _dt = dt;
+    ++_frame;
+    _time += dt;
+
+    _inputWork.swap(_input);
+    for (auto& e : _inputWork) {
+        switch (e.kind) {
+            case InputKind::Down:
+                _events.PointerDown(e.id, e.pos);
+                break;
+            case InputKind::Move:
+                _events.PointerMove(e.id, e.pos);
+                break;
+            case InputKind::Up:
+                _events.PointerUp(e.id, e.pos);
+                break;
+        }
+    }
+    _inputWork.clear();
+
+    OnPreUpdate(dt);
+    _world.RunStarts();
+    _world.RunUpdates(dt);
+    _world.FlushDestroyed();
+    _scenes.PerformPendingLoad();
+    _renderer->Render(_world);
+
+    _postedWork.swap(_posted);
+    for (auto& fn : _postedWork) fn();
+    _postedWork.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/EventSystem.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+
+namespace Platform {
+
+struct AppSettings {
+    int screenWidth = 1136;
+    int screenHeight = 640;
+    float dpi = 0;  // unknown
+    PlatformId platform = PlatformId::Desktop;
+    std::filesystem::path dataDir;   // persistent data; empty: leave as set elsewhere
+    std::filesystem::path assetDir;  // baked assets; empty: leave as set elsewhere
+    float dragThreshold = 10;        // pixels at 160 dpi
+    int targetFrameRate = 60;
+};
+
+/// The running app: its world, scenes, event system and renderer, and the frame function. One app is
+/// current at a time; components reach it through App::Current().
+class App {
+  public:
+    explicit App(AppSettings settings = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    static App* Current();
+
+    World& GetWorld() { return _world; }
+    SceneManager& Scenes() { return _scenes; }
+    EventSystem& Events() { return _events; }
+    const AppSettings& Settings() const { return _settings; }
+    void SetRenderer(std::unique_ptr<IRenderer> r) {
+        _renderer = r ? std::move(r) : std::make_unique<NullRenderer>();
+    }
+    IRenderer& Renderer() { return *_renderer; }
+
+    /// Input from the backend, delivered at the start of the next frame.
+    void QueuePointerDown(int id, Vec2 pos) { _input.push_back({InputKind::Down, id, pos}); }
+    void QueuePointerMove(int id, Vec2 pos) { _input.push_back({InputKind::Move, id, pos}); }
+    void QueuePointerUp(int id, Vec2 pos) { _input.push_back({InputKind::Up, id, pos}); }
+
+    /// One frame: input, start steps, updates in tree order, destruction, a pending scene load, render.
+    void Step(float dt);
+    /// Loads the first registered scene at once.
+    void Boot();
+
+    float DeltaTime() const { return _dt; }
+    long FrameCount() const { return _frame; }
+    double Time() const { return _time; }
+
+    void SetScreen(int width, int height, float dpi);
+    /// The app goes to the background (true) or comes back (false). Systems holding unsaved state
+    /// listen to this.
+    Event<bool> OnPause;
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
+    /// Runs once between frames, after the render, on the main thread (web completions, etc.).
+    void PostToMainThread(std::function<void()> fn) { _posted.push_back(std::move(fn)); }
+    /// Called every frame before the start steps (routines, downloads).
+    Event<float> OnPreUpdate;
+
+  private:
+    enum class InputKind { Down, Move, Up };
+    struct InputEvent {
+        InputKind kind;
+        int id;
+        Vec2 pos;
+    };
+
+    AppSettings _settings;
+    World _world;
+    SceneManager _scenes{_world};
+    EventSystem _events{_world};
+    std::unique_ptr<IRenderer> _renderer;
+    std::vector<InputEvent> _input;
+    std::vector<InputEvent> _inputWork;
+    std::vector<std::function<void()>> _posted;
+    std::vector<std::function<void()>> _postedWork;
+    float _dt = 0;
+    long _frame = 0;
+    double _time = 0;
+    bool _paused = false;
+    App* _previous = nullptr;
+};
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace Platform {
+
+/// A drawable UI element on a node with a UIRect. Only graphics with raycastTarget take pointer hits.
+class Graphic : public Component {
+  public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    Material material = Material::Normal;
+
+  protected:
+    void Created() override;
+};
+
+enum class ImageType { Simple = 0, Filled = 1 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+class Image : public Graphic {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    /// Canvas units the sprite wants at its baked density (100 canvas units per sprite unit).
+    Vec2 NativeSize() const;
+    void SetNativeSize();
+};
+
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+class Text : public Graphic {
+  public:
+    std::string text;
+    int fontSize = 36;
+    TextAlign alignment = TextAlign::Center;
+    bool richText = true;
+    std::string font = "fonts/andika";
+
+  protected:
+    void Created() override;
+};
+
+}  // namespace Platform

@@ -1,0 +1,184 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace Platform {
+namespace {
+
+struct SpriteMeta {
+    float ppu = 128;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+struct State {
+    std::filesystem::path root = "assets";
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
+    std::map<std::string, SpriteMeta, std::less<>> meta;
+    bool metaLoaded = false;
+    Resources::TextureLoader textureLoader;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The bake step writes one index of every sprite's pixels per unit and pivot.
+void LoadMeta() {
+    auto& s = S();
+    if (s.metaLoaded) return;
+    s.metaLoaded = true;
+    auto text = ReadFile(s.root / "sprites.json");
+    if (!text) return;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object()) return;
+    for (auto& [key, v] : j.items()) {
+        if (!v.is_object()) continue;
+        SpriteMeta m;
+        if (v.contains("ppu") && v["ppu"].is_number() && v["ppu"].get<float>() > 0)
+            m.ppu = v["ppu"].get<float>();
+        if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2 &&
+            v["pivot"][0].is_number() && v["pivot"][1].is_number())
+            m.pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+        s.meta[key] = m;
+    }
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    UnloadAll();
+    S().root = std::move(root);
+    S().metaLoaded = false;
+    S().meta.clear();
+}
+
+const std::filesystem::path& Resources::Root() {
+    return S().root;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension) {
+    if (path.empty()) return std::nullopt;
+    std::filesystem::path rel{std::string(path)};
+    if (rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+    for (auto& part : rel)
+        if (part == "..") return std::nullopt;
+    return S().root / (std::string(path) + std::string(extension));
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) {
+    auto p = Resolve(path, extension);
+    std::error_code ec;
+    return p && std::filesystem::is_regular_file(*p, ec);
+}
+
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!std::equal(sig, sig + 8, h)) return false;
+    auto be32 = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
+    auto& s = S();
+    if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+    auto file = Resolve(path, ".png");
+    if (!file) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(path);
+    if (s.textureLoader) {
+        sprite->texture = s.textureLoader(*file, sprite->width, sprite->height);
+        if (!sprite->texture) return nullptr;
+    } else if (!ReadPngSize(*file, sprite->width, sprite->height)) {
+        return nullptr;
+    }
+    LoadMeta();
+    if (auto it = s.meta.find(path); it != s.meta.end()) {
+        sprite->pixelsPerUnit = it->second.ppu;
+        sprite->pivot = it->second.pivot;
+    }
+    s.sprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
+    auto& s = S();
+    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    for (std::string_view ext : {".json", ".txt"}) {
+        auto file = Resolve(path, ext);
+        if (!file) return nullptr;
+        if (auto text = ReadFile(*file)) {
+            auto asset = std::make_shared<TextAsset>();
+            asset->name = std::filesystem::path(std::string(path)).filename().string();
+            asset->text = std::move(*text);
+            s.texts.emplace(std::string(path), asset);
+            return asset;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> names;
+    auto dir = Resolve(folder.empty() ? "." : folder, "");
+    std::error_code ec;
+    if (!dir || !std::filesystem::is_directory(*dir, ec)) return names;
+    for (auto& e : std::filesystem::directory_iterator(*dir, ec))
+        if (e.is_regular_file() && e.path().extension() == extension)
+            names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAllText(std::string_view folder) {
+    std::vector<std::string> names = List(folder, ".json");
+    for (auto& n : List(folder, ".txt")) names.push_back(n);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<std::shared_ptr<const TextAsset>> out;
+    for (auto& n : names)
+        if (auto t = LoadText(std::string(folder) + "/" + n)) out.push_back(t);
+    return out;
+}
+
+void Resources::UnloadUnused() {
+    auto& s = S();
+    std::erase_if(s.sprites, [](auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(s.texts, [](auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void Resources::UnloadAll() {
+    S().sprites.clear();
+    S().texts.clear();
+}
+
+std::size_t Resources::CachedCount() {
+    return S().sprites.size() + S().texts.size();
+}
+
+void Resources::SetTextureLoader(TextureLoader loader) {
+    UnloadAll();
+    S().textureLoader = std::move(loader);
+}
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Sprite.h"
+
+namespace Platform {
+
+/// Loads assets by path without extension from the baked asset folder ("ingreds_cream/mango").
+/// Loaded assets are cached and shared; UnloadUnused drops the ones nobody else holds.
+class Resources {
+  public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    /// nullptr when the picture does not exist (callers keep their previous sprite).
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    /// A ".json" or ".txt" file; none when missing.
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    /// Every text file directly in a folder, sorted by name.
+    static std::vector<std::shared_ptr<const TextAsset>> LoadAllText(std::string_view folder);
+    /// Names (without extension) of the files directly in a folder, sorted.
+    static std::vector<std::string> List(std::string_view folder, std::string_view extension);
+    static bool Exists(std::string_view path, std::string_view extension);
+
+    static void UnloadUnused();
+    static void UnloadAll();
+    static std::size_t CachedCount();
+
+    /// The renderer installs this to turn a picture file into its texture; it reports the size.
+    using TextureLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, int& w, int& h)>;
+    static void SetTextureLoader(TextureLoader loader);
+
+    /// Safe join of the root and a resource path: nullopt for absolute paths or ones that climb out.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension);
+};
+
+/// Reads the width and height stored in a PNG file's header.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
+
+}  // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace Platform {
+
+enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
+/// Draws a sprite at its node in the world pass.
+class SpriteRenderer : public Component {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::White();
+    int sortingOrder = 0;
+    Material material = Material::Normal;
+    bool flipX = false;
+    bool flipY = false;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+
+    /// World-space axis-aligned bounds; a point at the node when there is no sprite.
+    Bounds WorldBounds() const;
+};
+
+/// Limits the renderers that interact with masks to its sprite's shape (drawn as a rectangle mask
+/// of the sprite's bounds).
+class SpriteMask : public Component {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    Bounds WorldBounds() const;
+};
+
+/// Draws a subtree as one unit at its own sorting order.
+class SortingGroup : public Component {
+  public:
+    int sortingOrder = 0;
+};
+
+/// A 2D box the event system can hit through the camera.
+class BoxCollider2D : public Component {
+  public:
+    Vec2 size{1, 1};
+    Vec2 offset{0, 0};
+
+    Bounds WorldBounds() const;
+    bool OverlapPoint(Vec2 world) const;
+};
+
+}  // namespace Platform
