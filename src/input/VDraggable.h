@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/VObservable.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/PointerEvent.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Velto::TwoDee {
+
+/// A piece the finger can pick up and move. It never moves its node: owners follow OnDragging.
+///
+/// States: idle, focused (pressed), dragged (focused and the event system has started a drag). A plain
+/// press ends with OnUnfocus(false) on release; a drag ends with OnDragEnd then OnUnfocus(true).
+class VDraggable : public Platform::Component,
+                   public Platform::IPointerDownHandler,
+                   public Platform::IPointerUpHandler,
+                   public Platform::IBeginDragHandler,
+                   public Platform::IDragHandler,
+                   public Platform::IEndDragHandler {
+  public:
+    /// While true, pointer events are ignored; the end of a drag still clears focus.
+    bool Disabled = false;
+    VObservable<bool> IsFocus{false};
+
+    Event<const Platform::PointerEvent&> OnDragStart;
+    /// The finger's world position plus offset.
+    Event<Platform::Vec2> OnDragging;
+    Event<const Platform::PointerEvent&> OnDragEnd;
+    /// True when the focus ended a drag, false when it ended a plain press.
+    Event<bool> OnUnfocus;
+
+    /// World units added to every reported position, so a piece can sit above the finger that
+    /// would otherwise hide it.
+    Platform::Vec2 offset{0, 0};
+
+    VDraggable& InitDraggable(const Platform::Camera* camera);
+
+    void SetFocus();
+    void SetUnfocus(bool isDragged);
+    void SetDragPos(const Platform::PointerEvent& e);
+
+    template <class F>
+    void ExecOnEnabled(F&& callback) {
+        if (!Disabled) callback();
+    }
+    template <class F>
+    void ExecOnEnabledAndFocus(F&& callback) {
+        if (!Disabled && IsFocus.Value()) callback();
+    }
+
+    void OnPointerDown(const Platform::PointerEvent& e) override;
+    void OnPointerUp(const Platform::PointerEvent& e) override;
+    void OnBeginDrag(const Platform::PointerEvent& e) override;
+    void OnDrag(const Platform::PointerEvent& e) override;
+    void OnEndDrag(const Platform::PointerEvent& e) override;
+
+  protected:
+    const Platform::Camera* _camera = nullptr;
+    bool _isDragged = false;
+};
+
+}  // namespace Velto::TwoDee

@@ -1,0 +1,33 @@
+#include "input/VTappable.h"
+
+#include "platform/Node.h"
+
+namespace Velto::TwoDee {
+
+void VTappable::InitTappable(const Platform::Camera* camera) {
+    _camera = camera;
+    Disabled = false;
+}
+
+void VTappable::AddScaleListener(float startTapScale, float endTapScale) {
+    auto setScale = [this](float s) {
+        Platform::Node& node = GetNode();
+        const Platform::Vec3 cur = node.LocalScale();
+        node.SetLocalScale({s, s, cur.z});
+    };
+    OnStartTap += [setScale, startTapScale](const Platform::PointerEvent&) { setScale(startTapScale); };
+    OnEndTap += [setScale, endTapScale](const Platform::PointerEvent&) { setScale(endTapScale); };
+}
+
+void VTappable::OnPointerDown(const Platform::PointerEvent& e) {
+    ExecOnEnabled([&] { OnStartTap(e); });
+}
+
+void VTappable::OnPointerUp(const Platform::PointerEvent& e) {
+    ExecOnEnabled([&] {
+        OnTap(e);
+        OnEndTap(e);
+    });
+}
+
+}  // namespace Velto::TwoDee

@@ -1,0 +1,15 @@
+#include "ui/TikoAspectScaler.h"
+
+#include "platform/Node.h"
+#include "platform/UIRect.h"
+
+namespace Tiko {
+
+void TikoAspectScaler::Started() {
+    const Platform::UIRect* rect = GetNode().Rect();
+    if (!rect || referenceWidth <= 0) return;
+    const float scale = rect->Size().x / referenceWidth;
+    GetNode().SetLocalScale({scale, scale, 0});
+}
+
+}  // namespace Tiko

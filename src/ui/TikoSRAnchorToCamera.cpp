@@ -1,0 +1,24 @@
+#include "ui/TikoSRAnchorToCamera.h"
+
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko {
+
+void TikoSRAnchorToCamera::Started() {
+    Align();
+}
+
+void TikoSRAnchorToCamera::Align() {
+    if (!renderCamera) return;
+    if (!_renderer) _renderer = GetComponent<Platform::SpriteRenderer>();
+    if (!_renderer) return;
+    Platform::Node& node = _renderer->GetNode();
+    const Platform::Vec3 size = _renderer->WorldBounds().Size();
+    const Platform::Vec3 anchor = renderCamera->ViewportToWorldPoint({screenAnchor.x, screenAnchor.y, 1});
+    const float z = node.Position().z;
+    node.SetPosition({anchor.x + size.x * sizeAnchor.x, anchor.y + size.y * sizeAnchor.y, z});
+}
+
+}  // namespace Tiko
