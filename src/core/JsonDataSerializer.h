@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/IDataSerializer.h"
+
+namespace Velto::Serialization {
+
+/// Save files as JSON text: UTF-8 without byte-order mark, members in declaration order, one compact
+/// line unless pretty printing is asked for.
+///
+/// Saving never tears a file: the text goes to "<file>.tmp" in the same folder, is synced to disk and
+/// then renamed over the old file, so a crash or power loss leaves either the old or the new content.
+///
+/// A file that exists but cannot be used (unreadable, not JSON, nested absurdly deep, larger than
+/// kMaxFileBytes, root not an object) loads as none, as callers expect, but is first moved aside to
+/// "<file>.corrupt". Later ones go to "<file>.corrupt.1" ... "<file>.corrupt.<kKeptAsideSlots - 1>": the
+/// earliest kept files are never overwritten, since the first corruption is the one that held the
+/// player's real progress; once every slot is taken the last slot always holds the newest. A file
+/// identical to one already kept is not kept twice. A file that loads but had members of the wrong
+/// type is copied aside the same way (it stays in place) before the next save can drop those members.
+///
+/// Should a file ever fail to be kept aside, this serializer refuses to overwrite it until a copy has
+/// been made (so for that path it is not stateless).
+class JsonDataSerializer : public IDataSerializer {
+  public:
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+    static constexpr int kMaxDepth = 128;
+    static constexpr int kKeptAsideSlots = 5;
+
+    bool Exists(const std::filesystem::path& path) const override;
+    void Delete(const std::filesystem::path& path) override;
+
+    /// Slot 0 is "<file>.corrupt", slot n > 0 is "<file>.corrupt.n".
+    static std::filesystem::path KeptAsidePath(const std::filesystem::path& path, int slot);
+    /// Parses JSON text without ever throwing or recursing deeper than kMaxDepth: none on bad text.
+    static std::optional<Json> Parse(std::string_view text) noexcept;
+
+  protected:
+    bool SaveText(std::string_view text, const std::filesystem::path& path) override;
+    std::optional<Json> LoadDocument(const std::filesystem::path& path) override;
+    void KeepCopyAside(const std::filesystem::path& path) noexcept override;
+
+  private:
+    /// Moves (or copies) the file into a kept-aside slot. False when nothing could be kept.
+    bool KeepAside(const std::filesystem::path& path, bool move) noexcept;
+    void SetAside(const std::filesystem::path& path, std::string_view why) noexcept;
+
+    std::set<std::filesystem::path> _unsecured;
+};
+
+}  // namespace Velto::Serialization

@@ -1,0 +1,123 @@
+#include "core/JsonRecord.h"
+
+#include <charconv>
+
+namespace Velto::Serialization {
+namespace {
+
+/// Length of the valid UTF-8 sequence starting at `at` (a byte >= 0x80), or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;   // allowed range of the second byte; it rules out overlong forms,
+    unsigned char high = 0xBF;  // surrogates and code points above U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+template <class Number>
+void AppendNumber(std::string& out, Number value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+template <class Floating>
+void AppendFloating(std::string& out, Floating value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    AppendNumber(out, value);
+}
+
+}  // namespace
+
+void WriteJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plainFrom = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t length = Utf8SequenceLength(text, i)) {
+                i += length;
+                continue;
+            }
+        }
+        out.append(text.data() + plainFrom, i - plainFrom);
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c >= 0x80) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xF];
+                }
+                break;
+        }
+        plainFrom = ++i;
+    }
+    out.append(text.data() + plainFrom, text.size() - plainFrom);
+    out += '"';
+}
+
+void WriteJsonNumber(std::string& out, double value) {
+    AppendFloating(out, value);
+}
+void WriteJsonNumber(std::string& out, float value) {
+    AppendFloating(out, value);
+}
+void WriteJsonNumber(std::string& out, std::int64_t value) {
+    AppendNumber(out, value);
+}
+void WriteJsonNumber(std::string& out, std::uint64_t value) {
+    AppendNumber(out, value);
+}
+
+}  // namespace Velto::Serialization

@@ -1,0 +1,73 @@
+#include "core/MathExtensions.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+
+namespace Velto {
+namespace {
+
+std::mt19937& Engine() {
+    thread_local std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+// Inclusive on both ends; 64-bit so that the widest int ranges cannot overflow.
+int UniformInclusive(std::int64_t lo, std::int64_t hi) {
+    std::uniform_int_distribution<std::int64_t> dist(lo, hi);
+    return static_cast<int>(dist(Engine()));
+}
+
+}  // namespace
+
+int MathExtensions::RandomBetween(int min, int max) {
+    const std::int64_t lo = min, hi = max;
+    if (lo == hi) return max;
+    if (hi < lo) return UniformInclusive(hi, lo - 1);
+    if (hi - lo == 1) return UniformInclusive(lo, hi);
+    return UniformInclusive(lo, hi - 1);
+}
+
+float MathExtensions::Random01() {
+    // 24 random bits fill a float's mantissa exactly, so the result can never round up to 1.
+    std::uniform_int_distribution<std::uint32_t> dist(0, (1u << 24) - 1);
+    return static_cast<float>(dist(Engine())) / static_cast<float>(1u << 24);
+}
+
+bool MathExtensions::Approximately(float a, float b) {
+    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), FLT_MIN * 8);
+    return std::fabs(b - a) < tolerance;
+}
+
+float FloatExt::AngleBetween(float x, float y, float angleOffset) {
+    float a = std::atan2(y, x) * 180.0f / 3.14159265358979f + angleOffset;
+    // A true modulo: a large negative offset must still land in [0, 360).
+    a = std::fmod(a, 360.0f);
+    if (a < 0) a += 360.0f;
+    if (a >= 360.0f) a -= 360.0f;
+    return a;
+}
+
+float FloatExt::Random(float min, float max) {
+    if (max < min) std::swap(min, max);
+    // u takes 2^24 + 1 evenly spaced values from 0 to 1 inclusive; mixing the ends avoids overflow
+    // of (max - min) for huge ranges.
+    std::uniform_int_distribution<std::uint32_t> dist(0, 1u << 24);
+    const float u = static_cast<float>(dist(Engine())) / static_cast<float>(1u << 24);
+    const float v = min * (1.0f - u) + max * u;
+    return std::clamp(v, min, max);
+}
+
+std::string IntExt::SecToReadableTime(int sec) {
+    const int m = (sec % 3600) / 60;
+    const int s = sec % 60;
+    std::string out;
+    if (m >= 1) out += std::to_string(m) + "m ";
+    if (s > 0) out += std::to_string(s) + "s";
+    return out;
+}
+
+}  // namespace Velto

@@ -1,0 +1,387 @@
+#include "core/JsonDataSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+using Velto::Serialization::Field;
+using Velto::Serialization::JsonDataSerializer;
+
+namespace {
+
+enum class Mood { Calm = 0, Happy = 2 };
+
+struct Scoop {
+    std::string id;
+    int count = 1;
+    bool operator==(const Scoop&) const = default;
+    static constexpr auto Fields() {
+        return std::tuple{Field{"id", &Scoop::id}, Field{"count", &Scoop::count}};
+    }
+};
+
+struct Sample {
+    std::string name = "panda";
+    bool isOn = true;
+    int level = 3;
+    float speed = 1.5f;
+    Mood mood = Mood::Calm;
+    std::vector<Scoop> scoops;
+    std::vector<int> numbers;
+    Scoop best;
+    int notSaved = 42;  // not in Fields(): never written, never read
+    bool operator==(const Sample&) const = default;
+
+    static constexpr auto Fields() {
+        using S = Sample;
+        return std::tuple{Field{"name", &S::name},       Field{"isOn", &S::isOn}, Field{"level", &S::level},
+                          Field{"speed", &S::speed},     Field{"mood", &S::mood}, Field{"scoops", &S::scoops},
+                          Field{"numbers", &S::numbers}, Field{"best", &S::best}};
+    }
+};
+
+const char* const kDefaultText =
+    R"({"name":"panda","isOn":true,"level":3,"speed":1.5,"mood":0,"scoops":[],"numbers":[],"best":{"id":"","count":1}})";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class JsonDataSerializerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        Platform::Log::ClearErrors();
+        std::random_device random;
+        dir = fs::temp_directory_path() /
+              ("serializer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(random()));
+        fs::create_directories(dir);
+        file = dir / "save.json";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        Platform::Log::SetEcho(true);
+    }
+    fs::path Kept(int slot) const { return JsonDataSerializer::KeptAsidePath(file, slot); }
+
+    fs::path dir;
+    fs::path file;
+    JsonDataSerializer serializer;
+};
+
+TEST_F(JsonDataSerializerTest, WritesMembersInDeclarationOrderOnOneCompactLine) {
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_EQ(ReadText(file), kDefaultText);
+
+    Sample sample;
+    sample.mood = Mood::Happy;
+    sample.scoops = {{"mango", 2}, {"mint", 1}};
+    sample.numbers = {-1, 7};
+    ASSERT_TRUE(serializer.Save(sample, file));
+    EXPECT_EQ(
+        ReadText(file),
+        R"({"name":"panda","isOn":true,"level":3,"speed":1.5,"mood":2,)"
+        R"("scoops":[{"id":"mango","count":2},{"id":"mint","count":1}],"numbers":[-1,7],"best":{"id":"","count":1}})");
+}
+
+TEST_F(JsonDataSerializerTest, ReadsBackEverythingItWrote) {
+    for (const bool pretty : {false, true}) {
+        Sample sample;
+        sample.name = "Glace \xF0\x9F\x8D\xA6 \xC3\xB1";
+        sample.isOn = false;
+        sample.level = -2147483647 - 1;
+        sample.speed = 0.1f;
+        sample.mood = Mood::Happy;
+        sample.scoops = {{"a", 0}, {"b", 9}};
+        sample.numbers = {1, 2, 3};
+        sample.best = {"cherry", 5};
+        ASSERT_TRUE(serializer.Save(sample, file, pretty));
+        const auto loaded = serializer.Load<Sample>(file);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(*loaded, sample);
+        EXPECT_FALSE(fs::exists(Kept(0)));
+    }
+}
+
+TEST_F(JsonDataSerializerTest, PrettyPrintingIndentsButCompactHasNoWhitespace) {
+    ASSERT_TRUE(serializer.Save(Sample{}, file, true));
+    const std::string pretty = ReadText(file);
+    EXPECT_NE(pretty.find("{\n    \"name\": \"panda\",\n    \"isOn\": true"), std::string::npos) << pretty;
+
+    Sample spaced;
+    spaced.name = "two words";  // whitespace inside strings is content, not layout
+    ASSERT_TRUE(serializer.Save(spaced, file));
+    const std::string compact = ReadText(file);
+    EXPECT_EQ(compact.find('\n'), std::string::npos);
+    EXPECT_EQ(compact.find(": "), std::string::npos);
+    EXPECT_EQ(compact.find(", "), std::string::npos);
+}
+
+TEST_F(JsonDataSerializerTest, WritesUtf8WithoutByteOrderMark) {
+    Sample sample;
+    sample.name = "fr\xC3\xA4ise \xF0\x9F\x8D\x93";
+    ASSERT_TRUE(serializer.Save(sample, file));
+    const std::string text = ReadText(file);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), '{');
+    EXPECT_NE(text.find("\"fr\xC3\xA4ise \xF0\x9F\x8D\x93\""), std::string::npos)
+        << "written raw, not escaped";
+}
+
+TEST_F(JsonDataSerializerTest, AnyStringWritesTextThatParses) {
+    struct Case {
+        std::string written;
+        std::string readBack;
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::vector<Case> cases = {
+        {"say \"hi\" \\ back", "say \"hi\" \\ back"},
+        {"tab\tline\nbell\x07nul" + std::string(1, '\0') + "del\x7F",
+         "tab\tline\nbell\x07nul" + std::string(1, '\0') + "del\x7F"},
+        {"\xF0\x9F\x8D\xA6 \xE2\x82\xAC \xC3\xB1", "\xF0\x9F\x8D\xA6 \xE2\x82\xAC \xC3\xB1"},
+        {"bad \xC3\x28", "bad " + replacement + "("},
+        {"overlong \xC0\xAF", "overlong " + replacement + replacement},
+        {"surrogate \xED\xA0\x80", "surrogate " + replacement + replacement + replacement},
+        {"too high \xF4\x90\x80\x80", "too high " + replacement + replacement + replacement + replacement},
+        {"cut short \xE2\x82", "cut short " + replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readBack);
+        Sample sample;
+        sample.name = c.written;
+        ASSERT_TRUE(serializer.Save(sample, file));
+        const auto loaded = serializer.Load<Sample>(file);
+        ASSERT_TRUE(loaded.has_value()) << ReadText(file);
+        EXPECT_EQ(loaded->name, c.readBack);
+        EXPECT_FALSE(fs::exists(Kept(0)));
+    }
+}
+
+TEST_F(JsonDataSerializerTest, FloatsAreWrittenShortAndReadBackExactly) {
+    for (const float speed : {0.1f, 1.0f / 3.0f, -2.5e-7f, 3.4e38f, 16777216.0f}) {
+        Sample sample;
+        sample.speed = speed;
+        ASSERT_TRUE(serializer.Save(sample, file));
+        EXPECT_EQ(serializer.Load<Sample>(file)->speed, speed);
+    }
+    Sample tenth;
+    tenth.speed = 0.1f;
+    ASSERT_TRUE(serializer.Save(tenth, file));
+    EXPECT_NE(ReadText(file).find("\"speed\":0.1,"), std::string::npos) << ReadText(file);
+}
+
+TEST(JsonRecord, TreeAndTextHoldTheSameMembersInTheSameOrder) {
+    Sample sample;
+    sample.scoops = {{"mango", 2}};
+    sample.mood = Mood::Happy;
+    const auto parsed = JsonDataSerializer::Parse(Velto::Serialization::ToText(sample));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, Velto::Serialization::ToJson(sample));
+    EXPECT_EQ(parsed->dump(), Velto::Serialization::ToJson(sample).dump());
+}
+
+TEST_F(JsonDataSerializerTest, MissingFileLoadsAsNoneAndIsNotKeptAside) {
+    EXPECT_FALSE(serializer.Exists(file));
+    EXPECT_FALSE(serializer.Load<Sample>(file).has_value());
+    EXPECT_FALSE(fs::exists(Kept(0)));
+    EXPECT_TRUE(Platform::Log::Errors().empty());
+}
+
+TEST_F(JsonDataSerializerTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    WriteText(file, R"({"level":7,"removedLongAgo":[1,{"x":2}],"best":{"id":"kiwi","extra":true}})");
+    const auto loaded = serializer.Load<Sample>(file);
+    ASSERT_TRUE(loaded.has_value());
+    Sample expected;
+    expected.level = 7;
+    expected.best.id = "kiwi";
+    EXPECT_EQ(*loaded, expected);
+    EXPECT_FALSE(fs::exists(Kept(0))) << "nothing the record knows was dropped";
+}
+
+TEST_F(JsonDataSerializerTest, MembersOfTheWrongTypeKeepDefaultsAndTheFileIsCopiedAside) {
+    struct Case {
+        const char* text;
+        Sample expected;
+    };
+    Sample oneScoop;
+    oneScoop.scoops = {{"a", 1}};
+    oneScoop.level = 4;
+    const std::vector<Case> cases = {
+        {R"({"name":5})", Sample{}},
+        {R"({"isOn":"yes"})", Sample{}},
+        {R"({"level":3.5})", Sample{}},
+        {R"({"level":99999999999})", Sample{}},
+        {R"({"level":-99999999999})", Sample{}},
+        {R"({"speed":1e300})", Sample{}},
+        {R"({"speed":"fast"})", Sample{}},
+        {R"({"mood":"happy"})", Sample{}},
+        {R"({"scoops":{}})", Sample{}},
+        {R"({"best":[]})", Sample{}},
+        {R"({"numbers":null})", Sample{}},
+        {R"({"scoops":[1,{"id":"a"},"b"],"level":4})", oneScoop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::error_code ec;
+        fs::remove(Kept(0), ec);
+        WriteText(file, c.text);
+        const auto loaded = serializer.Load<Sample>(file);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(*loaded, c.expected);
+        EXPECT_EQ(ReadText(file), c.text) << "the file stays where it is";
+        EXPECT_EQ(ReadText(Kept(0)), c.text) << "and a copy is kept before a save can drop the odd members";
+    }
+}
+
+TEST_F(JsonDataSerializerTest, SecondSaveReplacesTheFirstWithoutLeftoverBytes) {
+    Sample longer;
+    longer.name = std::string(500, 'x');
+    ASSERT_TRUE(serializer.Save(longer, file));
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_EQ(ReadText(file), kDefaultText);
+    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+}
+
+TEST_F(JsonDataSerializerTest, UnusableFilesLoadAsNoneAndAreKeptAsideByteForByte) {
+    const std::string valid = kDefaultText;
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"truncated", valid.substr(0, valid.size() / 2)},
+        {"garbage", std::string("\x00\xFF\xFEgarbage\x01", 11)},
+        {"root is an array", "[1,2,3]"},
+        {"root is a string", "\"panda\""},
+        {"root is null", "null"},
+        {"invalid UTF-8", "{\"name\":\"\xC3\x28\"}"},
+        {"two documents", valid + valid},
+        {"arrays nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        {"an object holding arrays nested 100000 deep",
+         "{\"scoops\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"objects nested 100000 deep, unterminated",
+         [] {
+             std::string s;
+             for (int i = 0; i < 100000; ++i) s += "{\"a\":";
+             return s;
+         }()},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        std::error_code ec;
+        fs::remove(Kept(0), ec);
+        Platform::Log::ClearErrors();
+        WriteText(file, text);
+
+        EXPECT_FALSE(serializer.Load<Sample>(file).has_value());
+        EXPECT_FALSE(serializer.Exists(file)) << "moved aside, so the caller can start afresh";
+        ASSERT_TRUE(fs::exists(Kept(0)));
+        EXPECT_EQ(ReadText(Kept(0)), text);
+        EXPECT_FALSE(Platform::Log::Errors().empty()) << "a lost save is worth an error line";
+    }
+}
+
+TEST_F(JsonDataSerializerTest, ByteOrderMarkFromAnotherEditorIsTolerated) {
+    WriteText(file, std::string("\xEF\xBB\xBF") + R"({"level":9})");
+    const auto loaded = serializer.Load<Sample>(file);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->level, 9);
+}
+
+TEST_F(JsonDataSerializerTest, EarlierKeptFilesAreNeverOverwrittenAndTheNewestIsAlwaysKept) {
+    const std::vector<std::string> corrupt = {"a", "b", "a", "c", "d", "e", "f", "g"};
+    for (const std::string& text : corrupt) {
+        WriteText(file, text);
+        EXPECT_FALSE(serializer.Load<Sample>(file).has_value());
+    }
+    // "a" came twice but is kept once; slots 0..3 keep the first four, the last slot the newest.
+    EXPECT_EQ(ReadText(Kept(0)), "a");
+    EXPECT_EQ(ReadText(Kept(1)), "b");
+    EXPECT_EQ(ReadText(Kept(2)), "c");
+    EXPECT_EQ(ReadText(Kept(3)), "d");
+    EXPECT_EQ(ReadText(Kept(4)), "g");
+    EXPECT_EQ(Kept(0).filename(), "save.json.corrupt");
+    EXPECT_EQ(Kept(4).filename(), "save.json.corrupt.4");
+    EXPECT_FALSE(fs::exists(JsonDataSerializer::KeptAsidePath(file, 5)));
+}
+
+TEST_F(JsonDataSerializerTest, FailedSaveLeavesTheOldFileAndALaterSaveSucceeds) {
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    Sample changed;
+    changed.level = 8;
+
+    // Where the temporary file must go, there is a folder: the save cannot happen (as root would
+    // ignore a read-only folder, this is how a failed write is made here).
+    fs::create_directory(dir / "save.json.tmp");
+    EXPECT_FALSE(serializer.Save(changed, file));
+    EXPECT_EQ(ReadText(file), kDefaultText);
+    EXPECT_FALSE(Platform::Log::Errors().empty());
+
+    fs::remove(dir / "save.json.tmp");
+    ASSERT_TRUE(serializer.Save(changed, file));
+    EXPECT_EQ(serializer.Load<Sample>(file)->level, 8);
+}
+
+TEST_F(JsonDataSerializerTest, SaveOverAFolderFailsAndLeavesNoTemporaryFile) {
+    fs::create_directory(file);
+    EXPECT_FALSE(serializer.Exists(file));
+    EXPECT_FALSE(serializer.Save(Sample{}, file));
+    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(JsonDataSerializerTest, SaveCreatesAMissingFolder) {
+    const fs::path nested = dir / "one" / "two" / "save.json";
+    ASSERT_TRUE(serializer.Save(Sample{}, nested));
+    EXPECT_EQ(ReadText(nested), kDefaultText);
+}
+
+TEST_F(JsonDataSerializerTest, RefusesToOverwriteAnUnusableFileItCouldNotKeepAside) {
+    for (int slot = 0; slot < JsonDataSerializer::kKeptAsideSlots; ++slot) fs::create_directory(Kept(slot));
+    WriteText(file, "{broken");
+
+    EXPECT_FALSE(serializer.Load<Sample>(file).has_value());
+    EXPECT_EQ(ReadText(file), "{broken") << "could not be moved, so it stays";
+    EXPECT_FALSE(serializer.Save(Sample{}, file)) << "saving now would destroy it";
+    EXPECT_EQ(ReadText(file), "{broken");
+
+    for (int slot = 0; slot < JsonDataSerializer::kKeptAsideSlots; ++slot) fs::remove(Kept(slot));
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_EQ(ReadText(Kept(0)), "{broken");
+    EXPECT_EQ(ReadText(file), kDefaultText);
+}
+
+TEST_F(JsonDataSerializerTest, DeleteRemovesTheFileAndIgnoresAMissingOne) {
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_TRUE(serializer.Exists(file));
+    serializer.Delete(file);
+    EXPECT_FALSE(serializer.Exists(file));
+    serializer.Delete(file);
+    EXPECT_TRUE(Platform::Log::Errors().empty());
+}
+
+TEST(JsonDataSerializerParse, AcceptsNestingUpToTheLimitAndRejectsDeeper) {
+    const int limit = JsonDataSerializer::kMaxDepth;
+    EXPECT_TRUE(JsonDataSerializer::Parse(std::string(limit, '[') + std::string(limit, ']')).has_value());
+    EXPECT_FALSE(
+        JsonDataSerializer::Parse(std::string(limit + 1, '[') + std::string(limit + 1, ']')).has_value());
+    // Brackets inside strings, escaped quotes included, are not nesting.
+    const std::string inString = "[\"\\\"" + std::string(1000, '[') + "\"]";
+    EXPECT_TRUE(JsonDataSerializer::Parse(inString).has_value());
+}
+
+}  // namespace
