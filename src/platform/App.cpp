@@ -1,5 +1,6 @@
 #include "platform/App.h"
 
+#include "platform/Audio.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -49,6 +50,7 @@ void App::Step(float dt) {
     _dt = dt;
     ++_frame;
     _time += dt;
+    Audio::Device().Advance(dt);
 
     _inputWork.swap(_input);
     for (auto& e : _inputWork) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -20,6 +21,7 @@ struct State {
     std::filesystem::path root = "assets";
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::map<std::string, SpriteMeta, std::less<>> meta;
     bool metaLoaded = false;
     Resources::TextureLoader textureLoader;
@@ -161,19 +163,56 @@ std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAllText(std::string
     return out;
 }
 
+std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
+    auto& s = S();
+    if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+    for (std::string_view ext : {".wav", ".ogg"}) {
+        auto file = Resolve(path, ext);
+        if (!file) return nullptr;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*file, ec)) continue;
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::filesystem::path(std::string(path)).filename().string();
+        if (!Audio::Device().Load(file->string(), *clip)) {
+            Log::Warn("audio: cannot read " + file->string());
+            continue;
+        }
+        s.clips.emplace(std::string(path), clip);
+        return clip;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAllClips(std::string_view folder) {
+    std::vector<std::string> names = List(folder, ".wav");
+    for (auto& n : List(folder, ".ogg")) names.push_back(n);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    for (auto& n : names)
+        if (auto c = LoadClip(std::string(folder) + "/" + n)) out.push_back(c);
+    return out;
+}
+
+void Resources::UnloadClips() {
+    S().clips.clear();
+}
+
 void Resources::UnloadUnused() {
     auto& s = S();
     std::erase_if(s.sprites, [](auto& kv) { return kv.second.use_count() == 1; });
     std::erase_if(s.texts, [](auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(s.clips, [](auto& kv) { return kv.second.use_count() == 1; });
 }
 
 void Resources::UnloadAll() {
     S().sprites.clear();
     S().texts.clear();
+    S().clips.clear();
 }
 
 std::size_t Resources::CachedCount() {
-    return S().sprites.size() + S().texts.size();
+    return S().sprites.size() + S().texts.size() + S().clips.size();
 }
 
 void Resources::SetTextureLoader(TextureLoader loader) {

@@ -12,6 +12,8 @@
 
 namespace Platform {
 
+struct AudioClip;
+
 /// Loads assets by path without extension from the baked asset folder ("ingreds_cream/mango").
 /// Loaded assets are cached and shared; UnloadUnused drops the ones nobody else holds.
 class Resources {
@@ -28,6 +30,13 @@ class Resources {
     /// Names (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> List(std::string_view folder, std::string_view extension);
     static bool Exists(std::string_view path, std::string_view extension);
+
+    /// A ".wav" (else ".ogg") sound decoded by the current audio device; nullptr when missing or unreadable.
+    static std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
+    /// Every sound directly in a folder ("audio/bgm"), sorted by name; a name with both files counts once.
+    static std::vector<std::shared_ptr<const AudioClip>> LoadAllClips(std::string_view folder);
+    /// Forgets cached clips; the audio device calls this when it is replaced, since clips hold its data.
+    static void UnloadClips();
 
     static void UnloadUnused();
     static void UnloadAll();
