@@ -1,0 +1,142 @@
+#include "scenes/GameScenes.h"
+
+#include "audio/VAudioSystem.h"
+#include "audio/VBgmManager.h"
+#include "audio/VSfxManager.h"
+#include "audio/VSound.h"
+#include "core/SceneStarter.h"
+#include "core/VEngine.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "food/recipes/TikoRecipeCatalogue.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+#include "shell/TikoIntroController.h"
+#include "shell/TikoLoading.h"
+#include "shell/TikoLoadingObject.h"
+
+namespace Scenes {
+
+namespace {
+
+Platform::NodeTemplate RecipeSystemTemplate() {
+    return {"TikoFoodRecipeSystem", [](Platform::Node& node) {
+                auto& recipes = node.AddComponent<Tiko::Food::TikoFoodRecipeSystem>();
+                if (auto text = Platform::Resources::LoadText("data/catalogue"))
+                    Tiko::Food::LoadCatalogue(recipes, text->text);
+                else
+                    Platform::Log::Error("the recipe catalogue data/catalogue.json is missing");
+            }};
+}
+
+Platform::NodeTemplate SoundTemplate() {
+    return {"Sound", [](Platform::Node& n) {
+                n.AddComponent<Platform::AudioSource>();
+                n.AddComponent<Velto::Audio::VSound>();
+            }};
+}
+
+Platform::NodeTemplate AudioSystemTemplate() {
+    return {"VAudioSystem", [](Platform::Node& node) {
+                node.AddComponent<Velto::Audio::VAudioSystem>();
+                auto& sfx = node.CreateChild("VSfxManager").AddComponent<Velto::Audio::VSfxManager>();
+                sfx.soundTemplate = SoundTemplate();
+                auto& bgm = node.CreateChild("VBgmManager").AddComponent<Velto::Audio::VBgmManager>();
+                bgm.soundTemplate = SoundTemplate();
+                bgm.bgms = {{.sceneName = "Menu", .bgms = {{.name = "menu"}}},
+                            {.sceneName = "Game", .bgms = {{.name = "game"}}}};
+            }};
+}
+
+// A cover with a bouncing scoop, for code that wants to hide a slow step.
+Platform::NodeTemplate LoadingTemplate() {
+    return {"TikoLoading", [](Platform::Node& node) {
+                node.AddComponent<Platform::Canvas>().sortingOrder = 100;
+                node.AddComponent<Platform::CanvasScaler>();
+                auto& loading = node.AddComponent<Tiko::TikoLoading>();
+                loading.loadingObjectTemplate = {
+                    "LoadingObject", [](Platform::Node& obj) {
+                        obj.AddComponent<Platform::UIRect>().Stretch();
+                        auto& panel = obj.CreateChild("Panel");
+                        panel.AddComponent<Platform::UIRect>().Stretch();
+                        panel.AddComponent<Platform::Image>().sprite =
+                            Platform::Resources::LoadSprite("ui/loading/panel");
+                        auto& actor = obj.CreateChild("Actor");
+                        actor.AddComponent<Platform::UIRect>().sizeDelta = {240, 300};
+                        auto& item = obj.AddComponent<Tiko::TikoLoadingObject>();
+                        item.imgActor = &actor.AddComponent<Platform::Image>();
+                        item.animData.id = item.animId;
+                        item.animData.loop = -1;
+                        item.animData.duration = Velto::RangeData(0.11f);
+                        for (const char* f : {"character_1", "character_2", "character_3", "character_4"})
+                            if (auto s = Platform::Resources::LoadSprite(std::string("ui/loading/") + f))
+                                item.animData.sprites.push_back(s);
+                    }};
+            }};
+}
+
+}  // namespace
+
+Platform::NodeTemplate EngineTemplate() {
+    return {"Engine", [](Platform::Node& node) {
+                auto& engine = node.AddComponent<Velto::VEngine>();
+                engine.m_systemTemplates = {AudioSystemTemplate(), RecipeSystemTemplate(), LoadingTemplate()};
+            }};
+}
+
+namespace {
+
+// Every scene carries an engine; only the first one to start survives.
+Platform::Camera& AddSceneBasics(Platform::World& world) {
+    EngineTemplate().InstantiateRoot(world);
+    auto& camNode = world.CreateRoot("Main Camera");
+    camNode.SetLocalPosition({0, 0, -10});
+    auto& cam = camNode.AddComponent<Platform::Camera>();
+    // About 32 x 15 world units on a phone.
+    cam.orthographicSize = 7.5f;
+    auto& canvas = world.CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    canvas.AddComponent<Platform::CanvasScaler>();
+    return cam;
+}
+
+Platform::SpriteRenderer& AddSprite(Platform::World& world, const char* name, const char* sprite,
+                                    Platform::Vec3 pos, int order) {
+    auto& node = world.CreateRoot(name);
+    node.SetPosition(pos);
+    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Platform::Resources::LoadSprite(sprite);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+void BuildIntro(Platform::World& world) {
+    AddSceneBasics(world);
+    AddSprite(world, "Background", "intro/background", {0, 0, 0}, -10);
+    // The halves' pivots sit on the seam, so both stand on the same point.
+    auto& left = AddSprite(world, "LogoLeft", "intro/logo_left", {0, 0.4f, 0}, 10);
+    auto& right = AddSprite(world, "LogoRight", "intro/logo_right", {0, 0.4f, 0}, 10);
+    auto& jingle = world.CreateRoot("Jingle").AddComponent<Platform::AudioSource>();
+    jingle.clip = Platform::Resources::LoadClip("audio/sfx/jingle");
+    auto& intro = world.CreateRoot("IntroController").AddComponent<Tiko::TikoIntroController>();
+    intro.srLogoPartA = &left;
+    intro.srLogoPartB = &right;
+    intro.audioSource = &jingle;
+    intro.nextSceneIdx = 1;
+    world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
+}
+
+}  // namespace
+
+void RegisterScenes(Platform::SceneManager& scenes) {
+    scenes.Register({"Intro", BuildIntro});
+}
+
+}  // namespace Scenes
