@@ -73,7 +73,14 @@ class Event {
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    Event& operator=(Event&& o) noexcept {
+        if (this != &o) {
+            Release();
+            _impl = std::move(o._impl);
+        }
+        return *this;
+    }
+    ~Event() { Release(); }
 
     Subscription operator+=(Callback cb) { return Subscribe(std::move(cb)); }
     void operator-=(Subscription& s) { s.Unsubscribe(); }
@@ -91,15 +98,21 @@ class Event {
 
     void Raise(Args... args) const {
         if (!_impl || _impl->entries.empty()) return;
-        std::shared_ptr<Impl> keep = _impl;  // the event may die during a callback
-        auto& impl = *keep;
+        // A callback may destroy the event's owner; the state then keeps itself alive until this
+        // raise ends (see Release), which costs nothing on the common path.
+        Impl& impl = *_impl;
         ++impl.raising;
         const std::size_t count = impl.entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry* e = impl.entries[i].get();
             if (e->alive) e->fn(args...);
         }
-        if (--impl.raising == 0 && impl.dirty) impl.Compact();
+        if (--impl.raising > 0) return;
+        if (impl.self) {
+            auto doomed = std::move(impl.self);
+            return;
+        }
+        if (impl.dirty) impl.Compact();
     }
 
     bool HasSubscribers() const {
@@ -124,6 +137,11 @@ class Event {
     }
 
   private:
+    void Release() {
+        if (_impl && _impl->raising > 0) _impl->self = std::move(_impl);
+        _impl.reset();
+    }
+
     struct Entry {
         std::uint64_t id;
         Callback fn;
@@ -134,6 +152,7 @@ class Event {
         std::uint64_t nextId = 0;
         int raising = 0;
         bool dirty = false;
+        std::shared_ptr<Impl> self;  // set when the event died during a raise
         void Remove(std::uint64_t id) override {
             for (auto& e : entries)
                 if (e->id == id && e->alive) {
