@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/App.h"
+#include "platform/AudioSource.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "support/SoundFiles.h"
+
+using Platform::Audio;
+using Platform::AudioClip;
+using Platform::Sdl::SdlAudioDevice;
+
+namespace {
+
+// SDL's silent driver consumes sound at the real rate, so the mixer really runs on any machine.
+class SdlAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        TestSupport::WriteWav(_folder.Path() / "audio/sfx/tap.wav", 22050, 2, 16, 11025);
+        TestSupport::WriteBytes(_folder.Path() / "audio/sfx/broken.wav", {'R', 'I', 'F', 'F', 'x'});
+    }
+    void TearDown() override {
+        Audio::SetDevice(nullptr);
+        ::unsetenv("SDL_AUDIODRIVER");
+        Platform::Log::SetEcho(true);
+    }
+    std::string File(const char* name) const { return (_folder.Path() / "audio/sfx" / name).string(); }
+
+    TestSupport::ScratchFolder _folder;
+};
+
+}  // namespace
+
+TEST_F(SdlAudioDeviceTest, DecodesClipsAndKnowsTheirLength) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    AudioClip clip;
+    ASSERT_TRUE(device->Load(File("tap.wav"), clip));
+    EXPECT_NE(clip.data, nullptr);
+    EXPECT_NEAR(clip.length, 0.5f, 0.01f);
+    AudioClip broken;
+    EXPECT_FALSE(device->Load(File("broken.wav"), broken));
+    EXPECT_FALSE(device->Load(File("missing.wav"), broken));
+}
+
+TEST_F(SdlAudioDeviceTest, VoicesPlayStopAndNeverOutliveTheirChannel) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    AudioClip clip;
+    ASSERT_TRUE(device->Load(File("tap.wav"), clip));
+    const int a = device->Play(clip, 0.5f, true);
+    const int b = device->Play(clip, 1.0f, true);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(device->IsPlaying(a));
+    device->SetVolume(a, 0.1f);
+    device->Stop(a);
+    EXPECT_FALSE(device->IsPlaying(a));
+    EXPECT_TRUE(device->IsPlaying(b));
+    const int c = device->Play(clip, 1.0f, true);  // takes the channel a had
+    EXPECT_TRUE(device->IsPlaying(c));
+    EXPECT_FALSE(device->IsPlaying(a)) << "an old id never names the channel's new voice";
+    device->Stop(a);
+    EXPECT_TRUE(device->IsPlaying(c));
+}
+
+TEST_F(SdlAudioDeviceTest, FullMixerAndForeignClipsPlayNothing) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    AudioClip clip;
+    ASSERT_TRUE(device->Load(File("tap.wav"), clip));
+    for (int i = 0; i < SdlAudioDevice::kChannels; ++i) ASSERT_GT(device->Play(clip, 1, true), 0);
+    EXPECT_EQ(device->Play(clip, 1, true), 0);
+
+    AudioClip headless;
+    ASSERT_TRUE(Platform::SimulatedAudioDevice().Load(File("tap.wav"), headless));
+    EXPECT_EQ(device->Play(headless, 1, false), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, ClipsMayOutliveTheMixer) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    AudioClip clip;
+    ASSERT_TRUE(device->Load(File("tap.wav"), clip));
+    device->Play(clip, 1, true);
+    device.reset();
+    clip.data.reset();  // frees nothing twice (the sanitizer would tell)
+}
+
+TEST_F(SdlAudioDeviceTest, SourcesPlayThroughTheInstalledMixer) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    Audio::SetDevice(std::move(device));
+    Platform::App app(Platform::AppSettings{.assetDir = _folder.Path()});
+    auto& source = app.GetWorld().CreateRoot("speaker").AddComponent<Platform::AudioSource>();
+    source.clip = Platform::Resources::LoadClip("audio/sfx/tap");
+    ASSERT_NE(source.clip, nullptr);
+    EXPECT_NE(source.clip->data, nullptr) << "decoded by the mixer, not just measured";
+    source.loop = true;
+    source.Play();
+    app.Step(0.1f);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SdlAudioDeviceTest, MachineWithoutSoundKeepsTheSimulatedDevice) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(SdlAudioDevice::Open(), nullptr);
+    Audio::SetDevice(SdlAudioDevice::Open());
+    EXPECT_NE(dynamic_cast<Platform::SimulatedAudioDevice*>(&Audio::Device()), nullptr);
+}
