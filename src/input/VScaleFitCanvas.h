@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Node.h"
+
+namespace Velto::TwoDee {
+
+/// Gives a world-space root the scale of a canvas, once at creation, so content laid out for the
+/// canvas keeps its size when it is shown in the world.
+class VScaleFitCanvas : public Platform::Component {
+  public:
+    Platform::NodeRef canvasObject;
+    Platform::NodeRef rootObject;
+
+    /// rootObject takes canvasObject's local scale.
+    void ReScale();
+
+  protected:
+    void Created() override;
+};
+
+}  // namespace Velto::TwoDee
