@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "core/FifoQueue.h"
 
 #include "core/Event.h"
 
@@ -49,7 +49,7 @@ class VObjectPool {
     std::size_t IdleCount(const std::string& id) const;
 
   private:
-    std::unordered_map<std::string, std::deque<IPoolObject*>> _poolObjects;
+    std::unordered_map<std::string, FifoQueue<IPoolObject*>> _poolObjects;
     std::vector<IPoolObject*> _activeObjects;
 };
 
