@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include "core/FifoQueue.h"
 
 #include "core/Event.h"
+#include "core/FifoQueue.h"
 
 namespace Velto::Generic {
 
