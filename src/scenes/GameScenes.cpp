@@ -21,6 +21,7 @@
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"
+#include "ui/TikoSRFitToCamera.h"
 
 namespace Scenes {
 
@@ -118,8 +119,10 @@ Platform::SpriteRenderer& AddSprite(Platform::World& world, const char* name, co
 }
 
 void BuildIntro(Platform::World& world) {
-    AddSceneBasics(world);
-    AddSprite(world, "Background", "intro/background", {0, 0, 0}, -10);
+    Platform::Camera& cam = AddSceneBasics(world);
+    auto& background = AddSprite(world, "Background", "intro/background", {0, 0, 0}, -10);
+    // Wide phones see more than the picture's width: scale it to cover the whole view.
+    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
     // The halves' pivots sit on the seam, so both stand on the same point.
     auto& left = AddSprite(world, "LogoLeft", "intro/logo_left", {0, 0.4f, 0}, 10);
     auto& right = AddSprite(world, "LogoRight", "intro/logo_right", {0, 0.4f, 0}, 10);
