@@ -1,0 +1,96 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: icecream [options]\n"
+           "  --data-dir DIR        where saves go (default: the system's app data folder)\n"
+           "  --headless            no window and no audio device\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --dt SECONDS          fixed frame time instead of the real clock\n"
+           "  --size WxH            screen size in pixels (landscape)\n"
+           "  --dpi N               screen density in dots per inch\n"
+           "  --device phone|tablet a typical phone or tablet screen\n"
+           "  --screenshot FILE     after the last frame, save it as a PNG\n"
+           "  --assets DIR          where the baked assets are (default: next to the program)\n"
+           "  --help                this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+            if (cl.dataDir.empty()) return error = "--data-dir needs a folder", std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(cl.assetDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, cl.frames) || cl.frames < 0)
+                return error = "--frames takes a whole number of frames, not '" + v + "'", std::nullopt;
+        } else if (a == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, cl.dt) || cl.dt <= 0 || cl.dt > 1)
+                return error = "--dt takes seconds between 0 and 1, not '" + v + "'", std::nullopt;
+        } else if (a == "--dpi") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, cl.dpi) || cl.dpi < 0 || cl.dpi > 2000)
+                return error = "--dpi takes a density between 0 and 2000, not '" + v + "'", std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return error = "--size takes WIDTHxHEIGHT in pixels, like 1136x640, not '" + v + "'",
+                       std::nullopt;
+            cl.width = static_cast<int>(w);
+            cl.height = static_cast<int>(h);
+            cl.sizeGiven = true;
+        } else if (a == "--device") {
+            if (!value(cl.device)) return std::nullopt;
+            if (cl.device != "phone" && cl.device != "tablet")
+                return error = "--device takes phone or tablet, not '" + cl.device + "'", std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}

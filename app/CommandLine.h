@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the player (or a test, or the play-through bot) asked for on the command line.
+struct CommandLine {
+    std::string dataDir;  // empty: the platform's own persistent directory
+    bool headless = false;
+    long frames = -1;  // run this many frames then exit; -1: until the window closes
+    float dt = 0;      // fixed frame time; 0: real time
+    int width = 1136;
+    int height = 640;
+    bool sizeGiven = false;
+    float dpi = 0;
+    std::string device;  // "phone" or "tablet" presets
+    std::string screenshot;
+    std::string assetDir;
+    bool help = false;
+};
+
+/// Parses argv; on error returns nullopt and writes the message into error.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();

@@ -1,0 +1,70 @@
+// One offscreen 1920 x 1080 frame of a busy scene: 500 sprites and 200 live particles, drawn by the
+// software renderer the headless runs use (a window's accelerated renderer is faster still). The
+// argument turns rotation of the sprites off (0) or on (1).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/App.h"
+#include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+void BM_OffscreenFrame1080p(benchmark::State& state) {
+    Platform::App app(
+        Platform::AppSettings{.screenWidth = 1920, .screenHeight = 1080, .assetDir = ICECREAM_BAKED_ASSETS});
+    auto surface = Platform::Sdl::SdlOffscreen::Create(1920, 1080);
+    if (!surface) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    auto renderer = surface->CreateRenderer();
+    Platform::Sdl::SdlRenderer* sdl = renderer.get();
+    app.SetRenderer(std::move(renderer));
+
+    auto& world = app.GetWorld();
+    auto& cam = world.CreateRoot("camera");
+    cam.SetPosition({0, 0, -10});
+    cam.AddComponent<Platform::Camera>().orthographicSize = 7.5f;
+    const char* pictures[] = {"intro/logo_left", "intro/logo_right", "ui/loading/character_1",
+                              "ui/loading/character_3"};
+    unsigned seed = 12345;
+    auto rnd = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 500; ++i) {
+        auto& n = world.CreateRoot("sprite");
+        n.SetPosition({rnd() * 26 - 13, rnd() * 14 - 7, 0});
+        n.SetLocalRotation(state.range(0) ? rnd() * 40 - 20 : 0);
+        // Game-sized pieces: about one to two world units across (70 to 150 pixels at 1080p).
+        const float k = 0.15f + rnd() * 0.2f;
+        n.SetLocalScale({k, k, 1});
+        auto& sr = n.AddComponent<Platform::SpriteRenderer>();
+        sr.sprite = Platform::Resources::LoadSprite(pictures[i % 4]);
+        sr.sortingOrder = i % 7;
+        if (i % 5 == 0) sr.color.a = 0.7f;  // a few fading ones
+    }
+    auto& fx = world.CreateRoot("sparkles");
+    auto& ps = fx.AddComponent<Platform::ParticleSystem>();
+    ps.sprite = Platform::Resources::LoadSprite("ui/loading/character_2");
+    ps.maxParticles = 200;
+    ps.bursts = {{0, 200}};
+    ps.startLifetimeMin = ps.startLifetimeMax = 1000;
+    ps.startSpeedMin = 0.5f;
+    ps.startSpeedMax = 3;
+    ps.sortingOrder = 10;
+    ps.Play();
+    for (int i = 0; i < 10; ++i) app.Step(1.0f / 60);
+    state.counters["particles"] = static_cast<double>(ps.Particles().size());
+
+    for (auto _ : state) sdl->Render(world);
+}
+BENCHMARK(BM_OffscreenFrame1080p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

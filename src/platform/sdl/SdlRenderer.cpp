@@ -1,0 +1,733 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTexture.h"
+
+namespace Platform::Sdl {
+namespace {
+
+const SdlRenderer* g_loaderOwner = nullptr;
+
+/// Half-open rectangle in output pixels (origin top left, y down).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The parts of a outside b, as up to four rectangles that do not overlap.
+void AppendDifference(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    const PixelRect i = Intersect(a, b);
+    if (i.Empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.y0 < i.y0) out.push_back({a.x0, a.y0, a.x1, i.y0});
+    if (i.y1 < a.y1) out.push_back({a.x0, i.y1, a.x1, a.y1});
+    if (a.x0 < i.x0) out.push_back({a.x0, i.y0, i.x0, i.y1});
+    if (i.x1 < a.x1) out.push_back({i.x1, i.y0, a.x1, i.y1});
+}
+
+void Subtract(std::vector<PixelRect>& region, const PixelRect& r, std::vector<PixelRect>& scratch) {
+    scratch.clear();
+    for (const PixelRect& p : region) AppendDifference(p, r, scratch);
+    region.swap(scratch);
+}
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_BlendMode BlendOf(Material material) {
+    return material == Material::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color ToSdl(Color c, float alpha = 1) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
+}
+
+// The camera's world-to-screen mapping is affine; reading it off three points keeps it in step with
+// whatever the camera itself does.
+Affine2D CameraToScreen(const Camera& cam) {
+    const Vec3 o = cam.WorldToScreenPoint({0, 0, 0});
+    const Vec3 ex = cam.WorldToScreenPoint({1, 0, 0});
+    const Vec3 ey = cam.WorldToScreenPoint({0, 1, 0});
+    return {ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y};
+}
+
+PixelRect BoundsOf(const Affine2D& m, const Rect& r) {
+    const Vec3 p[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.x + r.width, r.y, 0}),
+                       m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x, r.y + r.height, 0})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec3& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+            static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+}
+
+struct DrawItem {
+    // Sorted by these four: the order it sorts at (its group's, if any), the tree position of what
+    // sorts (the group's node or the item itself), its own order within the group, its tree position.
+    int order = 0;
+    int groupSeq = 0;
+    int innerOrder = 0;
+    int seq = 0;
+    SpriteRenderer* sprite = nullptr;
+    ParticleSystem* particles = nullptr;
+    Affine2D world;
+};
+
+struct SortGroup {
+    bool active = false;
+    int order = 0;
+    int seq = 0;
+};
+
+// What a quad is textured with; no texture draws the quad in its colour.
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;
+    SdlTexture* owner = nullptr;  // keeps scaled copies for the software renderer
+};
+
+Picture PictureOf(SdlTexture& t, Material material) {
+    return {t.ForMaterial(material), t.Width(), t.Height(), t.Opaque(), &t};
+}
+
+struct CanvasItem {
+    Canvas* canvas = nullptr;
+    int seq = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    explicit Impl(SDL_Renderer* r) : renderer(r), link(std::make_shared<RendererLink>()), text(r) {
+        link->renderer = r;
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    SDL_Renderer* renderer;
+    bool software = false;
+    std::shared_ptr<RendererLink> link;
+    TextCache text;
+    int outW = 1, outH = 1;
+    Affine2D screenToOutput;
+    Affine2D worldToOutput;
+    PixelRect view;
+    bool viewIsWholeOutput = true;
+    int seq = 0;
+    long frame = 0;
+
+    // Reused every frame, so that a steady scene draws without touching the heap.
+    std::vector<DrawItem> items;
+    std::vector<PixelRect> masks;
+    std::vector<PixelRect> inside;
+    std::vector<PixelRect> outside;
+    std::vector<PixelRect> piece;
+    std::vector<PixelRect> scratch;
+    std::vector<CanvasItem> canvases;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    std::vector<SDL_Vertex> clippedVerts;
+    std::vector<int> clippedIndices;
+    std::vector<SDL_Vertex> polygon;
+    std::vector<SDL_Vertex> polygonWork;
+
+    void BeginFrame();
+    void DrawWorld(World& world, const Camera& cam);
+    void Collect(Node& node, const Affine2D& parent, SortGroup group);
+    void BuildMaskRegions();
+    void DrawSprite(const DrawItem& item);
+    void DrawParticles(const ParticleSystem& ps);
+    void DrawCanvases(World& world);
+    void CollectCanvases(Node& node);
+    void DrawUI(Node& node, const Affine2D& parent, float alpha);
+    void DrawImage(Image& image, const Affine2D& m, float alpha);
+    void DrawText(Text& text, const Affine2D& m, float alpha);
+
+    SdlTexture* TextureOf(const Sprite* sprite) const;
+    void SetClip(const PixelRect* r);
+    void PushCorners(Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, float u0, float v0, float u1, float v1, SDL_Color c);
+    void PushQuad(const Affine2D& m, const Rect& r, float u0, float v0, float u1, float v1, SDL_Color c);
+    void PushRadial(const Affine2D& m, const Rect& r, float fill, SDL_Color c);
+    void Flush(SDL_Texture* texture, Material material, MaskInteraction mask);
+    void ClipToOutput();
+    template <class F>
+    void ForEachClip(MaskInteraction mask, F&& draw);
+    bool TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
+                 Material material, MaskInteraction mask);
+    void DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
+                  Material material, MaskInteraction mask);
+};
+
+void SdlRenderer::Impl::BeginFrame() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) outW = outH = 1;
+    // Normally the screen the app lays out for is the output itself; while a resize is on its way the
+    // two differ for a frame, and stretching beats drawing into a corner.
+    const float sx = static_cast<float>(outW) / static_cast<float>(Screen::Width());
+    const float sy = static_cast<float>(outH) / static_cast<float>(Screen::Height());
+    screenToOutput = {sx, 0, 0, -sy, 0, static_cast<float>(outH)};
+}
+
+SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) const {
+    if (!sprite) return nullptr;
+    auto* t = static_cast<SdlTexture*>(sprite->texture.get());
+    // A sprite still holding a texture of an earlier renderer is not drawable here.
+    return t && t->Link() == link.get() ? t : nullptr;
+}
+
+void SdlRenderer::Impl::SetClip(const PixelRect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void SdlRenderer::Impl::PushCorners(Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, float u0, float v0, float u1,
+                                    float v1, SDL_Color c) {
+    const int base = static_cast<int>(verts.size());
+    verts.push_back({{bl.x, bl.y}, c, {u0, v1}});
+    verts.push_back({{br.x, br.y}, c, {u1, v1}});
+    verts.push_back({{tr.x, tr.y}, c, {u1, v0}});
+    verts.push_back({{tl.x, tl.y}, c, {u0, v0}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+// r is in the space m maps from, y up; (u0, v0) is the texture's top left.
+void SdlRenderer::Impl::PushQuad(const Affine2D& m, const Rect& r, float u0, float v0, float u1, float v1,
+                                 SDL_Color c) {
+    const Vec3 bl = m.Apply({r.x, r.y, 0}), br = m.Apply({r.x + r.width, r.y, 0});
+    const Vec3 tr = m.Apply({r.x + r.width, r.y + r.height, 0}), tl = m.Apply({r.x, r.y + r.height, 0});
+    PushCorners(bl.XY(), br.XY(), tr.XY(), tl.XY(), u0, v0, u1, v1, c);
+}
+
+// A clock hand sweeping clockwise from twelve o'clock: a fan from the centre through the rectangle's
+// corners the sweep has passed.
+void SdlRenderer::Impl::PushRadial(const Affine2D& m, const Rect& r, float fill, SDL_Color c) {
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    const Vec2 centre = r.Center();
+    constexpr float kDeg = 3.14159265358979f / 180.0f;
+    const float end = fill * 360.0f;
+    const float corner = std::atan2(hw, hh) / kDeg;
+    const float stops[] = {0, corner, 180 - corner, 180 + corner, 360 - corner, end};
+    auto emit = [&](float deg) {
+        const float dx = std::sin(deg * kDeg), dy = std::cos(deg * kDeg);
+        const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f;
+        const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
+        const float t = std::min(tx, ty);
+        const Vec2 p{centre.x + dx * t, centre.y + dy * t};
+        const Vec3 o = m.Apply({p.x, p.y, 0});
+        const float u = r.width > 0 ? (p.x - r.x) / r.width : 0;
+        const float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0;
+        verts.push_back({{o.x, o.y}, c, {u, v}});
+    };
+    const int base = static_cast<int>(verts.size());
+    const Vec3 o = m.Apply({centre.x, centre.y, 0});
+    verts.push_back({{o.x, o.y}, c, {0.5f, 0.5f}});
+    int rim = 0;
+    for (float s : stops) {
+        if (s > end) continue;
+        emit(s);
+        if (++rim >= 2) {
+            indices.push_back(base);
+            indices.push_back(base + rim - 1);
+            indices.push_back(base + rim);
+        }
+    }
+}
+
+template <class F>
+void SdlRenderer::Impl::ForEachClip(MaskInteraction mask, F&& draw) {
+    if (mask == MaskInteraction::None) {
+        SetClip(viewIsWholeOutput ? nullptr : &view);
+        draw();
+        return;
+    }
+    for (const PixelRect& p : mask == MaskInteraction::VisibleInsideMask ? inside : outside) {
+        SetClip(&p);
+        draw();
+    }
+}
+
+void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material, MaskInteraction mask) {
+    if (indices.empty()) {
+        verts.clear();
+        return;
+    }
+    if (software) ClipToOutput();
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, BlendOf(material));
+        // The vertices carry the tint; a tint left on the texture by a copy must not apply twice.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, BlendOf(material));
+    }
+    ForEachClip(mask, [&] {
+        SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    });
+    verts.clear();
+    indices.clear();
+}
+
+// The software renderer rasterises a blended triangle through a scratch picture the size of its whole
+// bounds, on or off the frame: a sprite zoomed far past the edges would ask for gigabytes. Triangles
+// reaching well outside are cut to the frame first (the usual ones pass untouched).
+void SdlRenderer::Impl::ClipToOutput() {
+    const float w = static_cast<float>(outW), h = static_cast<float>(outH);
+    bool far = false;
+    for (const SDL_Vertex& v : verts)
+        far = far || v.position.x < -w || v.position.x > 2 * w || v.position.y < -h || v.position.y > 2 * h;
+    if (!far) return;
+    auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        auto mix = [t](Uint8 p, Uint8 q) {
+            return static_cast<Uint8>(std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
+        };
+        return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t,
+                           a.position.y + (b.position.y - a.position.y) * t},
+                          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                           mix(a.color.a, b.color.a)},
+                          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    };
+    // One edge of the frame at a time: keep what lies on the inner side, cut where an edge crosses.
+    auto clip = [&](auto distance) {
+        polygonWork.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            const float da = distance(a), db = distance(b);
+            if (da >= 0) polygonWork.push_back(a);
+            if ((da >= 0) != (db >= 0)) polygonWork.push_back(lerp(a, b, da / (da - db)));
+        }
+        polygon.swap(polygonWork);
+    };
+    clippedVerts.clear();
+    clippedIndices.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        polygon.clear();
+        for (std::size_t k = 0; k < 3; ++k)
+            polygon.push_back(verts[static_cast<std::size_t>(indices[i + k])]);
+        clip([](const SDL_Vertex& v) { return v.position.x + 1; });
+        clip([w](const SDL_Vertex& v) { return w + 1 - v.position.x; });
+        clip([](const SDL_Vertex& v) { return v.position.y + 1; });
+        clip([h](const SDL_Vertex& v) { return h + 1 - v.position.y; });
+        if (polygon.size() < 3) continue;
+        const int base = static_cast<int>(clippedVerts.size());
+        clippedVerts.insert(clippedVerts.end(), polygon.begin(), polygon.end());
+        for (int k = 1; k + 1 < static_cast<int>(polygon.size()); ++k) {
+            clippedIndices.push_back(base);
+            clippedIndices.push_back(base + k);
+            clippedIndices.push_back(base + k + 1);
+        }
+    }
+    verts.swap(clippedVerts);
+    indices.swap(clippedIndices);
+}
+
+// Most pictures are upright rectangles on screen. Those go through the renderer's copy, which the
+// software renderer does far faster than triangles; turned, mirrored or skewed ones take the
+// triangles, which (unlike the software renderer's turning copy) need no scratch pictures every frame.
+// uv is u0, v0, u1, v1, with u0 > u1 or v0 > v1 for a flip.
+bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
+                                const Picture& picture, Material material, MaskInteraction mask) {
+    constexpr float kEps = 1e-4f;
+    if (uv[0] > uv[2] || uv[1] > uv[3]) return false;
+    if (std::abs(m.b) > kEps * std::abs(m.a) || std::abs(m.c) > kEps * std::abs(m.d)) return false;
+    // Output y grows downwards: upright means the local x axis points right and the local y axis up.
+    if (m.a <= 0 || m.d >= 0) return false;
+    const Vec3 p = m.Apply({r.x, r.y + r.height, 0});
+    const SDL_FRect dst{p.x, p.y, m.a * r.width, -m.d * r.height};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (!picture.texture) {
+        SDL_SetRenderDrawBlendMode(renderer, BlendOf(material));
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        ForEachClip(mask, [&] { SDL_RenderFillRectF(renderer, &dst); });
+        return true;
+    }
+    const float tw = static_cast<float>(picture.width), th = static_cast<float>(picture.height);
+    const int s0 = static_cast<int>(std::lround(uv[0] * tw)), s1 = static_cast<int>(std::lround(uv[2] * tw));
+    const int t0 = static_cast<int>(std::lround(uv[1] * th)), t1 = static_cast<int>(std::lround(uv[3] * th));
+    if (s1 <= s0 || t1 <= t0) return true;
+    SDL_Rect src{s0, t0, s1 - s0, t1 - t0};
+    SDL_FRect to = dst;
+    SDL_Texture* texture = picture.texture;
+    // An opaque picture drawn untinted replaces what is under it: a copy, not a blend.
+    const bool replaces = picture.opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255 &&
+                          material != Material::Additive;
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    // The software renderer scales through scratch pictures whenever it blends, tints or reaches past
+    // the edge of the frame; a kept copy of the whole picture at the drawn scale makes every one of
+    // those a plain blit, and a fill that grows only moves the edge of the part taken from it.
+    if (software && picture.owner && (w != src.w || h != src.h)) {
+        const float fullW = dst.w / (uv[2] - uv[0]), fullH = dst.h / (uv[3] - uv[1]);
+        // Zoomed far past the frame, a copy would be huge; the triangles only touch what is seen.
+        if (fullW * fullH > 4.0f * static_cast<float>(outW) * static_cast<float>(outH)) return false;
+        const int fw = static_cast<int>(std::lround(fullW)), fh = static_cast<int>(std::lround(fullH));
+        if (SDL_Texture* scaled = picture.owner->Scaled(texture, fw, fh, frame)) {
+            texture = scaled;
+            const int x = static_cast<int>(std::lround(uv[0] * fullW));
+            const int y = static_cast<int>(std::lround(uv[1] * fullH));
+            src = {x, y, std::min(w, fw - x), std::min(h, fh - y)};
+            to.w = static_cast<float>(src.w), to.h = static_cast<float>(src.h);
+        }
+    }
+    SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : BlendOf(material));
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    ForEachClip(mask, [&] { SDL_RenderCopyF(renderer, texture, &src, &to); });
+    return true;
+}
+
+void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
+                                 const Picture& picture, Material material, MaskInteraction mask) {
+    if (TryCopy(m, r, uv, c, picture, material, mask)) return;
+    PushQuad(m, r, uv[0], uv[1], uv[2], uv[3], c);
+    Flush(picture.texture, material, mask);
+}
+
+void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup group) {
+    if (!node.ActiveSelf()) return;
+    const Affine2D m = parent * node.LocalMatrix();
+    const int nodeSeq = seq++;
+    const auto& comps = node.Components();
+    for (const auto& c : comps)
+        if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->IsEnabled()) {
+            group = {true, g->sortingOrder, nodeSeq};
+            break;
+        }
+    for (const auto& c : comps) {
+        if (!c->IsEnabled()) continue;
+        DrawItem item;
+        int own = 0;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+            if (!sr->sprite || sr->color.a <= 0) continue;
+            item.sprite = sr;
+            item.world = m;
+            own = sr->sortingOrder;
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+            if (ps->Particles().empty()) continue;
+            item.particles = ps;
+            own = ps->sortingOrder;
+        } else if (auto* mask = dynamic_cast<SpriteMask*>(c.get())) {
+            if (mask->sprite) masks.push_back(BoundsOf(worldToOutput * m, mask->sprite->LocalRect()));
+            continue;
+        } else {
+            continue;
+        }
+        item.seq = seq++;
+        if (group.active) {
+            item.order = group.order, item.groupSeq = group.seq, item.innerOrder = own;
+        } else {
+            item.order = own, item.groupSeq = item.seq;
+        }
+        items.push_back(item);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), m, group);
+}
+
+void SdlRenderer::Impl::BuildMaskRegions() {
+    inside.clear();
+    for (const PixelRect& mask : masks) {
+        piece.clear();
+        const PixelRect clipped = Intersect(mask, view);
+        if (clipped.Empty()) continue;
+        piece.push_back(clipped);
+        for (const PixelRect& taken : inside) Subtract(piece, taken, scratch);
+        inside.insert(inside.end(), piece.begin(), piece.end());
+    }
+    outside.clear();
+    outside.push_back(view);
+    for (const PixelRect& mask : masks) Subtract(outside, mask, scratch);
+}
+
+void SdlRenderer::Impl::DrawSprite(const DrawItem& item) {
+    const SpriteRenderer& sr = *item.sprite;
+    SdlTexture* t = TextureOf(sr.sprite.get());
+    if (!t) return;
+    float uv[4] = {0, 0, 1, 1};
+    if (sr.flipX) std::swap(uv[0], uv[2]);
+    if (sr.flipY) std::swap(uv[1], uv[3]);
+    DrawQuad(worldToOutput * item.world, sr.sprite->LocalRect(), uv, ToSdl(sr.color),
+             PictureOf(*t, sr.material), sr.material, sr.maskInteraction);
+}
+
+void SdlRenderer::Impl::DrawParticles(const ParticleSystem& ps) {
+    SdlTexture* t = TextureOf(ps.sprite.get());
+    // Without a picture particles still show, as little squares of their colour.
+    const float aspect =
+        t && t->Width() > 0 ? static_cast<float>(t->Height()) / static_cast<float>(t->Width()) : 1;
+    for (const Particle& p : ps.Particles()) {
+        const float w = p.size, h = p.size * aspect;
+        const Affine2D m = worldToOutput * Affine2D::TRS(p.position, p.rotation, {1, 1, 1});
+        PushQuad(m, {-w * 0.5f, -h * 0.5f, w, h}, 0, 0, 1, 1, ToSdl(p.color));
+    }
+    Flush(t ? t->ForMaterial(Material::Normal) : nullptr, Material::Normal, MaskInteraction::None);
+}
+
+void SdlRenderer::Impl::DrawWorld(World& world, const Camera& cam) {
+    worldToOutput = screenToOutput * CameraToScreen(cam);
+    const float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+    const Rect vp{cam.viewport.x * sw, cam.viewport.y * sh, cam.viewport.width * sw,
+                  cam.viewport.height * sh};
+    view = Intersect(BoundsOf(screenToOutput, vp), {0, 0, outW, outH});
+    viewIsWholeOutput = view.x0 == 0 && view.y0 == 0 && view.x1 == outW && view.y1 == outH;
+    if (view.Empty()) return;
+
+    items.clear();
+    masks.clear();
+    seq = 0;
+    for (const auto& root : world.Roots()) Collect(*root, Affine2D{}, SortGroup{});
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.groupSeq != b.groupSeq) return a.groupSeq < b.groupSeq;
+        if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+        return a.seq < b.seq;
+    });
+    BuildMaskRegions();
+    for (const DrawItem& item : items) {
+        if (item.sprite)
+            DrawSprite(item);
+        else
+            DrawParticles(*item.particles);
+    }
+}
+
+void SdlRenderer::Impl::CollectCanvases(Node& node) {
+    if (!node.ActiveSelf()) return;
+    // A canvas inside another is drawn as part of the outer one's tree.
+    if (auto* c = node.GetComponent<Canvas>()) {
+        if (c->IsEnabled()) canvases.push_back({c, seq++});
+        return;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectCanvases(*node.Child(i));
+}
+
+void SdlRenderer::Impl::DrawCanvases(World& world) {
+    canvases.clear();
+    seq = 0;
+    for (const auto& root : world.Roots()) CollectCanvases(*root);
+    std::sort(canvases.begin(), canvases.end(), [](const CanvasItem& a, const CanvasItem& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.seq < b.seq;
+    });
+    viewIsWholeOutput = true;
+    for (const CanvasItem& ci : canvases) {
+        Canvas& canvas = *ci.canvas;
+        canvas.Refresh();
+        const Camera* cam = canvas.EffectiveCamera();
+        const Affine2D base = cam ? screenToOutput * CameraToScreen(*cam) : screenToOutput;
+        const Node& node = canvas.GetNode();
+        const Affine2D parent = node.Parent() ? node.Parent()->LocalToWorld() : Affine2D{};
+        DrawUI(canvas.GetNode(), base * parent, 1);
+    }
+}
+
+void SdlRenderer::Impl::DrawUI(Node& node, const Affine2D& parent, float alpha) {
+    if (!node.ActiveSelf()) return;
+    const Affine2D m = parent * node.LocalMatrix();
+    const auto& comps = node.Components();
+    for (const auto& c : comps)
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+            break;
+        }
+    for (const auto& c : comps) {
+        if (!c->IsEnabled()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get()))
+            DrawImage(*image, m, alpha);
+        else if (auto* text = dynamic_cast<Text*>(c.get()))
+            DrawText(*text, m, alpha);
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) DrawUI(*node.Child(i), m, alpha);
+}
+
+void SdlRenderer::Impl::DrawImage(Image& image, const Affine2D& m, float alpha) {
+    const UIRect* rect = image.GetNode().Rect();
+    if (!rect) return;
+    Color color = image.color;
+    if (color.a * alpha <= 0) return;
+    Rect r = rect->LocalRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    SdlTexture* t = TextureOf(image.sprite.get());
+    // A picture that did not load here draws nothing, rather than a block of colour in its place.
+    if (image.sprite && !t) return;
+    if (t && image.preserveAspect && t->Width() > 0 && t->Height() > 0) {
+        const float k =
+            std::min(r.width / static_cast<float>(t->Width()), r.height / static_cast<float>(t->Height()));
+        const float w = static_cast<float>(t->Width()) * k, h = static_cast<float>(t->Height()) * k;
+        r = {r.x + (r.width - w) * rect->pivot.x, r.y + (r.height - h) * rect->pivot.y, w, h};
+    }
+    Picture picture;
+    if (t) {
+        picture = PictureOf(*t, image.material);
+    } else if (image.material == Material::Locked || image.material == Material::Mixing) {
+        unsigned char cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b);
+        ApplyLook(image.material, cr, cg, cb);
+        color = {cr / 255.0f, cg / 255.0f, cb / 255.0f, color.a};
+    }
+    const SDL_Color c = ToSdl(color, alpha);
+    if (image.type == ImageType::Simple) {
+        DrawQuad(m, r, {0, 0, 1, 1}, c, picture, image.material, MaskInteraction::None);
+        return;
+    }
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            DrawQuad(m, {r.x, r.y, r.width * fill, r.height}, {0, 0, fill, 1}, c, picture, image.material,
+                     MaskInteraction::None);
+            break;
+        case FillMethod::Vertical:
+            DrawQuad(m, {r.x, r.y, r.width, r.height * fill}, {0, 1 - fill, 1, 1}, c, picture, image.material,
+                     MaskInteraction::None);
+            break;
+        case FillMethod::Radial360:
+            PushRadial(m, r, fill, c);
+            Flush(picture.texture, image.material, MaskInteraction::None);
+            break;
+    }
+}
+
+void SdlRenderer::Impl::DrawText(Text& text, const Affine2D& m, float alpha) {
+    const UIRect* rect = text.GetNode().Rect();
+    if (!rect || text.text.empty() || text.color.a * alpha <= 0) return;
+    // Glyphs are rendered at the size they will have on the output, so labels stay sharp on any screen.
+    const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    if (scale <= 1e-4f) return;
+    const Rect r = rect->LocalRect();
+    const int px =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)), 1, 1024);
+    const int wrap = r.width > 0 ? static_cast<int>(std::lround(r.width * scale)) : 0;
+    const TextCache::Block* block =
+        this->text.Get(text.font, text.text, px, wrap, text.alignment, text.richText);
+    if (!block) return;
+    const float w = static_cast<float>(block->width) / scale, h = static_cast<float>(block->height) / scale;
+    float x = r.x + (r.width - w) * 0.5f;
+    if (text.alignment == TextAlign::Left) x = r.x;
+    if (text.alignment == TextAlign::Right) x = r.x + r.width - w;
+    const float y = r.y + (r.height - h) * 0.5f;
+    const SDL_Color c = ToSdl(text.color, alpha);
+    const Picture glyphs{block->texture, block->width, block->height, false};
+    if (std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f) {
+        // Upright: put the block on whole pixels, one texel per pixel, for crisp glyphs.
+        const Vec3 p = m.Apply({x, y + h, 0}), q = m.Apply({x + w, y, 0});
+        const float ox = std::round(std::min(p.x, q.x)), oy = std::round(std::min(p.y, q.y));
+        const float bw = static_cast<float>(block->width), bh = static_cast<float>(block->height);
+        const Affine2D upright{1, 0, 0, -1, 0, 0};
+        DrawQuad(upright, {ox, -(oy + bh), bw, bh}, {0, 0, 1, 1}, c, glyphs, Material::Normal,
+                 MaskInteraction::None);
+    } else {
+        DrawQuad(m, {x, y, w, h}, {0, 0, 1, 1}, c, glyphs, Material::Normal, MaskInteraction::None);
+    }
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> target)
+    : _impl(std::make_unique<Impl>(renderer)), _target(std::move(target)) {
+    std::weak_ptr<RendererLink> link = _impl->link;
+    g_loaderOwner = this;
+    Resources::SetTextureLoader(
+        [link](const std::filesystem::path& file, int& w, int& h) -> std::shared_ptr<void> {
+            auto texture = LoadTexture(link.lock(), file);
+            if (!texture) return nullptr;
+            w = texture->Width();
+            h = texture->Height();
+            return texture;
+        });
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (g_loaderOwner == this) {
+        Resources::SetTextureLoader(nullptr);
+        g_loaderOwner = nullptr;
+    }
+    // Textures still held by sprites now know not to touch the renderer; destroying it frees them.
+    _impl->link->renderer = nullptr;
+    SDL_Renderer* renderer = _impl->renderer;
+    _impl.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    _target.reset();
+}
+
+SDL_Renderer* SdlRenderer::Native() const {
+    return _impl->renderer;
+}
+
+std::size_t SdlRenderer::CachedTextCount() const {
+    return _impl->text.Size();
+}
+
+void SdlRenderer::Render(World& world) {
+    Impl& d = *_impl;
+    ++d.frame;
+    d.BeginFrame();
+    const Camera* cam = Camera::Main();
+    const Color bg = cam ? cam->backgroundColor : Color::Black();
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(d.renderer);
+    if (cam) d.DrawWorld(world, *cam);
+    d.DrawCanvases(world);
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    d.text.EndFrame();
+    // Offscreen, the surface must hold the frame when Render returns.
+    SDL_RenderFlush(d.renderer);
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(_impl->renderer);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_impl->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error(std::string("screenshot: no picture to save: ") + SDL_GetError());
+        return false;
+    }
+    // RGB only: a window's back buffer has no meaningful alpha, and a PNG of it would come out clear.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        Log::Error(std::string("screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace Platform::Sdl {
+
+/// Draws the world through the main camera, then the canvases, into an SDL renderer (a window's or a
+/// software one on an offscreen surface).
+///
+/// World pass: every active sprite renderer and particle system, by sorting order (a sorting group
+/// above puts its whole subtree at the group's order), then tree order. Masks are axis-aligned
+/// rectangles: a renderer visible inside masks is drawn once per rectangle of the union of the active
+/// masks (split into pieces that do not overlap, so translucent art is never blended twice); one
+/// visible outside is drawn into the pieces of the view the masks leave free. Locked and Mixing are
+/// recoloured copies of the picture made on first use; Additive is additive blending.
+///
+/// Canvases follow in sorting order: images (simple, or filled horizontally, vertically or radially),
+/// labels through the font library, canvas-group alpha multiplied down the tree.
+class SdlRenderer : public IRenderer {
+  public:
+    /// Takes ownership of renderer; the window it draws into must outlive this object, and target (what
+    /// it draws into, when that is not a window) is held until the renderer is gone. Installs itself as
+    /// the loader of sprite textures (sprites loaded before then are reloaded).
+    explicit SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<void> target = {});
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    void Render(World& world) override;
+    /// Shows the frame in the window (nothing to do offscreen).
+    void Present();
+    /// Writes what the last Render drew as a PNG; false, with the reason logged, when it can't.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    SDL_Renderer* Native() const;
+    /// Text blocks currently kept as textures.
+    std::size_t CachedTextCount() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::shared_ptr<void> _target;
+};
+
+}  // namespace Platform::Sdl
