@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using Velto::Serialization::Field;
@@ -67,20 +68,13 @@ class JsonDataSerializerTest : public ::testing::Test {
     void SetUp() override {
         Platform::Log::SetEcho(false);
         Platform::Log::ClearErrors();
-        std::random_device random;
-        dir = fs::temp_directory_path() /
-              ("serializer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(random()));
-        fs::create_directories(dir);
+        dir = scratch.Path();
         file = dir / "save.json";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        Platform::Log::SetEcho(true);
-    }
+    void TearDown() override { Platform::Log::SetEcho(true); }
     fs::path Kept(int slot) const { return JsonDataSerializer::KeptAsidePath(file, slot); }
 
+    TestSupport::ScratchFolder scratch;
     fs::path dir;
     fs::path file;
     JsonDataSerializer serializer;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace E2E {
 
 struct RunResult {
@@ -31,15 +33,10 @@ inline RunResult RunGame(const std::string& args) {
 
 /// A fresh, empty directory for one test, removed when the object goes.
 struct TempDir {
-    explicit TempDir(const std::string& name)
-        : path(std::filesystem::temp_directory_path() /
-               ("icecream-e2e-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string str() const { return path.string(); }
-    std::filesystem::path path;
+    explicit TempDir(const std::string&) {}
+    std::string str() const { return folder.Path().string(); }
+    TestSupport::ScratchFolder folder;
+    const std::filesystem::path& path = folder.Path();
 };
 
 inline std::string ReadFile(const std::filesystem::path& p) {

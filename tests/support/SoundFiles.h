@@ -8,29 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
+
 namespace TestSupport {
-
-/// A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        static int counter = 0;
-        _path = std::filesystem::temp_directory_path() /
-                ("icecream-sound-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-
-  private:
-    std::filesystem::path _path;
-};
 
 inline void PutLe(std::vector<unsigned char>& out, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));

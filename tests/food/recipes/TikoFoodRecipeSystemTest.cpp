@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace Tiko::Food;
@@ -40,19 +41,11 @@ class RecipeSystemTest : public ::testing::Test {
     void SetUp() override {
         Platform::Log::SetEcho(false);
         Platform::Log::ClearErrors();
-        std::random_device random;
-        dir = fs::temp_directory_path() /
-              ("recipes-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(random()));
-        fs::create_directories(dir);
+        dir = scratch.Path();
         Platform::SetPersistentDataPath(dir);
         file = dir / "tikoRecipes.json";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        Platform::Log::SetEcho(true);
-    }
+    void TearDown() override { Platform::Log::SetEcho(true); }
 
     /// vanilla, mango and banana are there from the start; cherry and kiwi are earned at the first
     /// discovery, lime at the third.
@@ -72,6 +65,7 @@ class RecipeSystemTest : public ::testing::Test {
         return *system;
     }
 
+    TestSupport::ScratchFolder scratch;
     fs::path dir;
     fs::path file;
     std::optional<TikoFoodRecipeSystem> system;
