@@ -9,7 +9,7 @@ PACKAGES=(
     nlohmann-json3-dev libcurl4-openssl-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     librsvg2-bin fonts-sil-andika
-    libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev time
+    libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev time vorbis-tools
 )
 
 ensure_packages() {

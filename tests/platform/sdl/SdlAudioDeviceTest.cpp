@@ -117,3 +117,25 @@ TEST_F(SdlAudioDeviceTest, MachineWithoutSoundKeepsTheSimulatedDevice) {
     Audio::SetDevice(SdlAudioDevice::Open());
     EXPECT_NE(dynamic_cast<Platform::SimulatedAudioDevice*>(&Audio::Device()), nullptr);
 }
+
+TEST_F(SdlAudioDeviceTest, TheShippedSoundsDecodeWithTheLengthTheirHeadersGive) {
+    const char* baked = std::getenv("ICECREAM_ASSETS");
+    ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
+    Platform::Resources::SetRoot(baked);
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    const auto music = Platform::Resources::List("audio/bgm", ".ogg");
+    const auto wavMusic = Platform::Resources::List("audio/bgm", ".wav");
+    EXPECT_EQ(music.size() + wavMusic.size(), 2u) << "menu and game loops";
+    for (const std::string folder : {"audio/sfx", "audio/bgm"})
+        for (const std::string ext : {".wav", ".ogg"})
+            for (const auto& name : Platform::Resources::List(folder, ext)) {
+                const auto file = std::filesystem::path(baked) / folder / (name + ext);
+                float headerLength = 0;
+                ASSERT_TRUE(Platform::ReadSoundLength(file, headerLength)) << file;
+                AudioClip clip;
+                ASSERT_TRUE(device->Load(file.string(), clip)) << file;
+                EXPECT_NEAR(clip.length, headerLength, 0.05f) << file;
+                EXPECT_GT(clip.length, 0.02f) << file;
+            }
+}
