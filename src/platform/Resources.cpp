@@ -25,11 +25,19 @@ struct State {
     std::map<std::string, SpriteMeta, std::less<>> meta;
     bool metaLoaded = false;
     Resources::TextureLoader textureLoader;
+    std::vector<std::string> missing;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+// Remembers what was asked for and not found, so that tests and the debug log can list it.
+std::nullptr_t Missing(std::string_view path) {
+    auto& m = S().missing;
+    if (m.size() < 256 && std::find(m.begin(), m.end(), path) == m.end()) m.emplace_back(path);
+    return nullptr;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& p) {
@@ -68,6 +76,7 @@ void Resources::SetRoot(std::filesystem::path root) {
     S().root = std::move(root);
     S().metaLoaded = false;
     S().meta.clear();
+    S().missing.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -105,14 +114,14 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     auto& s = S();
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     auto file = Resolve(path, ".png");
-    if (!file) return nullptr;
+    if (!file) return Missing(path);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(path);
     if (s.textureLoader) {
         sprite->texture = s.textureLoader(*file, sprite->width, sprite->height);
-        if (!sprite->texture) return nullptr;
+        if (!sprite->texture) return Missing(path);
     } else if (!ReadPngSize(*file, sprite->width, sprite->height)) {
-        return nullptr;
+        return Missing(path);
     }
     LoadMeta();
     if (auto it = s.meta.find(path); it != s.meta.end()) {
@@ -128,7 +137,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
     for (std::string_view ext : {".json", ".txt"}) {
         auto file = Resolve(path, ext);
-        if (!file) return nullptr;
+        if (!file) return Missing(path);
         if (auto text = ReadFile(*file)) {
             auto asset = std::make_shared<TextAsset>();
             asset->name = std::filesystem::path(std::string(path)).filename().string();
@@ -137,7 +146,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
             return asset;
         }
     }
-    return nullptr;
+    return Missing(path);
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
@@ -168,7 +177,7 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
     if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
     for (std::string_view ext : {".wav", ".ogg"}) {
         auto file = Resolve(path, ext);
-        if (!file) return nullptr;
+        if (!file) return Missing(path);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(*file, ec)) continue;
         auto clip = std::make_shared<AudioClip>();
@@ -180,7 +189,7 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
         s.clips.emplace(std::string(path), clip);
         return clip;
     }
-    return nullptr;
+    return Missing(path);
 }
 
 std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAllClips(std::string_view folder) {
@@ -220,4 +229,13 @@ void Resources::SetTextureLoader(TextureLoader loader) {
     S().textureLoader = std::move(loader);
 }
 
+}  // namespace Platform
+
+namespace Platform {
+const std::vector<std::string>& Resources::MissingAssets() {
+    return S().missing;
+}
+void Resources::ClearMissingAssets() {
+    S().missing.clear();
+}
 }  // namespace Platform

@@ -38,6 +38,10 @@ class Resources {
     /// Forgets cached clips; the audio device calls this when it is replaced, since clips hold its data.
     static void UnloadClips();
 
+    /// Paths asked for and not found (each once, at most a few hundred), for tests and the debug log.
+    static const std::vector<std::string>& MissingAssets();
+    static void ClearMissingAssets();
+
     static void UnloadUnused();
     static void UnloadAll();
     static std::size_t CachedCount();
