@@ -10,7 +10,7 @@ namespace Velto {
 /// number of items, pushing and popping never allocate (pools cycle objects every few frames).
 template <class T>
 class FifoQueue {
-public:
+  public:
     void push_back(T v) {
         if (_head == _items.size()) {
             _items.clear();
@@ -32,7 +32,7 @@ public:
     bool empty() const { return _head == _items.size(); }
     std::size_t size() const { return _items.size() - _head; }
 
-private:
+  private:
     std::vector<T> _items;
     std::size_t _head = 0;
 };

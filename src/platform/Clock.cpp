@@ -21,6 +21,8 @@ double Clock::UnixSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void Clock::SetOverride(std::function<double()> nowMilliseconds) { Override() = std::move(nowMilliseconds); }
+void Clock::SetOverride(std::function<double()> nowMilliseconds) {
+    Override() = std::move(nowMilliseconds);
+}
 
 }  // namespace Platform

@@ -7,7 +7,7 @@ namespace Platform {
 /// The wall clock, for the few things that measure real time between touches or across pauses.
 /// Tests replace it with their own.
 class Clock {
-public:
+  public:
     /// Milliseconds from an arbitrary fixed start; never goes backwards.
     static double NowMilliseconds();
     /// Seconds since 1970 in local wall-clock terms, for things kept across runs.

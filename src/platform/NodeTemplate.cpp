@@ -4,6 +4,8 @@
 
 namespace Platform {
 
-Node& NodeTemplate::InstantiateRoot(World& world) const { return world.AddRoot(Build()); }
+Node& NodeTemplate::InstantiateRoot(World& world) const {
+    return world.AddRoot(Build());
+}
 
 }  // namespace Platform

@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 namespace {
 
 class Controller : public Platform::Component, public Velto::ISceneController {
-public:
+  public:
     Controller(Log& log, std::string tag) : log(log), tag(std::move(tag)) {}
     void InitSceneController(ISceneStarter& starter) override {
         log.push_back(tag + ":init");
@@ -31,12 +31,12 @@ public:
 };
 
 class OtherController : public Controller {
-public:
+  public:
     using Controller::Controller;
 };
 
 class SceneStarterTest : public ::testing::Test {
-protected:
+  protected:
     // Builds a scene with an engine, controllers on nodes a, b, c and a starter over the given names.
     void Build(std::vector<std::string> order) {
         app.Scenes().Register({"Game", [this, order](World& w) {

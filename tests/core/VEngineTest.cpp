@@ -14,13 +14,13 @@ using Log = std::vector<std::string>;
 namespace {
 
 class IGreeter {
-public:
+  public:
     virtual ~IGreeter() = default;
 };
 
 /// A system that writes what happens to it, and subscribes to the engine like real systems do.
 class RecordingSystem : public Platform::Component, public Velto::ISystem {
-public:
+  public:
     RecordingSystem(Log& log, std::string tag) : log(log), tag(std::move(tag)) {}
     void InitSystem() override {
         log.push_back(tag + ":init");
@@ -31,7 +31,8 @@ public:
         log.push_back(tag + ":start");
         started = engine.OnStarted += [this] { log.push_back(tag + ":onstarted"); };
         scenes = engine.OnChangeScene += [this](const Velto::ChangeSceneEv& ev) {
-            log.push_back(tag + ":scene:" + ev.SceneName() + "<" + ev.PrevScene() + (ev.IsInitial() ? ":initial" : ""));
+            log.push_back(tag + ":scene:" + ev.SceneName() + "<" + ev.PrevScene() +
+                          (ev.IsInitial() ? ":initial" : ""));
         };
     }
     void UpdateSystem(float) override { ++updates; }
@@ -44,7 +45,7 @@ public:
 };
 
 class GreeterSystem : public RecordingSystem, public IGreeter {
-public:
+  public:
     using RecordingSystem::RecordingSystem;
 };
 
@@ -58,7 +59,7 @@ NodeTemplate SystemTemplate(Log& log, const std::string& tag, bool greeter = fal
 }
 
 class VEngineTest : public ::testing::Test {
-protected:
+  protected:
     void Register(std::vector<NodeTemplate> templates) {
         for (std::string name : {"Menu", "Game"})
             app.Scenes().Register({name, [templates, name](World& w) {
@@ -80,7 +81,8 @@ TEST_F(VEngineTest, BootsSystemsInTemplateOrderAndRaisesOnStartedOnce) {
                         "recipes:onstarted", "audio:scene:Menu<:initial", "recipes:scene:Menu<:initial"}));
     auto* engine = VEngine::Instance();
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->GetNode().Find("audio")->Name(), "audio") << "the system node keeps the template's name";
+    EXPECT_EQ(engine->GetNode().Find("audio")->Name(), "audio")
+        << "the system node keeps the template's name";
     EXPECT_EQ(engine->GetSystem<RecordingSystem>()->seenAtInit, 0u);
     EXPECT_EQ(engine->PrevSceneName(), "");
     EXPECT_EQ(engine->CurSceneName(), "Menu");
@@ -95,7 +97,8 @@ TEST_F(VEngineTest, UpdatesEverySystemOncePerFrame) {
 }
 
 TEST_F(VEngineTest, GetSystemFindsTheFirstMatchByClassOrInterface) {
-    Register({SystemTemplate(log, "plain"), SystemTemplate(log, "greeter1", true), SystemTemplate(log, "greeter2", true)});
+    Register({SystemTemplate(log, "plain"), SystemTemplate(log, "greeter1", true),
+              SystemTemplate(log, "greeter2", true)});
     app.Boot();
     auto* engine = VEngine::Instance();
     EXPECT_EQ(engine->GetSystem<RecordingSystem>()->tag, "plain");

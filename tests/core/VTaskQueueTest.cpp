@@ -12,7 +12,7 @@ namespace {
 
 /// The simplest queue: a batch is queued as soon as it is given.
 class ImmediateQueue : public VTaskQueue {
-public:
+  public:
     void Load(std::vector<Task> tasks) override {
         ++loads;
         lastBatchSize = tasks.size();
@@ -62,7 +62,8 @@ TEST(VTaskQueue, TasksRunInOrderAndProgressIsReportedAfterEachCallback) {
     });
     q.Load({Task([&] { log.push_back("first"); }), Task([&] { log.push_back("second"); })});
     for (int i = 0; i < 6; ++i) q.UpdateSystem(0.016f);
-    EXPECT_EQ(log, (std::vector<std::string>{"progress 0/2", "first", "progress 1/2", "second", "progress 2/2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"progress 0/2", "first", "progress 1/2", "second", "progress 2/2"}));
 }
 
 TEST(VTaskQueue, ABatchGivenWhileBusyIsIgnored) {
