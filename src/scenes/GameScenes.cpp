@@ -11,6 +11,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"
+#include "shell/TikoSceneLoader.h"
 #include "ui/TikoSRFitToCamera.h"
 
 namespace Scenes {
@@ -83,12 +85,28 @@ Platform::NodeTemplate LoadingTemplate() {
             }};
 }
 
+// The cover every scene change fades in and out behind; it takes the touches while it shows.
+Platform::NodeTemplate SceneLoaderTemplate() {
+    return {"TikoSceneLoader", [](Platform::Node& node) {
+                node.AddComponent<Platform::Canvas>().sortingOrder =
+                    1000;  // above everything, the overlay too
+                node.AddComponent<Platform::CanvasScaler>();
+                auto& group = node.AddComponent<Platform::CanvasGroup>();
+                node.AddComponent<Tiko::TikoSceneLoader>().canvasGroup = &group;
+                auto& cover = node.CreateChild("Cover");
+                cover.AddComponent<Platform::UIRect>().Stretch();
+                cover.AddComponent<Platform::Image>().sprite =
+                    Platform::Resources::LoadSprite("ui/loading/panel");
+            }};
+}
+
 }  // namespace
 
 Platform::NodeTemplate EngineTemplate() {
     return {"Engine", [](Platform::Node& node) {
                 auto& engine = node.AddComponent<Velto::VEngine>();
-                engine.m_systemTemplates = {AudioSystemTemplate(), RecipeSystemTemplate(), LoadingTemplate()};
+                engine.m_systemTemplates = {AudioSystemTemplate(), RecipeSystemTemplate(),
+                                            SceneLoaderTemplate(), LoadingTemplate()};
             }};
 }
 
