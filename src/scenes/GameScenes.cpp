@@ -8,6 +8,7 @@
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "food/recipes/TikoRecipeCatalogue.h"
+#include "locale/VLocaleSystem.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -85,6 +86,11 @@ Platform::NodeTemplate LoadingTemplate() {
             }};
 }
 
+// Texts by key in the chosen language, from the files in "locale".
+Platform::NodeTemplate LocaleSystemTemplate() {
+    return {"VLocaleSystem", [](Platform::Node& node) { node.AddComponent<Velto::VLocaleSystem>(); }};
+}
+
 // The cover every scene change fades in and out behind; it takes the touches while it shows.
 Platform::NodeTemplate SceneLoaderTemplate() {
     return {"TikoSceneLoader", [](Platform::Node& node) {
@@ -105,8 +111,8 @@ Platform::NodeTemplate SceneLoaderTemplate() {
 Platform::NodeTemplate EngineTemplate() {
     return {"Engine", [](Platform::Node& node) {
                 auto& engine = node.AddComponent<Velto::VEngine>();
-                engine.m_systemTemplates = {AudioSystemTemplate(), RecipeSystemTemplate(),
-                                            SceneLoaderTemplate(), LoadingTemplate()};
+                engine.m_systemTemplates = {LocaleSystemTemplate(), AudioSystemTemplate(),
+                                            RecipeSystemTemplate(), SceneLoaderTemplate(), LoadingTemplate()};
             }};
 }
 
