@@ -1,6 +1,7 @@
 #include "platform/App.h"
 
 #include "platform/Audio.h"
+#include "platform/CurlWeb.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -21,7 +22,18 @@ App::App(AppSettings settings) : _settings(std::move(settings)), _renderer(std::
 
 App::~App() {
     _world.DestroyAll();
+    // Requests dropped with the world have stopped; the rest end here, unannounced.
+    _web.reset();
     if (g_current == this) g_current = _previous;
+}
+
+IWeb& App::Web() {
+    if (!_web) _web = std::make_unique<CurlWeb>();
+    return *_web;
+}
+
+void App::SetWeb(std::unique_ptr<IWeb> web) {
+    _web = std::move(web);
 }
 
 App* App::Current() {
@@ -75,6 +87,7 @@ void App::Step(float dt) {
     _scenes.PerformPendingLoad();
     _renderer->Render(_world);
 
+    if (_web) _web->DeliverCompletions();
     _postedWork.swap(_posted);
     for (auto& fn : _postedWork) fn();
     _postedWork.clear();

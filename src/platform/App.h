@@ -13,6 +13,8 @@
 
 namespace Platform {
 
+class IWeb;
+
 struct AppSettings {
     int screenWidth = 1136;
     int screenHeight = 640;
@@ -70,6 +72,13 @@ class App {
     /// Called every frame before the start steps (routines, downloads).
     Event<float> OnPreUpdate;
 
+    /// The web service; made on first use, so an app that never goes online starts no thread. Its
+    /// completions are delivered between frames, before the posted work. Destroying the app stops it
+    /// (after the world is gone): no web callback ever runs once the app has ended.
+    IWeb& Web();
+    /// Replaces the web service (tests use tighter limits); nullptr: the default one on next use.
+    void SetWeb(std::unique_ptr<IWeb> web);
+
   private:
     enum class InputKind { Down, Move, Up };
     struct InputEvent {
@@ -87,6 +96,7 @@ class App {
     std::vector<InputEvent> _inputWork;
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _postedWork;
+    std::unique_ptr<IWeb> _web;
     float _dt = 0;
     long _frame = 0;
     double _time = 0;

@@ -1,0 +1,46 @@
+#include "platform/WebRequest.h"
+
+#include "platform/ImageDecoder.h"
+#include "platform/WebUrl.h"
+
+namespace Platform {
+
+WebRequest::WebRequest(std::string url, WebContent content, std::function<void()> abort)
+    : _url(std::move(url)), _content(content), _abort(std::move(abort)) {}
+
+WebRequest::~WebRequest() {
+    Cancel();
+}
+
+void WebRequest::Cancel() {
+    if (IsDone()) return;
+    Abandon("Request aborted");
+    if (auto abort = std::exchange(_abort, nullptr)) abort();
+}
+
+void WebRequest::Abandon(std::string error) {
+    if (IsDone()) return;
+    _result = WebResult::ConnectionError;
+    _error = std::move(error);
+    _body.clear();
+}
+
+void WebRequest::Complete(Outcome outcome) {
+    if (IsDone()) return;
+    _abort = nullptr;
+    _responseCode = outcome.responseCode;
+    _error = std::move(outcome.error);
+    _body = std::move(outcome.body);
+    _result = outcome.result == WebResult::InProgress ? WebResult::ConnectionError : outcome.result;
+    if (_content == WebContent::Picture && _result == WebResult::Success) {
+        _picture = GetImageDecoder().Decode(Bytes(), WebUrl::ForLog(_url));
+        if (!_picture) {
+            _result = WebResult::DataProcessingError;
+            _error = "Picture could not be decoded";
+        }
+    }
+    // Last: a listener may drop this request.
+    OnComplete(*this);
+}
+
+}  // namespace Platform
