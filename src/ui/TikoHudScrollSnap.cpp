@@ -1,0 +1,138 @@
+#include "ui/TikoHudScrollSnap.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/MathExtensions.h"
+#include "core/NodeExt.h"
+#include "core/SpriteExt.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "ui/TikoHudScrollGroup.h"
+
+namespace Tiko {
+
+namespace {
+
+constexpr float kSnapDuration = 0.3f;
+
+}  // namespace
+
+TikoHudScrollSnap::~TikoHudScrollSnap() = default;
+
+void TikoHudScrollSnap::InitScrollSnap(Velto::VEngine* /*engine*/, const Platform::Camera* renderCamera) {
+    _camera = renderCamera;
+    Init(true);
+}
+
+void TikoHudScrollSnap::UpdateScrollSnap(float dt) {
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->UpdateGroup(dt);
+}
+
+void TikoHudScrollSnap::Init(bool initGroup) {
+    _groups = GetNode().GetComponentsInChildren<TikoHudScrollGroup>();
+    if (initGroup)
+        for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->InitGroup(this, static_cast<int>(i));
+    Refresh();
+}
+
+void TikoHudScrollSnap::Refresh() {
+    if (!boundRenderer) return;
+    const Platform::Vec2 size = Velto::SpriteExt::Size(*boundRenderer);
+    _size = AlongAxis(size);
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        const float along = static_cast<float>(i) * _size;
+        if (direction == Direction::Horizontal)
+            Velto::TransformExt::SetLocalPos(_groups[i]->GetNode(), along, 0);
+        else
+            Velto::TransformExt::SetLocalPos(_groups[i]->GetNode(), 0, -along);
+    }
+}
+
+void TikoHudScrollSnap::SetScrollIdx(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(_groups.size())) return;
+    _curScrollIdx = idx;
+    OnChangeScrollIdx(idx);
+    Snap();
+}
+
+void TikoHudScrollSnap::Snap() {
+    OnSnap(_curScrollIdx);
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        const float along = static_cast<float>(static_cast<int>(i) - _curScrollIdx) * _size;
+        const Platform::Vec2 to =
+            direction == Direction::Horizontal ? Platform::Vec2{along, 0} : Platform::Vec2{0, -along};
+        _groups[i]->SnapTo(to, kSnapDuration, direction);
+    }
+}
+
+void TikoHudScrollSnap::Drag(Platform::Vec2 delta) {
+    const Platform::Vec2 step =
+        direction == Direction::Horizontal ? Platform::Vec2{delta.x, 0} : Platform::Vec2{0, delta.y};
+    for (TikoHudScrollGroup* group : _groups) Velto::TransformExt::AddPos(group->GetNode(), step.x, step.y);
+}
+
+Platform::Vec2 TikoHudScrollSnap::WorldPoint(const Platform::PointerEvent& e) const {
+    return _camera->ScreenToWorldPoint({e.position.x, e.position.y, 0}).XY();
+}
+
+void TikoHudScrollSnap::ClearDrag() {
+    _isDragging = false;
+    _isGroupOverrideDrag = false;
+    _initDragPos = _prevDragPos = {0, 0};
+}
+
+void TikoHudScrollSnap::OnPointerDown(const Platform::PointerEvent& e) {
+    if (!_camera || !_touch.Take(e)) return;
+    // Only a drag whose end never reached us (the strip was hidden meanwhile) leaves anything here.
+    ClearDrag();
+    const Platform::Vec2 point = WorldPoint(e);
+    for (std::size_t i = 0; i < _groups.size(); ++i)
+        if (_groups[i]->OnPress(point)) break;
+}
+
+void TikoHudScrollSnap::OnPointerUp(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    // By index: a tap may make the game rebuild the strip's pages.
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->OnUnfocus(_isDragging);
+    if (!_isDragging) _touch.Release();
+}
+
+void TikoHudScrollSnap::OnBeginDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    const Platform::Vec2 point = WorldPoint(e);
+    _isDragging = true;
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->OnBeginDrag(point);
+    _initDragPos = _prevDragPos = point;
+}
+
+void TikoHudScrollSnap::OnDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e) || !_isDragging) return;
+    const Platform::Vec2 point = WorldPoint(e);
+    // Every step asks again: a group that holds an item keeps moving it with the finger.
+    for (std::size_t i = 0; i < _groups.size(); ++i)
+        if (!_groups[i]->OnDragging(point)) {
+            _isGroupOverrideDrag = true;
+            break;
+        }
+    if (!_isGroupOverrideDrag) Drag(point - _prevDragPos);
+    _prevDragPos = point;
+}
+
+void TikoHudScrollSnap::OnEndDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    _touch.Release();
+    if (!_isDragging) return;
+    if (!_isGroupOverrideDrag && !_groups.empty()) {
+        const float d = AlongAxis(WorldPoint(e) - _initDragPos);
+        int step = 0;
+        if (std::abs(d) > minDeltaToSnap) step = (d > 0 ? -1 : 1) * DirectionMultiplier();
+        _curScrollIdx =
+            Velto::MathExtensions::Clamp(_curScrollIdx + step, 0, static_cast<int>(_groups.size()) - 1);
+    }
+    // After a take-over too: the pages go back to where they belong.
+    Snap();
+    ClearDrag();
+}
+
+}  // namespace Tiko
