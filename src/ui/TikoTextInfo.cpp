@@ -1,0 +1,70 @@
+#include "ui/TikoTextInfo.h"
+
+#include "core/NodeExt.h"
+#include "core/StringExt.h"
+#include "core/UiRectExt.h"
+#include "platform/Graphic.h"
+#include "platform/Node.h"
+#include "platform/UIRect.h"
+#include "tween/Timing.h"
+
+namespace Tiko {
+
+void TikoTextInfo::Init() {
+    if (txt && txt->GetNode().Rect()) _initPos = txt->GetNode().Rect()->AnchoredPosition();
+}
+
+void TikoTextInfo::Show(std::optional<std::string_view> text) {
+    if (Velto::StringExt::IsEmpty(text)) return;
+    Velto::ComponentExt::SetVisible(*this, true);
+    if (txt) txt->text = ToUpper(*text);
+
+    _tw.emplace(Velto::Tween::Timing(durationShow), 0.0f, 1.0f, true);
+    _tw->OnLerp += [this](float t) { Apply(t); };
+    _tw->OnDone += [this] {
+        Velto::ComponentExt::SetVisible(*this, false);
+        _tw.reset();
+    };
+    // The first step comes a frame later; meanwhile the caption already sits at its start.
+    Apply(0);
+}
+
+void TikoTextInfo::UpdateTxtInfo(float dt) {
+    if (_tw) _tw->Run(dt);
+}
+
+void TikoTextInfo::Apply(float t) {
+    if (!txt) return;
+    Platform::Color c = Platform::Color::Lerp(colStart, colEnd, t);
+    c.a = 1 - t;
+    txt->color = c;
+    if (Platform::UIRect* rect = txt->GetNode().Rect())
+        Velto::UiRectExt::SetY(*rect, (_initPos.y - offsetY) + t * offsetY);
+}
+
+std::string TikoTextInfo::ToUpper(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b >= 'a' && b <= 'z') {
+            out[i] = static_cast<char>(b - ('a' - 'A'));
+            continue;
+        }
+        if (i + 1 >= out.size()) break;
+        const auto next = static_cast<unsigned char>(out[i + 1]);
+        // U+00E0..U+00FE are the capitals U+00C0..U+00DE plus 0x20, except the division sign.
+        if (b == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+            out[++i] = static_cast<char>(next - 0x20);
+        } else if (b == 0xC3 && next == 0xBF) {  // ÿ -> Ÿ (U+0178)
+            out[i] = static_cast<char>(0xC5);
+            out[++i] = static_cast<char>(0xB8);
+        } else if (b == 0xC5 && next == 0x93) {  // œ -> Œ
+            out[++i] = static_cast<char>(0x92);
+        } else if (b >= 0xC0) {
+            ++i;  // any other two-byte letter stays as it is, its second byte untouched
+        }
+    }
+    return out;
+}
+
+}  // namespace Tiko
