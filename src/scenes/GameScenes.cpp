@@ -9,6 +9,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "food/recipes/TikoRecipeCatalogue.h"
 #include "locale/VLocaleSystem.h"
+#include "locale/ZeliSettingsTemplate.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -111,8 +112,10 @@ Platform::NodeTemplate SceneLoaderTemplate() {
 Platform::NodeTemplate EngineTemplate() {
     return {"Engine", [](Platform::Node& node) {
                 auto& engine = node.AddComponent<Velto::VEngine>();
-                engine.m_systemTemplates = {LocaleSystemTemplate(), AudioSystemTemplate(),
-                                            RecipeSystemTemplate(), SceneLoaderTemplate(), LoadingTemplate()};
+                // Settings come after locale and audio, which they drive.
+                engine.m_systemTemplates = {
+                    LocaleSystemTemplate(), AudioSystemTemplate(), Tiko::IceCream::ZeliSettingsTemplate(),
+                    RecipeSystemTemplate(), SceneLoaderTemplate(), LoadingTemplate()};
             }};
 }
 
