@@ -1,0 +1,24 @@
+#include "food/TikoFoodGameBg.h"
+
+#include "food/TikoFoodGameController.h"
+#include "food/TikoFoodSystem.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::Food {
+
+void TikoFoodGameBg::InitGameElement(TikoFoodGameController& gc) {
+    TikoFoodSystem* system = gc.System();
+    if (!sr || !system || !system->SelectedFood) return;
+    std::string path = resourcePrefix;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += *system->SelectedFood;
+    if (auto sprite = Platform::Resources::LoadSprite(path)) sr->sprite = std::move(sprite);
+}
+
+void TikoFoodGameBg::Show(bool flag) {
+    GetNode().SetActive(flag);
+}
+
+}  // namespace Tiko::Food

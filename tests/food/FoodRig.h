@@ -1,0 +1,246 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/VAudioSystem.h"
+#include "audio/VCoreExtAudio.h"
+#include "audio/VSfxManager.h"
+#include "audio/VSound.h"
+#include "core/SceneStarter.h"
+#include "core/VEngine.h"
+#include "food/IGameElement.h"
+#include "food/TikoFoodGameController.h"
+#include "food/TikoFoodGamePageBase.h"
+#include "food/TikoFoodSystem.h"
+#include "input/VParticlePool.h"
+#include "platform/App.h"
+#include "platform/AudioSource.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "platform/World.h"
+#include "shell/TikoSceneLoader.h"
+#include "support/PictureBytes.h"
+#include "support/ScratchFolder.h"
+#include "support/SoundFiles.h"
+#include "ui/TikoHudTutorFinger.h"
+
+namespace FoodTest {
+
+using Log = std::vector<std::string>;
+using Tiko::Food::IGameElement;
+using Tiko::Food::TikoFoodGameController;
+using Tiko::Food::TikoFoodGamePageBase;
+
+/// Exact in binary, so the finger's one-second delays and moves end on frame boundaries.
+constexpr float kDt = 1.0f / 32;
+
+/// A food object that writes down its two initialisation passes and counts its updates.
+class Probe : public Platform::Component, public IGameElement {
+  public:
+    Probe(Log& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
+
+    void PreInitGameElement(TikoFoodGameController& gc) override {
+        _log.push_back("pre:" + _tag);
+        if (onPreInit) onPreInit(gc);
+    }
+    void InitGameElement(TikoFoodGameController&) override { _log.push_back("init:" + _tag); }
+    void UpdateGameElement(float) override {
+        ++updates;
+        if (onUpdate) onUpdate();
+    }
+
+    int updates = 0;
+    std::function<void(TikoFoodGameController&)> onPreInit;
+    std::function<void()> onUpdate;
+
+  private:
+    Log& _log;
+    std::string _tag;
+};
+
+/// A page that writes down its passes and counts its updates.
+class ProbePage : public TikoFoodGamePageBase {
+  public:
+    explicit ProbePage(Log& log) : _log(log) {}
+
+    void PreInitGameElement(TikoFoodGameController& gc) override {
+        TikoFoodGamePageBase::PreInitGameElement(gc);
+        _log.push_back("pre:" + id);
+    }
+    void InitGameElement(TikoFoodGameController& gc) override {
+        TikoFoodGamePageBase::InitGameElement(gc);
+        _log.push_back("init:" + id);
+    }
+    void UpdateGameElement(float dt) override {
+        TikoFoodGamePageBase::UpdateGameElement(dt);
+        ++updates;
+    }
+
+    int updates = 0;
+
+  private:
+    Log& _log;
+};
+
+/// The game's own controller, as a game derives it: it may start on a later page.
+class GameController : public TikoFoodGameController {
+  public:
+    void InitSceneController(Velto::ISceneStarter& starter) override {
+        _curPage = startPage;
+        TikoFoodGameController::InitSceneController(starter);
+    }
+    int startPage = 0;
+};
+
+/// A headless app with the engine (food system, scene loader, audio) and the scenes "Game" and
+/// "Menu". "Game" holds the pages mixing, help (ignored), freezing and decorate under the root
+/// "Pages" (a spoon under the mixing page), and a cone under the inactive root "Props".
+class FoodRig : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::Log::SetEcho(false);
+        TestSupport::WriteWav(_folder.Path() / "audio/sfx/tap.wav", 8000, 1, 16, 2000);
+        std::filesystem::create_directories(_folder.Path() / "bg");
+        for (const char* food : {"plain", "vanilla"})
+            std::ofstream(_folder.Path() / "bg" / (std::string(food) + ".png"), std::ios::binary)
+                << TestSupport::PngBytes(64, 32);
+        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.assetDir = _folder.Path()});
+        app->Scenes().Register({"Game", [this](Platform::World& w) { BuildGame(w); }});
+        app->Scenes().Register({"Menu", [this](Platform::World& w) { BuildEngine(w); }});
+    }
+
+    void TearDown() override {
+        app.reset();
+        Platform::Audio::SetDevice(nullptr);
+        Platform::Log::SetEcho(true);
+    }
+
+    /// Loads the first scene and runs the frame in which its controllers start.
+    void Boot(const std::string& scene = "Game") {
+        app->Scenes().LoadSceneNow(scene);
+        Step();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) app->Step(kDt);
+    }
+    /// Frames until the active scene is `scene` and the loader's cover is gone; false when it never is.
+    bool StepUntilShown(const std::string& scene, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (SceneName() == scene && !Loader().GetNode().ActiveInHierarchy()) return true;
+            Step();
+        }
+        return false;
+    }
+
+    std::string SceneName() const { return app->Scenes().ActiveScene().name; }
+    Velto::VEngine& Engine() const { return *Velto::VEngine::Instance(); }
+    Tiko::Food::TikoFoodSystem& System() const { return *Engine().GetSystem<Tiko::Food::TikoFoodSystem>(); }
+    Tiko::TikoSceneLoader& Loader() const { return *Engine().GetSystem<Tiko::TikoSceneLoader>(); }
+    Velto::Audio::VSfxManager& Sfx() const { return *Velto::VCoreExt::GetSfxManager(Engine()); }
+
+    Platform::Node& NodeAt(std::string_view path) const { return *app->GetWorld().Find(path); }
+    GameController& Controller() const { return *NodeAt("Controller").GetComponent<GameController>(); }
+    ProbePage& Page(std::string_view path) const { return *NodeAt(path).GetComponent<ProbePage>(); }
+    Probe& ProbeAt(std::string_view path) const { return *NodeAt(path).GetComponent<Probe>(); }
+    Tiko::TikoHudTutorFinger& Finger() const {
+        return *NodeAt("Finger").GetComponent<Tiko::TikoHudTutorFinger>();
+    }
+
+    /// The ids of the pages whose nodes are active, in hierarchy order.
+    std::vector<std::string> ShownPages() const {
+        std::vector<std::string> out;
+        for (auto* page : NodeAt("Pages").GetComponentsInChildren<ProbePage>(true))
+            if (page->GetNode().ActiveSelf()) out.push_back(page->id);
+        return out;
+    }
+
+    // Configuration of the next "Game" scene.
+    int startPage = 0;
+    std::function<void(Platform::World&)> extraContent;
+
+    Log log;
+    std::unique_ptr<Platform::App> app;
+
+  private:
+    static Platform::NodeTemplate SoundTemplate() {
+        return {"Sound", [](Platform::Node& n) {
+                    n.AddComponent<Platform::AudioSource>();
+                    n.AddComponent<Velto::Audio::VSound>();
+                }};
+    }
+
+    void BuildEngine(Platform::World& w) {
+        auto& engine = w.CreateRoot("Engine").AddComponent<Velto::VEngine>();
+        engine.m_systemTemplates = {
+            {"Food", [](Platform::Node& n) { n.AddComponent<Tiko::Food::TikoFoodSystem>(); }},
+            {"Loader",
+             [](Platform::Node& n) {
+                 n.AddComponent<Platform::Canvas>().sortingOrder = 1000;
+                 auto& group = n.AddComponent<Platform::CanvasGroup>();
+                 n.AddComponent<Tiko::TikoSceneLoader>().canvasGroup = &group;
+                 auto& cover = n.CreateChild("Cover");
+                 cover.AddComponent<Platform::UIRect>().Stretch();
+                 cover.AddComponent<Platform::Image>();
+             }},
+            {"Audio", [](Platform::Node& n) {
+                 n.AddComponent<Velto::Audio::VAudioSystem>();
+                 n.CreateChild("Sfx").AddComponent<Velto::Audio::VSfxManager>().soundTemplate =
+                     SoundTemplate();
+             }}};
+    }
+
+    void BuildGame(Platform::World& w) {
+        BuildEngine(w);
+        auto& particles = w.CreateRoot("Particles");
+        particles.AddComponent<Velto::TwoDee::VParticlePool>();
+        auto& finger = w.CreateRoot("Finger");
+        finger.AddComponent<Platform::SpriteRenderer>();
+        auto& fingerComp = finger.AddComponent<Tiko::TikoHudTutorFinger>();
+
+        auto& pages = w.CreateRoot("Pages");
+        auto addPage = [&](const std::string& id, bool ignored) -> Platform::Node& {
+            auto& node = pages.CreateChild(id);
+            auto& page = node.AddComponent<ProbePage>(log);
+            page.id = id;
+            page.isIgnored = ignored;
+            return node;
+        };
+        addPage("mixing", false).CreateChild("Spoon").AddComponent<Probe>(log, "spoon");
+        addPage("help", true);
+        addPage("freezing", false);
+        addPage("decorate", false);
+
+        auto& props = w.CreateRoot("Props");
+        props.CreateChild("Cone").AddComponent<Probe>(log, "cone");
+        props.SetActive(false);
+
+        auto& controllerNode = w.CreateRoot("Controller");
+        auto& controller = controllerNode.AddComponent<GameController>();
+        controller.startPage = startPage;
+        controller.tutorFinger = &fingerComp;
+        controller.rootObjects = {pages.Ref(), props.Ref()};
+        controller.OnStartGame += [this] { log.push_back("start"); };
+        controller.OnChangePage += [this](const std::string& id) { log.push_back("page:" + id); };
+        if (extraContent) extraContent(w);
+
+        auto& starter = w.CreateRoot("Starter").AddComponent<Velto::SceneStarter>();
+        starter.m_sceneControllerObjs = {particles.Ref(), controllerNode.Ref()};
+    }
+
+    TestSupport::ScratchFolder _folder;
+};
+
+}  // namespace FoodTest
