@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlMainLoop.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
 #endif
 
@@ -109,6 +110,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings) {
     app.SetRenderer(std::move(renderer));
     // Real sound before the first scene loads its clips; without a sound card the silent device stays.
     Platform::Audio::SetDevice(Platform::Sdl::SdlAudioDevice::Open());
+    Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
     app.Boot();
     Platform::Sdl::RunWindowed(
         app, *window, sdl,

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/UIRect.h"
-#include "platform/WebUrl.h"
+#include "platform/UrlOpener.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko {
@@ -92,15 +92,7 @@ void TikoSettingsView::UpdateView(float dt) {
     if (_twShow) _twShow->Run(dt);
 }
 
-void TikoSettingsView::PrivacyPolicy() {
-    const auto url = Platform::WebUrl::Normalize(urlPrivacyPolicy);
-    if (!url) {
-        Platform::Log::Warn("Settings: the privacy-policy address is not an http or https address");
-        return;
-    }
-    // The platform has no way yet to hand an address to the browser.
-    Platform::Log::Warn("Settings: cannot open " + Platform::WebUrl::ForLog(*url) + ": no URL opener");
-}
+void TikoSettingsView::PrivacyPolicy() { Platform::UrlOpener::Open(urlPrivacyPolicy); }
 
 void TikoSettingsView::OnSelectedLang(TikoSettingsBtnLanguage& button) {
     for (TikoSettingsBtnLanguage* other : _btnLanguages)

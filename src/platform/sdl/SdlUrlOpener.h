@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/UrlOpener.h"
+
+namespace Platform::Sdl {
+
+/// Opens addresses with the system's own handler (browser, app store), never through a shell.
+std::unique_ptr<IUrlOpener> MakeUrlOpener();
+
+}  // namespace Platform::Sdl
