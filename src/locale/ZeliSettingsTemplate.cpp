@@ -64,10 +64,10 @@ void AddFlag(Node& board, const std::string& code, Vec2 pos) {
     Node& node = AddRect(board, {.name = "Flag_" + code, .pos = pos, .size = kFlagSize});
     auto& button = node.AddComponent<TikoSettingsBtnLanguage>();
     button.id = code;
-    // A lemon frame behind the chosen flag: clear to a child who cannot read yet.
-    Node& check = AddRect(node, {.name = "Check", .pos = {0, 0}, .size = kFlagSize + Vec2{20, 20}});
+    // A soft glow ring around the chosen flag: clear to a child who cannot read yet.
+    Node& check = AddRect(node, {.name = "Check", .pos = {0, 0}, .size = {140, 140}});
     auto& frame = check.AddComponent<Platform::Image>();
-    frame.color = Platform::Color::FromHex("#FFE066");
+    frame.sprite = Platform::Resources::LoadSprite("ui/hud/new_highlight");
     frame.raycastTarget = false;
     button.imgCheck = &frame;
     Node& flag = AddRect(node, {.name = "Picture", .pos = {0, 0}, .size = kFlagSize});
