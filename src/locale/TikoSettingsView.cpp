@@ -92,7 +92,9 @@ void TikoSettingsView::UpdateView(float dt) {
     if (_twShow) _twShow->Run(dt);
 }
 
-void TikoSettingsView::PrivacyPolicy() { Platform::UrlOpener::Open(urlPrivacyPolicy); }
+void TikoSettingsView::PrivacyPolicy() {
+    Platform::UrlOpener::Open(urlPrivacyPolicy);
+}
 
 void TikoSettingsView::OnSelectedLang(TikoSettingsBtnLanguage& button) {
     for (TikoSettingsBtnLanguage* other : _btnLanguages)
