@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include <utility>
+
 #include "audio/VAudioSystem.h"
 #include "audio/VBgmManager.h"
 #include "audio/VSfxManager.h"
@@ -8,6 +10,7 @@
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "food/recipes/TikoRecipeCatalogue.h"
+#include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
 #include "locale/ZeliSettingsTemplate.h"
 #include "platform/AudioSource.h"
@@ -30,6 +33,19 @@
 namespace Scenes {
 
 namespace {
+
+LaunchOptions& Launch() {
+    static LaunchOptions options;
+    return options;
+}
+
+// The mode chosen in the menu, kept for the whole run.
+Platform::NodeTemplate GameSystemTemplate() {
+    return {"ZeliSystem", [](Platform::Node& node) {
+                auto& sys = node.AddComponent<Tiko::IceCream::ZeliSystem>();
+                if (!Launch().mode.empty()) sys.SelectedMode = Launch().mode;
+            }};
+}
 
 Platform::NodeTemplate RecipeSystemTemplate() {
     return {"TikoFoodRecipeSystem", [](Platform::Node& node) {
@@ -109,13 +125,18 @@ Platform::NodeTemplate SceneLoaderTemplate() {
 
 }  // namespace
 
+void SetLaunchOptions(LaunchOptions options) {
+    Launch() = std::move(options);
+}
+
 Platform::NodeTemplate EngineTemplate() {
     return {"Engine", [](Platform::Node& node) {
                 auto& engine = node.AddComponent<Velto::VEngine>();
                 // Settings come after locale and audio, which they drive.
                 engine.m_systemTemplates = {
-                    LocaleSystemTemplate(), AudioSystemTemplate(), Tiko::IceCream::ZeliSettingsTemplate(),
-                    RecipeSystemTemplate(), SceneLoaderTemplate(), LoadingTemplate()};
+                    LocaleSystemTemplate(), AudioSystemTemplate(),  Tiko::IceCream::ZeliSettingsTemplate(),
+                    GameSystemTemplate(),   RecipeSystemTemplate(), SceneLoaderTemplate(),
+                    LoadingTemplate()};
             }};
 }
 
