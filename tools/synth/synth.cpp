@@ -426,6 +426,35 @@ double Pentatonic(Rng& rng, int lowOctave, int octaves) {
     return Hz(12 * (octave + 1) + steps[static_cast<int>(rng.Next() * 5)]);
 }
 
+Samples Swish() {
+    // A soft breath of air that rises and falls: the page turning behind the cover.
+    const double len = 0.45;
+    Samples s = Silence(len);
+    Canvas c{s, false};
+    Rng rng(0x5715);
+    Biquad bp = Biquad::BandPass(600, 1.2);
+    AddNoise(
+        c, 0, len, rng,
+        [=](double t) {
+            return 0.5 * std::sin(kPi * std::min(t / len, 1.0)) * std::sin(kPi * std::min(t / len, 1.0));
+        },
+        [&](double x, double t) {
+            bp.SetBandPass(500 + 1900 * std::sin(kPi * std::min(t / len, 1.0)), 1.2);
+            return bp(x);
+        });
+    return s;
+}
+
+Samples Ding() {
+    // Two bells a fifth apart, rising: "here we are".
+    Samples s = Silence(1.1);
+    Canvas c{s, false};
+    AddNote(c, 0, Hz(79), 0.28, kBell);    // G5
+    AddNote(c, 0.11, Hz(86), 0.3, kBell);  // D6
+    Reverb(s, 0.22, false);
+    return s;
+}
+
 Samples Sparkle() {
     Samples s = Silence(1.0);
     Canvas c{s, false};
@@ -706,9 +735,10 @@ int main(int argc, char** argv) {
         double peakDb = kSfxPeakDb;
     };
     // The motor runs for seconds at a time: at the others' peak it would drown the music.
-    const Sound effects[] = {{"tap", Tap},   {"pop", Pop},          {"pour", Pour},     {"crack", Crack},
-                             {"stir", Stir}, {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle},
-                             {"bite", Bite}, {"chime", Chime},      {"cheer", Cheer},   {"jingle", Jingle}};
+    const Sound effects[] = {
+        {"tap", Tap},          {"pop", Pop},       {"pour", Pour},       {"crack", Crack}, {"stir", Stir},
+        {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle}, {"bite", Bite},   {"chime", Chime},
+        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
     try {
         for (auto& e : effects) {
