@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,11 +23,14 @@
 #include "input/VParticlePool.h"
 #include "platform/App.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/SimulatedAudioDevice.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
@@ -241,6 +245,72 @@ class FoodRig : public ::testing::Test {
     }
 
     TestSupport::ScratchFolder _folder;
+};
+
+/// A headless sprite of w x h world units (64 pixels per unit).
+inline std::shared_ptr<Platform::Sprite> SpriteOfUnits(float w, float h) {
+    auto s = std::make_shared<Platform::Sprite>();
+    s->pixelsPerUnit = 64;
+    s->width = static_cast<int>(w * 64);
+    s->height = static_cast<int>(h * 64);
+    return s;
+}
+
+inline ::testing::AssertionResult Near(float actual, float expected, float tolerance = 1e-4f) {
+    if (std::abs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is not " << expected;
+}
+
+/// The "Game" scene with something to touch: the controller's render camera shows 10 world units of
+/// height around the origin on the 1136 x 640 screen (64 pixels per unit, the origin at the centre; a
+/// press becomes a drag after 10 pixels), and an overlay canvas "Hud" in screen pixels. The objects
+/// under test go under the root "Food", which the controller drives; `food` builds them.
+class FoodScene : public FoodRig {
+  protected:
+    void SetUp() override {
+        FoodRig::SetUp();
+        extraContent = [this](Platform::World& w) {
+            Platform::Node& cam = w.CreateRoot("Camera");
+            cam.SetPosition({0, 0, -10});
+            auto& camera = cam.AddComponent<Platform::Camera>();
+            camera.orthographicSize = 5;
+            w.CreateRoot("Hud").AddComponent<Platform::Canvas>();
+            Platform::Node& root = w.CreateRoot("Food");
+            if (food) food(root, *w.Find("Hud"));
+            auto& controller = *w.Find("Controller")->GetComponent<GameController>();
+            controller.renderCamera = &camera;
+            controller.rootObjects.push_back(root.Ref());
+            controller.rootObjects.push_back(w.Find("Hud")->Ref());
+        };
+    }
+
+    /// Screen pixels of a world point seen through the render camera.
+    static Platform::Vec2 ScreenOf(Platform::Vec2 world) { return {568 + world.x * 64, 320 + world.y * 64}; }
+    void Down(Platform::Vec2 world, int id = 0) { app->Events().PointerDown(id, ScreenOf(world)); }
+    void Move(Platform::Vec2 world, int id = 0) { app->Events().PointerMove(id, ScreenOf(world)); }
+    void Up(Platform::Vec2 world, int id = 0) { app->Events().PointerUp(id, ScreenOf(world)); }
+    void Tap(Platform::Vec2 world, int id = 0) {
+        Down(world, id);
+        Up(world, id);
+    }
+    /// A finger drag whose measured length is exactly delta: the drag begins a quarter unit along delta
+    /// from the press (past the threshold) and is measured from there.
+    void Swipe(Platform::Vec2 from, Platform::Vec2 delta, int id = 0) {
+        const float length = delta.Length();
+        const Platform::Vec2 begin = length > 0 ? from + delta * (0.25f / length) : from;
+        Down(from, id);
+        Move(begin, id);
+        Move(begin + delta, id);
+        Up(begin + delta, id);
+    }
+    /// A press and release at a screen point, for the HUD.
+    void TapScreen(Platform::Vec2 screen, int id = 0) {
+        app->Events().PointerDown(id, screen);
+        app->Events().PointerUp(id, screen);
+    }
+
+    /// Builds the objects under "Food" (and, for UI, under the canvas "Hud") when the scene is built.
+    std::function<void(Platform::Node& food, Platform::Node& hud)> food;
 };
 
 }  // namespace FoodTest
