@@ -77,6 +77,27 @@ Affine2D CameraToScreen(const Camera& cam) {
     return {ex.x - o.x, ex.y - o.y, ey.x - o.x, ey.y - o.y, o.x, o.y};
 }
 
+// The nearest pixel boundary; every edge goes through this one rule, so an edge two pictures share
+// lands on the same boundary for both.
+int Snap(float v) {
+    constexpr float kFar = 1 << 30;  // far off the frame either way; keeps the conversion defined
+    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5f));
+}
+
+// No turn and no skew, so the corners can sit on whole pixels.
+bool Upright(const Affine2D& m) {
+    constexpr float kEps = 1e-4f;
+    return std::abs(m.b) <= kEps * std::abs(m.a) && std::abs(m.c) <= kEps * std::abs(m.d);
+}
+
+// An upright rectangle's edges, each snapped on its own: rounding the position and the size separately
+// would let two pictures that share an edge land a pixel apart.
+PixelRect SnappedEdges(const Affine2D& m, const Rect& r) {
+    const Vec3 p = m.Apply({r.x, r.y + r.height, 0}), q = m.Apply({r.x + r.width, r.y, 0});
+    return {Snap(std::min(p.x, q.x)), Snap(std::min(p.y, q.y)), Snap(std::max(p.x, q.x)),
+            Snap(std::max(p.y, q.y))};
+}
+
 PixelRect BoundsOf(const Affine2D& m, const Rect& r) {
     const Vec3 p[4] = {m.Apply({r.x, r.y, 0}), m.Apply({r.x + r.width, r.y, 0}),
                        m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x, r.y + r.height, 0})};
@@ -85,8 +106,7 @@ PixelRect BoundsOf(const Affine2D& m, const Rect& r) {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     }
-    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-            static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
+    return {Snap(x0), Snap(y0), Snap(x1), Snap(y1)};
 }
 
 struct DrawItem {
@@ -363,14 +383,13 @@ void SdlRenderer::Impl::ClipToOutput() {
 // uv is u0, v0, u1, v1, with u0 > u1 or v0 > v1 for a flip.
 bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
                                 const Picture& picture, Material material, MaskInteraction mask) {
-    constexpr float kEps = 1e-4f;
-    if (uv[0] > uv[2] || uv[1] > uv[3]) return false;
-    if (std::abs(m.b) > kEps * std::abs(m.a) || std::abs(m.c) > kEps * std::abs(m.d)) return false;
+    if (uv[0] > uv[2] || uv[1] > uv[3] || !Upright(m)) return false;
     // Output y grows downwards: upright means the local x axis points right and the local y axis up.
     if (m.a <= 0 || m.d >= 0) return false;
-    const Vec3 p = m.Apply({r.x, r.y + r.height, 0});
-    const SDL_FRect dst{p.x, p.y, m.a * r.width, -m.d * r.height};
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    const PixelRect e = SnappedEdges(m, r);
+    if (e.Empty()) return true;
+    const SDL_FRect dst{static_cast<float>(e.x0), static_cast<float>(e.y0), static_cast<float>(e.x1 - e.x0),
+                        static_cast<float>(e.y1 - e.y0)};
     if (!picture.texture) {
         SDL_SetRenderDrawBlendMode(renderer, BlendOf(material));
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -387,20 +406,34 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
     // An opaque picture drawn untinted replaces what is under it: a copy, not a blend.
     const bool replaces = picture.opaque && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255 &&
                           material != Material::Additive;
-    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    const int w = e.x1 - e.x0, h = e.y1 - e.y0;
     // The software renderer scales through scratch pictures whenever it blends, tints or reaches past
     // the edge of the frame; a kept copy of the whole picture at the drawn scale makes every one of
     // those a plain blit, and a fill that grows only moves the edge of the part taken from it.
     if (software && picture.owner && (w != src.w || h != src.h)) {
-        const float fullW = dst.w / (uv[2] - uv[0]), fullH = dst.h / (uv[3] - uv[1]);
+        const float fullW = m.a * r.width / (uv[2] - uv[0]), fullH = -m.d * r.height / (uv[3] - uv[1]);
         // Zoomed far past the frame, a copy would be huge; the triangles only touch what is seen.
         if (fullW * fullH > 4.0f * static_cast<float>(outW) * static_cast<float>(outH)) return false;
-        const int fw = static_cast<int>(std::lround(fullW)), fh = static_cast<int>(std::lround(fullH));
+        // Along an axis drawn whole the copy is exactly the snapped size, so the edges stay where they
+        // were snapped to; a part of the picture keeps the edge it shares with the whole one.
+        const bool wholeU = uv[0] <= 0 && uv[2] >= 1, wholeV = uv[1] <= 0 && uv[3] >= 1;
+        const int fw = wholeU ? w : static_cast<int>(std::lround(fullW));
+        const int fh = wholeV ? h : static_cast<int>(std::lround(fullH));
         if (SDL_Texture* scaled = picture.owner->Scaled(texture, fw, fh, frame)) {
             texture = scaled;
-            const int x = static_cast<int>(std::lround(uv[0] * fullW));
-            const int y = static_cast<int>(std::lround(uv[1] * fullH));
-            src = {x, y, std::min(w, fw - x), std::min(h, fh - y)};
+            auto part = [](float u0, float u1, float full, int size, int drawn, int lo, int hi, int& from,
+                           float& at) {
+                const int n = std::min(drawn, size);
+                if (u0 > 0 && u1 >= 1) {
+                    from = size - n, at = static_cast<float>(hi - n);
+                } else {
+                    from = std::clamp(static_cast<int>(std::lround(u0 * full)), 0, size - n);
+                    at = static_cast<float>(lo);
+                }
+                return n;
+            };
+            src.w = part(uv[0], uv[2], fullW, fw, w, e.x0, e.x1, src.x, to.x);
+            src.h = part(uv[1], uv[3], fullH, fh, h, e.y0, e.y1, src.y, to.y);
             to.w = static_cast<float>(src.w), to.h = static_cast<float>(src.h);
         }
     }
@@ -414,7 +447,17 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
 void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
                                  const Picture& picture, Material material, MaskInteraction mask) {
     if (TryCopy(m, r, uv, c, picture, material, mask)) return;
-    PushQuad(m, r, uv[0], uv[1], uv[2], uv[3], c);
+    if (Upright(m)) {
+        // Mirrored pictures take the triangles; their edges snap as the copies' do.
+        auto at = [&](float x, float y) {
+            const Vec3 p = m.Apply({x, y, 0});
+            return Vec2{static_cast<float>(Snap(p.x)), static_cast<float>(Snap(p.y))};
+        };
+        PushCorners(at(r.x, r.y), at(r.x + r.width, r.y), at(r.x + r.width, r.y + r.height),
+                    at(r.x, r.y + r.height), uv[0], uv[1], uv[2], uv[3], c);
+    } else {
+        PushQuad(m, r, uv[0], uv[1], uv[2], uv[3], c);
+    }
     Flush(picture.texture, material, mask);
 }
 

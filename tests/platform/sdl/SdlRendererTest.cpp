@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,6 +243,67 @@ TEST_F(SdlScene, FlipsMirrorThePicture) {
         Frame();
         EXPECT_TRUE(Near(At(140, 140), c.topLeft));
         EXPECT_TRUE(Near(At(180, 100), c.bottomRight));
+    }
+}
+
+// Two pictures that meet, red on the left and blue on the right, at scales and offsets that put their
+// shared edge between pixels. Every pixel across the seam must be one of the two, never the background.
+TEST_F(SdlScene, PicturesThatMeetLeaveNoGap) {
+    {
+        std::ofstream meta(dir / "sprites.json");
+        meta << R"({"red": {"pivot": [1, 0.5]}, "blue": {"pivot": [0, 0.5]}})";
+    }
+    Resources::SetRoot(dir);
+    auto& cam = *Camera::Main();
+    auto seamIsCovered = [&](int seamX) {
+        for (int y = 110; y <= 130; ++y)
+            for (int x = seamX - 3; x <= seamX + 3; ++x)
+                if (Near(At(x, y), kBlack, 10))
+                    return ::testing::AssertionFailure() << "gap at " << x << ", " << y;
+        return ::testing::AssertionSuccess();
+    };
+    const float offsets[] = {0, 0.0013f, 0.1f, 0.37f, 0.5f, 0.61f, 0.999f};
+    // A tablet's 102.4 pixels per unit and two odder ones.
+    for (const float pixelsPerUnit : {102.4f, 77.7f, 133.3f}) {
+        cam.orthographicSize = kH / (2.0f * pixelsPerUnit);
+        for (const bool mirrored : {false, true}) {
+            Node& pair = app->GetWorld().CreateRoot("pair");
+            auto& left = AddSprite("red", {}, 0, &pair);
+            AddSprite("blue", {}, 0, &pair);
+            // Mirrored art is drawn as triangles rather than copied.
+            left.flipY = mirrored;
+            for (const float offset : offsets) {
+                SCOPED_TRACE(::testing::Message() << pixelsPerUnit << " px per unit, offset " << offset
+                                                  << (mirrored ? ", mirrored" : ""));
+                pair.SetLocalPosition({offset / pixelsPerUnit, 0, 0});
+                Frame();
+                EXPECT_TRUE(seamIsCovered(kW / 2 + static_cast<int>(offset)));
+            }
+            Node::Destroy(&pair);
+            Frame();
+        }
+    }
+    // The same on a canvas, under a parent that scales by an odd factor.
+    for (const float scale : {1.37f, 0.83f, 2.11f}) {
+        Node& canvas = AddCanvas();
+        Node& group = canvas.CreateChild("group");
+        group.AddComponent<UIRect>();
+        group.SetLocalScale({scale, scale, 1});
+        auto& left = AddGraphic(group, {40.3f, 30});
+        auto& right = AddGraphic(group, {40.3f, 30});
+        left.GetNode().Rect()->pivot = {1, 0.5f};
+        right.GetNode().Rect()->pivot = {0, 0.5f};
+        left.sprite = Resources::LoadSprite("red");
+        right.sprite = Resources::LoadSprite("blue");
+        for (const float offset : offsets) {
+            SCOPED_TRACE(::testing::Message() << "canvas scaled " << scale << ", offset " << offset);
+            left.GetNode().Rect()->SetAnchoredPosition({offset, 0});
+            right.GetNode().Rect()->SetAnchoredPosition({offset, 0});
+            Frame();
+            EXPECT_TRUE(seamIsCovered(kW / 2 + static_cast<int>(offset * scale)));
+        }
+        Node::Destroy(&canvas);
+        Frame();
     }
 }
 
