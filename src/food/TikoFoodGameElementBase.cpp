@@ -93,20 +93,23 @@ void TikoFoodGameElementBase::Pulse(int count, std::function<void()> onDone) {
     options.Count = count;
     PulseMotion& pulse = _twPulse.Emplace(Velto::Tween::VTweenFactory::Pulse(options));
     pulse.onDone = std::move(onDone);
-    pulse.seq.OnLerp += [this, &pulse](Vec2 s) {
-        if (!_twPulse.IsCurrent(pulse)) return;
-        const Platform::Vec3 cur = GetNode().LocalScale();
-        GetNode().SetLocalScale({s.x, s.y, cur.z});
-    };
+    // Each step's own values, so the peak and the rest scale are reached exactly.
+    for (auto& step : pulse.seq.Steps())
+        step.OnLerp += [this, &pulse](Vec2 s) {
+            if (!_twPulse.IsCurrent(pulse)) return;
+            const Platform::Vec3 cur = GetNode().LocalScale();
+            GetNode().SetLocalScale({s.x, s.y, cur.z});
+        };
 }
 
 void TikoFoodGameElementBase::ShakeRotate(const Velto::Tween::VTweenFactory::ShakeRotateOptions& options,
                                           std::function<void()> onDone) {
     ShakeMotion& shake = _shaker.Emplace(Velto::Tween::VTweenFactory::ShakeRotate(options));
     shake.onDone = std::move(onDone);
-    shake.seq.OnLerp += [this, &shake](float degrees) {
-        if (_shaker.IsCurrent(shake)) GetNode().SetLocalRotation(degrees);
-    };
+    for (auto& step : shake.seq.Steps())
+        step.OnLerp += [this, &shake](float degrees) {
+            if (_shaker.IsCurrent(shake)) GetNode().SetLocalRotation(degrees);
+        };
 }
 
 void TikoFoodGameElementBase::Lerp(float from, float to, const Velto::Tween::Timing& timing,
@@ -144,11 +147,7 @@ void TikoFoodGameElementBase::StepPulse(float dt) {
         p.seq.Update(dt);
         return p.seq.IsFinished();
     });
-    if (!done) return;
-    // The sequence hands its steps' exact end values to nobody: settle on the rest scale.
-    const Platform::Vec3 cur = GetNode().LocalScale();
-    GetNode().SetLocalScale({1, 1, cur.z});
-    if (done->onDone) done->onDone();
+    if (done && done->onDone) done->onDone();
 }
 
 void TikoFoodGameElementBase::StepShake(float dt) {
@@ -156,9 +155,7 @@ void TikoFoodGameElementBase::StepShake(float dt) {
         s.seq.Update(dt);
         return s.seq.IsFinished();
     });
-    if (!done) return;
-    GetNode().SetLocalRotation(0);
-    if (done->onDone) done->onDone();
+    if (done && done->onDone) done->onDone();
 }
 
 }  // namespace Tiko::Food
