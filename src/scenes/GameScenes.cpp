@@ -24,6 +24,8 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"
@@ -142,44 +144,25 @@ Platform::NodeTemplate EngineTemplate() {
 
 namespace {
 
-// Every scene carries an engine; only the first one to start survives.
-Platform::Camera& AddSceneBasics(Platform::World& world) {
-    EngineTemplate().InstantiateRoot(world);
-    auto& camNode = world.CreateRoot("Main Camera");
-    camNode.SetLocalPosition({0, 0, -10});
-    auto& cam = camNode.AddComponent<Platform::Camera>();
-    // About 32 x 15 world units on a phone.
-    cam.orthographicSize = 7.5f;
-    auto& canvas = world.CreateRoot("Canvas");
-    canvas.AddComponent<Platform::Canvas>();
-    canvas.AddComponent<Platform::CanvasScaler>();
-    return cam;
-}
-
-Platform::SpriteRenderer& AddSprite(Platform::World& world, const char* name, const char* sprite,
-                                    Platform::Vec3 pos, int order) {
-    auto& node = world.CreateRoot(name);
-    node.SetPosition(pos);
-    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
-    sr.sprite = Platform::Resources::LoadSprite(sprite);
-    sr.sortingOrder = order;
-    return sr;
-}
-
 void BuildIntro(Platform::World& world) {
     Platform::Camera& cam = AddSceneBasics(world);
-    auto& background = AddSprite(world, "Background", "intro/background", {0, 0, 0}, -10);
+    auto& background =
+        MakeSprite(world, nullptr, {.name = "Background", .sprite = "intro/background", .order = -10});
     // Wide phones see more than the picture's width: scale it to cover the whole view.
     background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
     // The halves' pivots sit on the seam, so both stand on the same point.
-    auto& left = AddSprite(world, "LogoLeft", "intro/logo_left", {0, 0.4f, 0}, 10);
-    auto& right = AddSprite(world, "LogoRight", "intro/logo_right", {0, 0.4f, 0}, 10);
+    auto& left = MakeSprite(
+        world, nullptr, {.name = "LogoLeft", .sprite = "intro/logo_left", .pos = {0, 0.4f, 0}, .order = 10});
+    auto& right =
+        MakeSprite(world, nullptr,
+                   {.name = "LogoRight", .sprite = "intro/logo_right", .pos = {0, 0.4f, 0}, .order = 10});
     auto& jingle = world.CreateRoot("Jingle").AddComponent<Platform::AudioSource>();
     jingle.clip = Platform::Resources::LoadClip("audio/sfx/jingle");
     auto& intro = world.CreateRoot("IntroController").AddComponent<Tiko::TikoIntroController>();
     intro.srLogoPartA = &left;
     intro.srLogoPartB = &right;
     intro.audioSource = &jingle;
+    // Straight into a game until the menu exists.
     intro.nextSceneIdx = 1;
     world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
 }
@@ -187,7 +170,9 @@ void BuildIntro(Platform::World& world) {
 }  // namespace
 
 void RegisterScenes(Platform::SceneManager& scenes) {
+    // Build order: the intro leads to the scene at index 1.
     scenes.Register({"Intro", BuildIntro});
+    scenes.Register({"Game", BuildGame});
 }
 
 }  // namespace Scenes

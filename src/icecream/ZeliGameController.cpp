@@ -1,0 +1,135 @@
+#include "icecream/ZeliGameController.h"
+
+#include <algorithm>
+
+#include "audio/VSfxManager.h"
+#include "core/Assert.h"
+#include "core/ISceneStarter.h"
+#include "core/ListExt.h"
+#include "core/VEngine.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/Constants.h"
+#include "icecream/ZeliRecipeBook.h"
+#include "icecream/ZeliSystem.h"
+#include "platform/Graphic.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "ui/TikoTextInfo.h"
+
+namespace Tiko::IceCream {
+
+void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter) {
+    Velto::VEngine* engine = sceneStarter.Engine();
+    _sys = engine ? engine->GetSystem<ZeliSystem>(true) : nullptr;
+    if (_sys && _sys->SelectedMode == Constants::ModeDecorate) _curPage = 2;
+
+    TikoFoodGameController::InitSceneController(sceneStarter);
+
+    if (engine) {
+        _recipeSys = engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
+        _recipeBook = engine->GetSystem<ZeliRecipeBook>(true);
+    }
+    if (txtInfo) txtInfo->Init();
+    if (btnRecipeBook) btnRecipeBook->OnTap([this] { ShowRecipeBook(); });
+    if (btnHome) btnHome->OnTap([this] { ToScene(std::string(Constants::SceneMenu)); });
+
+    // Attached after the first page was shown: a game that starts on the decorate page keeps its
+    // buttons, one that arrives there from mixing loses them until eating begins.
+    _pageChanged = OnChangePage += [this](const std::string& id) { OnPageChanged(id); };
+
+    const bool hasNew = _recipeSys && !_recipeSys->NewRecipes().empty();
+    if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(hasNew);
+    if (hasNew && txtNotifRecipe) txtNotifRecipe->text = std::to_string(_recipeSys->NewRecipes().size());
+}
+
+void ZeliGameController::OnPageChanged(const std::string& pageId) {
+    if (pageId != Constants::PageDecorate) return;
+    if (btnRecipeBook) {
+        btnRecipeBook->RemoveTapListeners();
+        btnRecipeBook->GetNode().SetActive(false);
+    }
+    if (btnHome) btnHome->GetNode().SetActive(false);
+}
+
+void ZeliGameController::UpdateSceneController(float dt) {
+    TikoFoodGameController::UpdateSceneController(dt);
+    if (_tw) _tw->Run(dt);
+    if (txtInfo) txtInfo->UpdateTxtInfo(dt);
+}
+
+void ZeliGameController::NextPage() {
+    ShowTransition();
+    TikoFoodGameController::NextPage();
+}
+
+void ZeliGameController::SetTransitionAlpha(float a) {
+    if (srTransition) srTransition->color.a = a;
+}
+
+void ZeliGameController::ShowTransition() {
+    SetTransitionAlpha(1);
+    if (srTransition) srTransition->GetNode().SetActive(true);
+    // A change during a running cover starts it again from opaque; the old one ends silently.
+    _tw.emplace(1.0f, 0.0f, 0.3f);
+    _tw->OnLerp += [this](float v) { SetTransitionAlpha(v); };
+    _tw->OnDone += [this] {
+        _tw.reset();
+        if (auto sfx = Velto::ListExt::PickRandom(changePageSfxs); sfx && Sfx()) Sfx()->PlaySound(*sfx);
+        if (srTransition) srTransition->GetNode().SetActive(false);
+    };
+}
+
+void ZeliGameController::SelectCreamIngred(const std::string& id,
+                                           std::shared_ptr<const Platform::Sprite> sprite) {
+    if (Sfx()) Sfx()->PlaySound(Constants::SfxTap);
+    for (const CreamIngredModel& m : SelectedCreamIngreds)
+        if (m.Id == id) return;
+    if (static_cast<int>(SelectedCreamIngreds.size()) >= CurSelectedCreamIngred.Value() &&
+        !SelectedCreamIngreds.empty())
+        SelectedCreamIngreds.pop_back();
+    SelectedCreamIngreds.emplace_back(id, std::move(sprite));
+
+    std::string name;
+    if (_recipeSys) {
+        auto it = std::find_if(_recipeSys->ingreds.begin(), _recipeSys->ingreds.end(),
+                               [&](const auto& ingred) { return ingred.id == id; });
+        if (it != _recipeSys->ingreds.end()) name = it->name;
+    }
+    if (txtInfo) txtInfo->Show(name);
+    OnSelectCreamIngred.Raise(id);
+}
+
+void ZeliGameController::TryCombineIngredsIntoRecipe() {
+    if (!_recipeSys) return;
+    std::vector<std::string> ids;
+    ids.reserve(SelectedCreamIngreds.size());
+    for (const CreamIngredModel& m : SelectedCreamIngreds) ids.push_back(m.Id);
+    if (auto status = _recipeSys->TryUnlockRecipe(ids)) NewUnlockedRecipeStatus.Next(std::move(status));
+}
+
+void ZeliGameController::SelectCone(const std::string& id) {
+    if (Sfx()) Sfx()->PlaySound(Constants::SfxTap);
+    OnSelectCone.Raise(id);
+    Platform::Resources::UnloadUnused();
+}
+
+void ZeliGameController::SelectIceCream(const std::string& id) {
+    OnSelectIceCream.Raise(id);
+    Platform::Resources::UnloadUnused();
+}
+
+void ZeliGameController::SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer) {
+    if (OnSelectTopping.HasSubscribers()) {
+        const Platform::Vec3 p = renderer.GetNode().Position();
+        OnSelectTopping.Raise(ToppingModel(id, {p.x, p.y}));
+    }
+    Platform::Resources::UnloadUnused();
+}
+
+void ZeliGameController::ShowRecipeBook() {
+    if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(false);
+    if (_recipeBook) _recipeBook->Show(true, nullptr);
+}
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "core/VObservable.h"
+#include "food/TikoFoodGameController.h"
+#include "food/recipes/TikoRecipeUnlockStatus.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+#include "tween/InterpolationFloat.h"
+
+namespace Platform {
+class Image;
+class SpriteRenderer;
+class Text;
+}  // namespace Platform
+namespace Tiko {
+class TikoTextInfo;
+}
+namespace Tiko::Food {
+class TikoFoodGameButton;
+class TikoFoodRecipeSystem;
+}  // namespace Tiko::Food
+
+namespace Tiko::IceCream {
+
+class ZeliRecipeBook;
+class ZeliSystem;
+
+/// The controller of one ice-cream game: the player's choices (flavours, cone, toppings), the recipe
+/// verdict, the cover between pages and the frame's buttons.
+class ZeliGameController : public Tiko::Food::TikoFoodGameController {
+  public:
+    struct CreamIngredModel {
+        std::string Id;
+        /// The picture of the strip item that was tapped, for the verdict's thumbnails.
+        std::shared_ptr<const Platform::Sprite> Sprite;
+        CreamIngredModel(std::string id, std::shared_ptr<const Platform::Sprite> sprite)
+            : Id(std::move(id)), Sprite(std::move(sprite)) {}
+    };
+    struct ToppingModel {
+        std::string Id;
+        /// Where the topping was dropped, in world units.
+        Platform::Vec2 Pos;
+        ToppingModel(std::string id, Platform::Vec2 pos) : Id(std::move(id)), Pos(pos) {}
+    };
+
+    Velto::Event<const std::string&> OnSelectCreamIngred;
+    Velto::Event<const std::string&> OnSelectCone;
+    Velto::Event<const std::string&> OnSelectIceCream;
+    Velto::Event<const ToppingModel&> OnSelectTopping;
+
+    /// In the order chosen; never more than CurSelectedCreamIngred entries.
+    std::vector<CreamIngredModel> SelectedCreamIngreds;
+    /// This game's recipe verdict; stays empty when the flavours make no recipe.
+    Velto::VObservable<std::optional<Tiko::Food::TikoRecipeUnlockStatus>> NewUnlockedRecipeStatus;
+    /// How many flavours may be chosen now: 1, then 2 once the player asked for a second one.
+    Velto::VObservable<int> CurSelectedCreamIngred{1};
+
+    // --- configured
+    Platform::SpriteRenderer* srTransition = nullptr;
+    Tiko::Food::TikoFoodGameButton* btnRecipeBook = nullptr;
+    Tiko::Food::TikoFoodGameButton* btnHome = nullptr;
+    Platform::SpriteRenderer* srX = nullptr;
+    std::vector<std::string> changePageSfxs;
+    Tiko::TikoTextInfo* txtInfo = nullptr;
+    Platform::Image* imgNotifRecipe = nullptr;
+    Platform::Text* txtNotifRecipe = nullptr;
+
+    void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+
+    /// Moves on one page behind the fading cover.
+    void NextPage() override;
+    void ShowTransition();
+    void SelectCreamIngred(const std::string& id, std::shared_ptr<const Platform::Sprite> sprite);
+    void TryCombineIngredsIntoRecipe();
+    void SelectCone(const std::string& id);
+    void SelectIceCream(const std::string& id);
+    void SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer);
+    void ShowRecipeBook();
+
+    bool IsTransitioning() const { return _tw.has_value(); }
+    ZeliSystem* GameSystem() const { return _sys; }
+    Tiko::Food::TikoFoodRecipeSystem* RecipeSystem() const { return _recipeSys; }
+
+  private:
+    void OnPageChanged(const std::string& pageId);
+    void SetTransitionAlpha(float a);
+
+    Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
+    ZeliSystem* _sys = nullptr;
+    ZeliRecipeBook* _recipeBook = nullptr;
+    std::optional<Velto::Tween::InterpolationFloat> _tw;
+    Velto::ScopedSubscription _pageChanged;
+};
+
+}  // namespace Tiko::IceCream

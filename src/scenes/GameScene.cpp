@@ -1,0 +1,149 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "core/SceneStarter.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGamePageBase.h"
+#include "icecream/ZeliCameraFitter.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "input/VParticlePool.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Graphic.h"
+#include "platform/UIRect.h"
+#include "scenes/SceneKit.h"
+#include "ui/TikoSRFitToCamera.h"
+#include "ui/TikoTextInfo.h"
+
+namespace Scenes {
+
+namespace {
+
+using Platform::Vec2;
+
+// --- world places (world units; the camera shows about 32 x 15 on a phone, 20 x 15 on a tablet)
+constexpr int kOrderBackground = -100;
+constexpr int kOrderMark = 60;
+constexpr int kOrderCover = 1000;  // over every food object of every page
+
+// --- HUD places (canvas units of the 1136 x 640 reference layout)
+constexpr int kHudSortingOrder = 10;  // over the world, under the book and the settings
+constexpr Vec2 kButtonSize{120, 120};
+constexpr Vec2 kHomeShow{86, -86};  // from the top-left corner
+constexpr Vec2 kBookShow{226, -86};
+constexpr Vec2 kButtonHideLift{0, 260};  // buttons leave through the top edge
+constexpr Vec2 kBadgePos{42, 42};        // on the book button's top-right corner
+constexpr Vec2 kBadgeSize{64, 64};
+constexpr Vec2 kCaptionPos{0, -150};  // under the top edge, centred
+constexpr Vec2 kCaptionSize{700, 90};
+constexpr float kCaptionRise = -60;
+constexpr Vec2 kPandaSize{640, 280};
+constexpr float kPandaHiddenY = -320;  // below the bottom edge; shown at 0
+constexpr Vec2 kPandaPicturePos{130, 130};
+constexpr Vec2 kPandaPictureSize{240, 260};
+constexpr Vec2 kBubblePos{445, 150};
+constexpr Vec2 kBubbleSize{420, 220};
+constexpr Vec2 kBubbleTextSize{340, 150};
+
+const char* const kPageIds[] = {"mixing", "freezing", "decorate"};
+const char* const kPageNames[] = {"PageMixing", "PageFreezing", "PageDecorate"};
+
+Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
+                                           const std::string& sprite, Vec2 showPos) {
+    Platform::Image& image =
+        MakeImage(hud, {.name = name, .pos = showPos, .size = kButtonSize, .anchor = {0, 1}}, sprite);
+    Platform::Node& node = image.GetNode();
+    auto& btn = node.AddComponent<Tiko::Food::TikoFoodGameButton>();
+    btn.btn = &node.AddComponent<Platform::Button>();
+    btn.showPos = showPos;
+    btn.hidePos = showPos + kButtonHideLift;
+    return btn;
+}
+
+}  // namespace
+
+void BuildGame(Platform::World& world) {
+    Platform::Camera& cam = AddSceneBasics(world);
+    cam.GetNode().AddComponent<Tiko::IceCream::ZeliCameraFitter>();
+
+    auto& background = MakeSprite(
+        world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
+    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+
+    auto& cover =
+        MakeSprite(world, nullptr, {.name = "Transition", .sprite = "game/cover", .order = kOrderCover});
+    cover.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&cover).renderCamera = &cam;
+    cover.GetNode().SetActive(false);
+
+    auto& mark = MakeSprite(
+        world, nullptr, {.name = "UsedMark", .sprite = "game/x_mark", .order = kOrderMark, .active = false});
+
+    // The pages sit side by side in the tree; each hides itself when the controller initialises it.
+    Platform::Node& pages = world.CreateRoot("Pages");
+    for (int i = 0; i < 3; ++i)
+        pages.CreateChild(kPageNames[i]).AddComponent<Tiko::Food::TikoFoodGamePageBase>().id = kPageIds[i];
+
+    Platform::Node& hud = world.CreateRoot("Hud");
+    hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
+    hud.AddComponent<Platform::CanvasScaler>();
+    auto& home = MakeButton(hud, "BtnHome", "ui/hud/btn_home", kHomeShow);
+    auto& book = MakeButton(hud, "BtnRecipeBook", "ui/hud/btn_book", kBookShow);
+    Platform::Image& badge =
+        MakeImage(book.GetNode(), {.name = "Badge", .pos = kBadgePos, .size = kBadgeSize}, "ui/hud/badge");
+    badge.raycastTarget = false;
+    Platform::Text& badgeCount = MakeText(badge.GetNode(), {.name = "Count", .size = kBadgeSize}, "",
+                                          {.fontSize = 34, .color = Palette::Cream});
+    badge.GetNode().SetActive(false);
+
+    Platform::Text& caption =
+        MakeText(hud, {.name = "Caption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
+                 {.fontSize = 64, .color = Palette::Chocolate});
+    auto& info = caption.GetNode().AddComponent<Tiko::TikoTextInfo>();
+    info.txt = &caption;
+    info.colStart = Palette::Chocolate;
+    info.colEnd = {Palette::Chocolate.r, Palette::Chocolate.g, Palette::Chocolate.b, 0};
+    info.offsetY = kCaptionRise;
+    caption.color.a = 0;
+
+    Platform::Node& pandaNode = MakeRect(hud, {.name = "TalkingPanda",
+                                               .pos = {24, kPandaHiddenY},
+                                               .size = kPandaSize,
+                                               .anchor = {0, 0},
+                                               .pivot = {0, 0}});
+    MakeImage(pandaNode,
+              {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
+              "ui/panda/panda")
+        .raycastTarget = false;
+    Platform::Image& bubble =
+        MakeImage(pandaNode, {.name = "Bubble", .pos = kBubblePos, .size = kBubbleSize, .anchor = {0, 0}},
+                  "ui/hud/speech_bubble");
+    bubble.raycastTarget = false;
+    Platform::Text& dialog = MakeText(bubble.GetNode(), {.name = "Text", .size = kBubbleTextSize}, "",
+                                      {.fontSize = 40, .color = Palette::Chocolate});
+    pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>().txtDialog = &dialog;
+
+    Platform::Node& pool = world.CreateRoot("ParticlePool");
+    pool.AddComponent<Velto::TwoDee::VParticlePool>();
+
+    Platform::Node& controllerNode = world.CreateRoot("GameController");
+    auto& gc = controllerNode.AddComponent<Tiko::IceCream::ZeliGameController>();
+    gc.renderCamera = &cam;
+    gc.rootObjects = {pages.Ref(), hud.Ref()};
+    gc.srTransition = &cover;
+    gc.srX = &mark;
+    gc.btnHome = &home;
+    gc.btnRecipeBook = &book;
+    gc.txtInfo = &info;
+    gc.imgNotifRecipe = &badge;
+    gc.txtNotifRecipe = &badgeCount;
+    gc.changePageSfxs = {"swish", "ding"};
+
+    auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
+    starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};
+}
+
+}  // namespace Scenes

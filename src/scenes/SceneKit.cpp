@@ -1,0 +1,64 @@
+#include "scenes/SceneKit.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Resources.h"
+#include "platform/UIRect.h"
+#include "scenes/GameScenes.h"
+
+namespace Scenes {
+
+Platform::Camera& AddSceneBasics(Platform::World& world) {
+    // Every scene carries an engine; only the first one to start survives.
+    EngineTemplate().InstantiateRoot(world);
+    auto& camNode = world.CreateRoot("Main Camera");
+    camNode.SetLocalPosition({0, 0, -10});
+    auto& cam = camNode.AddComponent<Platform::Camera>();
+    cam.orthographicSize = 7.5f;
+    auto& canvas = world.CreateRoot("Canvas");
+    canvas.AddComponent<Platform::Canvas>();
+    canvas.AddComponent<Platform::CanvasScaler>();
+    return cam;
+}
+
+Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o) {
+    Platform::Node& node = parent ? parent->CreateChild(o.name) : world.CreateRoot(o.name);
+    node.SetLocalPosition(o.pos);
+    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
+    if (!o.sprite.empty()) sr.sprite = Platform::Resources::LoadSprite(o.sprite);
+    sr.sortingOrder = o.order;
+    if (!o.active) node.SetActive(false);
+    return sr;
+}
+
+Platform::Node& MakeRect(Platform::Node& parent, const RectOptions& o) {
+    Platform::Node& node = parent.CreateChild(o.name);
+    auto& rect = node.AddComponent<Platform::UIRect>();
+    rect.anchorMin = rect.anchorMax = o.anchor;
+    rect.pivot = o.pivot;
+    rect.sizeDelta = o.size;
+    rect.SetAnchoredPosition(o.pos);
+    if (!o.active) node.SetActive(false);
+    return node;
+}
+
+Platform::Image& MakeImage(Platform::Node& parent, const RectOptions& o, const std::string& sprite) {
+    auto& image = MakeRect(parent, o).AddComponent<Platform::Image>();
+    image.sprite = Platform::Resources::LoadSprite(sprite);
+    return image;
+}
+
+Platform::Text& MakeText(Platform::Node& parent, const RectOptions& o, const std::string& text,
+                         const TextOptions& t) {
+    auto& txt = MakeRect(parent, o).AddComponent<Platform::Text>();
+    txt.text = text;
+    txt.fontSize = t.fontSize;
+    txt.color = t.color;
+    txt.alignment = t.align;
+    // Labels never take touches from the buttons under them.
+    txt.raycastTarget = false;
+    return txt;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Graphic.h"
+#include "platform/Math.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Scenes {
+
+/// The small builders every scene file uses, so a layout reads as a list of named places.
+
+/// The engine, the main camera (about 32 x 15 world units on a phone) and an empty root canvas.
+Platform::Camera& AddSceneBasics(Platform::World& world);
+
+struct SpriteOptions {
+    std::string name;
+    std::string sprite;  // resource path; empty: no picture yet
+    Platform::Vec3 pos;
+    int order = 0;
+    bool active = true;
+};
+/// A world sprite under parent, or a root of world when parent is null.
+Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o);
+
+struct RectOptions {
+    std::string name;
+    Platform::Vec2 pos;
+    Platform::Vec2 size{100, 100};
+    Platform::Vec2 anchor{0.5f, 0.5f};
+    Platform::Vec2 pivot{0.5f, 0.5f};
+    bool active = true;
+};
+/// A UI node whose anchors and pivot sit on one point of its parent.
+Platform::Node& MakeRect(Platform::Node& parent, const RectOptions& o);
+/// A UI node showing a picture at the given size.
+Platform::Image& MakeImage(Platform::Node& parent, const RectOptions& o, const std::string& sprite);
+
+struct TextOptions {
+    int fontSize = 36;
+    Platform::Color color = Platform::Color::White();
+    Platform::TextAlign align = Platform::TextAlign::Center;
+};
+Platform::Text& MakeText(Platform::Node& parent, const RectOptions& o, const std::string& text,
+                         const TextOptions& t = {});
+
+/// Colours of the game's palette.
+namespace Palette {
+inline constexpr Platform::Color Cream{1.0f, 0.965f, 0.898f, 1};
+inline constexpr Platform::Color Chocolate{0.478f, 0.290f, 0.180f, 1};
+inline constexpr Platform::Color Strawberry{1.0f, 0.478f, 0.604f, 1};
+}  // namespace Palette
+
+}  // namespace Scenes
