@@ -1,0 +1,149 @@
+#include "food/TikoFoodGameScrollSnap.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "audio/VSfxManager.h"
+#include "core/MathExtensions.h"
+#include "core/SpriteExt.h"
+#include "food/TikoFoodGameController.h"
+#include "food/TikoFoodGameScrollItemGroup.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::Food {
+
+namespace {
+
+constexpr float kSnapDuration = 0.3f;
+
+}  // namespace
+
+void TikoFoodGameScrollSnap::InitGameElement(TikoFoodGameController& gc) {
+    TikoFoodGameElementBase::InitGameElement(gc);
+    Init(gc);
+}
+
+void TikoFoodGameScrollSnap::UpdateGameElement(float dt) {
+    TikoFoodGameElementBase::UpdateGameElement(dt);
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->UpdateGroup(dt);
+}
+
+void TikoFoodGameScrollSnap::Init(TikoFoodGameController& gc) {
+    _groups = GetNode().GetComponentsInChildren<TikoFoodGameScrollItemGroup>();
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->InitGroup(gc, static_cast<int>(i));
+    Refresh();
+}
+
+void TikoFoodGameScrollSnap::Refresh() {
+    if (!boundRenderer) return;
+    _size = AlongAxis(Velto::SpriteExt::Size(*boundRenderer));
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        const float along = static_cast<float>(i) * _size;
+        Platform::Node& node = _groups[i]->GetNode();
+        const float z = node.LocalPosition().z;
+        if (direction == Direction::Horizontal)
+            node.SetLocalPosition({along, 0, z});
+        else
+            node.SetLocalPosition({0, -along, z});
+    }
+}
+
+void TikoFoodGameScrollSnap::Show(bool flag, float duration, std::function<void()> onDone) {
+    if (GetNode().ActiveSelf() == flag) return;
+    if (flag) GetNode().SetActive(true);
+    const Platform::Vec2 target = flag ? showPos : _initPos;
+    Move(target, MoveData(duration, [this, flag, onDone = std::move(onDone)] {
+             GetNode().SetActive(flag);
+             if (onDone) onDone();
+         }));
+}
+
+TikoFoodGameScrollSnap& TikoFoodGameScrollSnap::SetScrollIdx(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(_groups.size())) return *this;
+    _curScrollIdx = idx;
+    Snap();
+    return *this;
+}
+
+void TikoFoodGameScrollSnap::Snap() {
+    for (std::size_t i = 0; i < _groups.size(); ++i) {
+        const float along = static_cast<float>(static_cast<int>(i) - _curScrollIdx) * _size;
+        const Platform::Vec2 to =
+            direction == Direction::Horizontal ? Platform::Vec2{along, 0} : Platform::Vec2{0, -along};
+        _groups[i]->SnapTo(to, kSnapDuration);
+    }
+    if (_sfx) _sfx->PlaySound(sfxChangeGroup);
+}
+
+void TikoFoodGameScrollSnap::Drag(Platform::Vec2 delta) {
+    const Platform::Vec2 step =
+        direction == Direction::Horizontal ? Platform::Vec2{delta.x, 0} : Platform::Vec2{0, delta.y};
+    for (TikoFoodGameScrollItemGroup* group : _groups) {
+        Platform::Node& node = group->GetNode();
+        node.SetPosition(node.Position() + Platform::Vec3{step.x, step.y, 0});
+    }
+}
+
+bool TikoFoodGameScrollSnap::ToWorld(const Platform::PointerEvent& e, Platform::Vec2& out) const {
+    const Platform::Camera* camera = _gc ? _gc->renderCamera : nullptr;
+    if (!camera) return false;
+    out = camera->ScreenToWorldPoint({e.position.x, e.position.y, 0}).XY();
+    return true;
+}
+
+void TikoFoodGameScrollSnap::ClearDrag() {
+    _isDragging = false;
+    _initDragPos = _prevDragPos = {0, 0};
+}
+
+void TikoFoodGameScrollSnap::OnPointerDown(const Platform::PointerEvent& e) {
+    Platform::Vec2 point;
+    if (!ToWorld(e, point) || !_touch.Take(e)) return;
+    // Only a drag whose end never reached us (the strip was hidden meanwhile) leaves anything here.
+    ClearDrag();
+    for (std::size_t i = 0; i < _groups.size(); ++i)
+        if (_groups[i]->OnPress(point)) break;
+}
+
+void TikoFoodGameScrollSnap::OnPointerUp(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    // By index: a tap may make the game rebuild the strip.
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->OnUnfocus(_isDragging);
+    if (!_isDragging) _touch.Release();
+}
+
+void TikoFoodGameScrollSnap::OnBeginDrag(const Platform::PointerEvent& e) {
+    Platform::Vec2 point;
+    if (!_touch.Owns(e) || !ToWorld(e, point)) return;
+    _isDragging = true;
+    _initDragPos = _prevDragPos = point;
+}
+
+void TikoFoodGameScrollSnap::OnDrag(const Platform::PointerEvent& e) {
+    Platform::Vec2 point;
+    if (!_touch.Owns(e) || !_isDragging || !ToWorld(e, point)) return;
+    Drag(point - _prevDragPos);
+    _prevDragPos = point;
+}
+
+void TikoFoodGameScrollSnap::OnEndDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    _touch.Release();
+    Platform::Vec2 point;
+    if (!_isDragging || !ToWorld(e, point)) {
+        ClearDrag();
+        return;
+    }
+    const float d = AlongAxis(point - _initDragPos);
+    int step = 0;
+    if (std::abs(d) > minDeltaToSnap) step = (d > 0 ? -1 : 1) * DirectionMultiplier();
+    if (!_groups.empty())
+        _curScrollIdx =
+            Velto::MathExtensions::Clamp(_curScrollIdx + step, 0, static_cast<int>(_groups.size()) - 1);
+    Snap();
+    ClearDrag();
+}
+
+}  // namespace Tiko::Food

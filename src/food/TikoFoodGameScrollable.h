@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Tiko::Food {
+
+/// Marks a node as part of a food strip, for code that needs to tell strip pieces apart.
+class TikoFoodGameScrollable : public Platform::Component {};
+
+}  // namespace Tiko::Food
