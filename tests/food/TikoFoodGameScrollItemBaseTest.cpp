@@ -16,7 +16,8 @@ class TapItem : public TikoFoodGameScrollItemBase {
     void OnTap() override { ++taps; }
 };
 
-// A 2 x 2 item at (1, 1, 5) of rest scale 1.2 (so 2.4 units across), initialised by hand with the scene's controller.
+// A 2 x 2 item at (1, 1, 5) of rest scale 1.2 (so 2.4 units across), initialised by hand with the scene's
+// controller.
 class ScrollItemTest : public FoodScene {
   protected:
     void SetUp() override {
