@@ -1,0 +1,78 @@
+#include "icecream/ZeliRecipeBookItem.h"
+
+#include <utility>
+
+#include "core/UiRectExt.h"
+#include "platform/Graphic.h"
+#include "platform/Node.h"
+#include "platform/UIRect.h"
+
+namespace Tiko::IceCream {
+
+namespace {
+
+// Names are shown in capitals, which young readers know first. ASCII and the accented letters of
+// Latin-1 (the catalogue's languages); anything else is kept as it is.
+std::string Upper(const std::string& s) {
+    std::string out = s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+void SetShown(Platform::Component* c, bool flag) {
+    if (c) c->GetNode().SetActive(flag);
+}
+}  // namespace
+
+void ZeliRecipeBookItem::IconView::Set(std::shared_ptr<const Platform::Sprite> sprite,
+                                       const std::string& title) {
+    if (img) {
+        // An image without a sprite would draw a blank square.
+        img->SetEnabled(sprite != nullptr);
+        img->sprite = std::move(sprite);
+        if (img->sprite) Velto::ImageExtensions::SetMaxSize(*img, kIconMaxSize);
+    }
+    if (txt) txt->text = Upper(title);
+}
+
+void ZeliRecipeBookItem::IconView::Show(bool flag) {
+    if (img && img->GetNode().Parent()) img->GetNode().Parent()->SetActive(flag);
+    SetShown(txt, flag);
+}
+
+void ZeliRecipeBookItem::InitItem(ZeliRecipeBook& book) {
+    _book = &book;
+    _rt = GetNode().Rect();
+}
+
+void ZeliRecipeBookItem::SetData(const std::string& title,
+                                 const std::vector<ZeliRecipeBook::IconModel>& iconModels, bool isNew,
+                                 bool isComplete, float y) {
+    if (txtTitle) txtTitle->text = Upper(title);
+    SetShown(imgTick, isComplete);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        if (i < iconModels.size()) {
+            icons[i].Set(iconModels[i].Sprite, iconModels[i].Title);
+            icons[i].Show(true);
+        } else {
+            icons[i].Show(false);
+        }
+    }
+    SetShown(bgNew, isNew);
+    if (_rt) Velto::UiRectExt::SetY(*_rt, y);
+}
+
+float ZeliRecipeBookItem::Height() const {
+    return _rt ? Velto::UiRectExt::Height(*_rt) : 0;
+}
+
+}  // namespace Tiko::IceCream
