@@ -58,7 +58,12 @@ void App::Boot() {
     if (auto first = _scenes.NameOf(0)) _scenes.LoadSceneNow(*first);
 }
 
+bool App::Boot(const std::string& scene) {
+    return _scenes.LoadSceneNow(scene);
+}
+
 void App::Step(float dt) {
+    const long framesRun = _frame;
     _dt = dt;
     ++_frame;
     _time += dt;
@@ -66,14 +71,15 @@ void App::Step(float dt) {
 
     _inputWork.swap(_input);
     for (auto& e : _inputWork) {
+        if (OnPointerDelivered) OnPointerDelivered({framesRun, e.id, e.kind, e.pos});
         switch (e.kind) {
-            case InputKind::Down:
+            case PointerAction::Down:
                 _events.PointerDown(e.id, e.pos);
                 break;
-            case InputKind::Move:
+            case PointerAction::Move:
                 _events.PointerMove(e.id, e.pos);
                 break;
-            case InputKind::Up:
+            case PointerAction::Up:
                 _events.PointerUp(e.id, e.pos);
                 break;
         }

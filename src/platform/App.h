@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Event.h"
 #include "platform/EventSystem.h"
+#include "platform/InputRecording.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -47,14 +49,19 @@ class App {
     IRenderer& Renderer() { return *_renderer; }
 
     /// Input from the backend, delivered at the start of the next frame.
-    void QueuePointerDown(int id, Vec2 pos) { _input.push_back({InputKind::Down, id, pos}); }
-    void QueuePointerMove(int id, Vec2 pos) { _input.push_back({InputKind::Move, id, pos}); }
-    void QueuePointerUp(int id, Vec2 pos) { _input.push_back({InputKind::Up, id, pos}); }
+    void QueuePointerDown(int id, Vec2 pos) { _input.push_back({PointerAction::Down, id, pos}); }
+    void QueuePointerMove(int id, Vec2 pos) { _input.push_back({PointerAction::Move, id, pos}); }
+    void QueuePointerUp(int id, Vec2 pos) { _input.push_back({PointerAction::Up, id, pos}); }
+    /// Raised for every queued pointer event as it reaches the event system, with the number of
+    /// frames run before this one (what a recording of the run keeps).
+    Event<const RecordedPointer&> OnPointerDelivered;
 
     /// One frame: input, start steps, updates in tree order, destruction, a pending scene load, render.
     void Step(float dt);
     /// Loads the first registered scene at once.
     void Boot();
+    /// Loads the named scene at once instead; false when there is no such scene.
+    bool Boot(const std::string& scene);
 
     float DeltaTime() const { return _dt; }
     long FrameCount() const { return _frame; }
@@ -80,9 +87,8 @@ class App {
     void SetWeb(std::unique_ptr<IWeb> web);
 
   private:
-    enum class InputKind { Down, Move, Up };
     struct InputEvent {
-        InputKind kind;
+        PointerAction kind;
         int id;
         Vec2 pos;
     };

@@ -37,6 +37,7 @@ long RunWindowed(App& app, SdlWindow& window, SdlRenderer& renderer, const LoopO
                              ? options.fixedDt
                              : std::clamp(static_cast<float>(now - last), 0.0f, options.maxDt);
         last = now;
+        if (options.beforeFrame) options.beforeFrame(app);
         app.Step(dt);
         renderer.Present();
         ++ran;

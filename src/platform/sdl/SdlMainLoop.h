@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Platform {
 class App;
 }
@@ -14,6 +16,7 @@ struct LoopOptions {
     float fixedDt = 0;         // seconds per frame; 0: the real time between frames
     int targetFrameRate = 60;  // frames are paced to this, vsync or not
     float maxDt = 0.1f;        // a stall (a drag of the window, a debugger) counts as this much time at most
+    std::function<void(App&)> beforeFrame;  // after the window's events, just before each frame
 };
 
 /// Runs the app in the window: events, a frame, present, then sleep to the next frame's time. While the
