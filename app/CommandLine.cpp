@@ -33,6 +33,11 @@ const char* Usage() {
            "  --device phone|tablet a typical phone or tablet screen\n"
            "  --screenshot FILE     after the last frame, save it as a PNG\n"
            "  --assets DIR          where the baked assets are (default: next to the program)\n"
+           "  --scene NAME          start at this scene instead of the intro\n"
+           "  --mode make|decorate  the game's mode to start in\n"
+           "  --seed N              seed every random draw (with --dt a run repeats frame for frame)\n"
+           "  --record FILE         write every pointer event as JSON lines\n"
+           "  --replay FILE         play back pointer events written by --record\n"
            "  --help                this text\n";
 }
 
@@ -60,6 +65,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+            if (cl.scene.empty()) return error = "--scene needs a scene name", std::nullopt;
+        } else if (a == "--mode") {
+            if (!value(cl.mode)) return std::nullopt;
+            if (cl.mode != "make" && cl.mode != "decorate")
+                return error = "--mode takes make or decorate, not '" + cl.mode + "'", std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned long long seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size() || seed > 0xffffffffull)
+                return error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'",
+                       std::nullopt;
+            cl.seed = static_cast<std::uint32_t>(seed);
+        } else if (a == "--record") {
+            if (!value(cl.record)) return std::nullopt;
+            if (cl.record.empty()) return error = "--record needs a file", std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(cl.replay)) return std::nullopt;
+            if (cl.replay.empty()) return error = "--replay needs a file", std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseLong(v, cl.frames) || cl.frames < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ struct CommandLine {
     std::string device;  // "phone" or "tablet" presets
     std::string screenshot;
     std::string assetDir;
+    std::string scene;                  // empty: the first scene
+    std::string mode;                   // "make" or "decorate"; empty: the game's default
+    std::optional<std::uint32_t> seed;  // none: a fresh random sequence every run
+    std::string record;                 // write every pointer event the game receives here
+    std::string replay;                 // feed these pointer events back at their frames
     bool help = false;
 };
 

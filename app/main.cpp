@@ -1,13 +1,21 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
+#include "core/MathExtensions.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
+#include "platform/InputRecording.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
 #include "scenes/GameScenes.h"
 
 #ifdef ICECREAM_HAVE_SDL
@@ -67,26 +75,101 @@ bool SaveScreenshot(const CommandLine& cl, [[maybe_unused]] Platform::IRenderer*
     return false;
 }
 
+// What drives a run from outside: a recording being played back and one being written. The replay
+// goes through the same queue as the backend's pointers, so the game cannot tell it from a finger.
+struct Drive {
+    std::optional<Platform::InputPlayer> player;
+    std::unique_ptr<Platform::InputRecorder> recorder;
+    Platform::ScopedSubscription recording;
+
+    // Starts writing the recording (if one was asked for) at the app's screen; false when it can't.
+    bool Attach(const CommandLine& cl, Platform::App& app) {
+        if (cl.record.empty()) return true;
+        const auto& s = app.Settings();
+        std::string error;
+        recorder = Platform::InputRecorder::Open(cl.record, s.screenWidth, s.screenHeight, s.dpi, error);
+        if (!recorder) {
+            std::fprintf(stderr, "icecream: --record: %s\n", error.c_str());
+            return false;
+        }
+        recording = app.OnPointerDelivered +=
+            [this](const Platform::RecordedPointer& e) { recorder->Write(e); };
+        return true;
+    }
+
+    void BeforeFrame(Platform::App& app) {
+        if (!player) return;
+        player->PlayDue(app.FrameCount(), [&](const Platform::RecordedPointer& e) {
+            switch (e.action) {
+                case Platform::PointerAction::Down:
+                    app.QueuePointerDown(e.pointerId, e.position);
+                    break;
+                case Platform::PointerAction::Move:
+                    app.QueuePointerMove(e.pointerId, e.position);
+                    break;
+                case Platform::PointerAction::Up:
+                    app.QueuePointerUp(e.pointerId, e.position);
+                    break;
+            }
+        });
+    }
+
+    // False, with the reason printed, when the recording could not be written in full.
+    bool Finish() {
+        recording.Reset();
+        if (!recorder || !recorder->Failed()) return true;
+        std::fprintf(stderr, "icecream: --record: the recording could not be written in full\n");
+        return false;
+    }
+};
+
+// Simulated time, not the wall clock, for what measures time between touches: a run with a fixed
+// frame time then repeats frame for frame however fast the machine runs it.
+struct SimulatedClock {
+    explicit SimulatedClock(const Platform::App& app) {
+        Platform::Clock::SetOverride([&app] { return app.Time() * 1000.0; });
+    }
+    SimulatedClock(const SimulatedClock&) = delete;
+    SimulatedClock& operator=(const SimulatedClock&) = delete;
+    ~SimulatedClock() { Platform::Clock::SetOverride(nullptr); }
+};
+
+bool BootScene(const CommandLine& cl, Platform::App& app) {
+    if (cl.scene.empty()) {
+        app.Boot();
+        return true;
+    }
+    return app.Boot(cl.scene);
+}
+
 // No window, no audio device: tests, benchmarks and the play-through bot. Frames are drawn offscreen
 // by the software renderer when the SDL backend is built, so --screenshot shows what a player would see.
 // Without --dt, time advances by the nominal frame time: there is no display to keep pace with.
-int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings) {
+int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, Drive& drive) {
 #ifdef ICECREAM_HAVE_SDL
     auto offscreen = Platform::Sdl::SdlOffscreen::Create(settings.screenWidth, settings.screenHeight);
 #endif
     Platform::App app(settings);
+    SimulatedClock clock(app);
     Scenes::RegisterScenes(app.Scenes());
 #ifdef ICECREAM_HAVE_SDL
     if (offscreen) app.SetRenderer(offscreen->CreateRenderer());
 #endif
-    app.Boot();
+    if (!drive.Attach(cl, app)) return 1;
+    BootScene(cl, app);
     const float dt = FrameTime(cl, settings);
-    const long frames = cl.frames >= 0 ? cl.frames : 1;
-    for (long i = 0; i < frames; ++i) app.Step(dt);
-    return SaveScreenshot(cl, &app.Renderer()) ? 0 : 1;
+    // A replay without a frame count runs until its last event has been delivered.
+    long frames = cl.frames >= 0 ? cl.frames : 1;
+    if (cl.frames < 0 && drive.player) frames = std::max(frames, drive.player->LastFrame() + 1);
+    for (long i = 0; i < frames; ++i) {
+        drive.BeforeFrame(app);
+        app.Step(dt);
+    }
+    const bool shot = SaveScreenshot(cl, &app.Renderer());
+    return drive.Finish() && shot ? 0 : 1;
 }
 
-int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings) {
+int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& drive) {
 #ifdef ICECREAM_HAVE_SDL
     auto window = Platform::Sdl::SdlWindow::Open(
         {.width = settings.screenWidth, .height = settings.screenHeight, .dpi = settings.dpi});
@@ -94,6 +177,15 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings) {
         std::fprintf(stderr,
                      "icecream: cannot open a window (is there a display?); --headless runs without one\n");
         return 1;
+    }
+    if (drive.player &&
+        (window->PixelWidth() != settings.screenWidth || window->PixelHeight() != settings.screenHeight)) {
+        std::fprintf(stderr,
+                     "icecream: --replay: the recording is %dx%d but the window opened at %dx%d (the "
+                     "display is smaller); --headless replays at any size\n",
+                     settings.screenWidth, settings.screenHeight, window->PixelWidth(),
+                     window->PixelHeight());
+        return 2;
     }
     settings.screenWidth = window->PixelWidth();
     settings.screenHeight = window->PixelHeight();
@@ -111,15 +203,20 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings) {
     // Real sound before the first scene loads its clips; without a sound card the silent device stays.
     Platform::Audio::SetDevice(Platform::Sdl::SdlAudioDevice::Open());
     Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
-    app.Boot();
-    Platform::Sdl::RunWindowed(
-        app, *window, sdl,
-        {.frames = cl.frames, .fixedDt = cl.dt, .targetFrameRate = settings.targetFrameRate});
-    int rc = 0;
+    std::optional<SimulatedClock> clock;
+    if (cl.dt > 0) clock.emplace(app);
+    if (!drive.Attach(cl, app)) return 1;
+    BootScene(cl, app);
+    Platform::Sdl::RunWindowed(app, *window, sdl,
+                               {.frames = cl.frames,
+                                .fixedDt = cl.dt,
+                                .targetFrameRate = settings.targetFrameRate,
+                                .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); }});
+    int rc = drive.Finish() ? 0 : 1;
     if (!cl.screenshot.empty()) {
         // The frame on screen has been presented; draw it once more to read it back.
         sdl.Render(app.GetWorld());
-        rc = SaveScreenshot(cl, &sdl) ? 0 : 1;
+        if (!SaveScreenshot(cl, &sdl)) rc = 1;
     }
     Platform::Audio::SetDevice(nullptr);
     return rc;
@@ -128,7 +225,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings) {
                  "icecream: built without the SDL backend, so there is no window; running headless\n");
     CommandLine headless = cl;
     if (headless.frames < 0) headless.frames = 600;
-    return PlayHeadless(headless, settings);
+    return PlayHeadless(headless, settings, drive);
 #endif
 }
 
@@ -159,6 +256,50 @@ int main(int argc, char** argv) {
         settings.screenWidth = 2048, settings.screenHeight = 1536;
         if (cl.dpi == 0) settings.dpi = 264;
     }
+    // Everything asked for is checked before the app starts: booting writes the save files.
+    Drive drive;
+    if (!cl.replay.empty()) {
+        std::string why;
+        auto recording = Platform::InputRecording::Load(cl.replay, why);
+        if (!recording) {
+            std::fprintf(stderr, "icecream: --replay %s: %s\n", cl.replay.c_str(), why.c_str());
+            return 2;
+        }
+        if ((cl.sizeGiven || !cl.device.empty()) &&
+            (settings.screenWidth != recording->width || settings.screenHeight != recording->height)) {
+            std::fprintf(stderr,
+                         "icecream: --replay %s was recorded at %dx%d and cannot be played at %dx%d; leave "
+                         "out --size and --device to play it at its own size\n",
+                         cl.replay.c_str(), recording->width, recording->height, settings.screenWidth,
+                         settings.screenHeight);
+            return 2;
+        }
+        settings.screenWidth = recording->width;
+        settings.screenHeight = recording->height;
+        // The drag threshold follows the density, so the recorded one plays the same gestures.
+        if (cl.dpi == 0 && cl.device.empty()) settings.dpi = recording->dpi;
+        drive.player.emplace(std::move(recording->events));
+        std::error_code same;
+        if (!cl.record.empty() && fs::equivalent(cl.record, cl.replay, same)) {
+            std::fprintf(stderr, "icecream: --record and --replay name the same file\n");
+            return 2;
+        }
+    }
+    if (!cl.scene.empty()) {
+        Platform::World world;
+        Platform::SceneManager scenes(world);
+        Scenes::RegisterScenes(scenes);
+        if (scenes.BuildIndexOf(cl.scene) < 0) {
+            std::string known;
+            for (int i = 0; i < scenes.SceneCount(); ++i) known += (i ? ", " : "") + *scenes.NameOf(i);
+            std::fprintf(stderr, "icecream: --scene takes one of the game's scenes (%s), not '%s'\n",
+                         known.c_str(), cl.scene.c_str());
+            return 2;
+        }
+    }
+    if (cl.seed) Velto::MathExtensions::Seed(*cl.seed);
+    Scenes::SetLaunchOptions({.mode = cl.mode});
+
     settings.dataDir = cl.dataDir.empty() ? DefaultDataDir() : fs::path(cl.dataDir);
     std::error_code ec;
     fs::create_directories(settings.dataDir, ec);
@@ -169,5 +310,5 @@ int main(int argc, char** argv) {
     }
     settings.assetDir = FindAssets(cl, ExecutableDir(argv[0]));
 
-    return cl.headless ? PlayHeadless(cl, settings) : PlayInWindow(cl, settings);
+    return cl.headless ? PlayHeadless(cl, settings, drive) : PlayInWindow(cl, settings, drive);
 }

@@ -1,6 +1,7 @@
 #include "core/MathExtensions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +11,11 @@
 namespace Velto {
 namespace {
 
+std::atomic<bool> g_seeded{false};
+std::atomic<std::uint32_t> g_seed{0};
+
 std::mt19937& Engine() {
-    thread_local std::mt19937 engine{std::random_device{}()};
+    thread_local std::mt19937 engine{g_seeded ? g_seed.load() : std::random_device{}()};
     return engine;
 }
 
@@ -22,6 +26,12 @@ int UniformInclusive(std::int64_t lo, std::int64_t hi) {
 }
 
 }  // namespace
+
+void MathExtensions::Seed(std::uint32_t seed) {
+    g_seed = seed;
+    g_seeded = true;
+    Engine().seed(seed);
+}
 
 int MathExtensions::RandomBetween(int min, int max) {
     const std::int64_t lo = min, hi = max;

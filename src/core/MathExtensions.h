@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
 
 namespace Velto {
 
-/// Random draws, clamping and float comparison shared by the whole framework. Nothing here is
-/// seeded by the game: no sequence is ever meant to repeat.
+/// Random draws, clamping and float comparison shared by the whole framework. Draws come from the
+/// system's entropy unless a run is seeded to repeat (tests, replays of a recorded run).
 struct MathExtensions {
+    /// Restarts every random draw from seed: this thread's at once, other threads' when they first draw.
+    static void Seed(std::uint32_t seed);
+
     /// min = max gives max; max < min draws from [max, min); a gap of one draws min or max alike;
     /// otherwise draws from [min, max).
     static int RandomBetween(int min, int max);
