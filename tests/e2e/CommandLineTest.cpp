@@ -15,9 +15,17 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndSayWhy) {
         const char* args;
         const char* says;
     } cases[] = {
-        {"--bogus", "unknown option '--bogus'"}, {"--frames", "needs a value"},
-        {"--frames ten", "--frames takes"},      {"--dt -1", "--dt takes"},
-        {"--size 100", "--size takes"},          {"--device watch", "--device takes"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "needs a value"},
+        {"--frames ten", "--frames takes"},
+        {"--dt -1", "--dt takes"},
+        {"--size 100", "--size takes"},
+        {"--device watch", "--device takes"},
+        {"--scene Nowhere", "--scene takes one of the game's scenes (Intro"},
+        {"--mode eat", "--mode takes make or decorate"},
+        {"--seed -3", "--seed takes"},
+        {"--replay", "needs a value"},
+        {"--record out.jsonl --replay nothing-here.jsonl", "cannot read nothing-here.jsonl"},
     };
     for (const auto& c : cases) {
         const auto r = RunGame(std::string("--headless ") + c.args);
