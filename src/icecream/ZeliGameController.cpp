@@ -32,7 +32,7 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
     }
     if (txtInfo) txtInfo->Init();
     if (btnRecipeBook) btnRecipeBook->OnTap([this] { ShowRecipeBook(); });
-    if (btnHome) btnHome->OnTap([this] { ToScene(std::string(Constants::SceneMenu)); });
+    if (btnHome) btnHome->OnTap([this] { ToScene(homeScene); });
 
     // Attached after the first page was shown: a game that starts on the decorate page keeps its
     // buttons, one that arrives there from mixing loses them until eating begins.

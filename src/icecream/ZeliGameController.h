@@ -9,6 +9,7 @@
 #include "core/VObservable.h"
 #include "food/TikoFoodGameController.h"
 #include "food/recipes/TikoRecipeUnlockStatus.h"
+#include "icecream/Constants.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
 #include "tween/InterpolationFloat.h"
@@ -70,6 +71,8 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     Tiko::TikoTextInfo* txtInfo = nullptr;
     Platform::Image* imgNotifRecipe = nullptr;
     Platform::Text* txtNotifRecipe = nullptr;
+    /// Where the home button leads.
+    std::string homeScene{Constants::SceneMenu};
 
     void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
     void UpdateSceneController(float dt) override;

@@ -141,6 +141,8 @@ void BuildGame(Platform::World& world) {
     gc.imgNotifRecipe = &badge;
     gc.txtNotifRecipe = &badgeCount;
     gc.changePageSfxs = {"swish", "ding"};
+    // Until the menu exists, home starts a fresh game.
+    gc.homeScene = "Game";
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};
