@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -63,6 +64,35 @@ TEST(RecordReplay, ARecordedRunReplaysToTheSameScreenshot) {
     for (const char* run : {"first", "second"})
         EXPECT_NE(ReadFile(dir.path / run / "settings.json").find("\"sfxOn\":false"), std::string::npos)
             << run;
+}
+
+// The window records what reaches the game just as a headless run does (SDL's dummy driver gives a
+// window with no display behind it).
+TEST(RecordReplay, TheWindowRecordsWhatTheGameReceives) {
+    E2E::TempDir dir("window");
+    const auto script = dir.path / "script.jsonl", recording = dir.path / "run.jsonl";
+    WriteText(script, R"({"width":640,"height":360,"dpi":160}
+{"frame":5,"pointer":0,"kind":"down","x":10,"y":10}
+{"frame":7,"pointer":3,"kind":"move","x":12.5,"y":11}
+{"frame":7,"pointer":0,"kind":"up","x":10,"y":10}
+)");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto r = RunGame("--frames 20 --dt 0.0166667 --replay " + script.string() + " --record " +
+                           recording.string() + " --data-dir " + dir.str());
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string error;
+    const auto played = Platform::InputRecording::Load(script, error);
+    const auto recorded = Platform::InputRecording::Load(recording, error);
+    ASSERT_TRUE(played && recorded) << error;
+    EXPECT_EQ(recorded->width, 640);
+    EXPECT_EQ(recorded->dpi, 160);
+    ASSERT_EQ(recorded->events.size(), played->events.size());
+    for (std::size_t i = 0; i < played->events.size(); ++i)
+        EXPECT_EQ(Platform::InputRecording::EventLine(recorded->events[i]),
+                  Platform::InputRecording::EventLine(played->events[i]));
 }
 
 TEST(RecordReplay, StartingAtANamedSceneSkipsTheOnesBefore) {

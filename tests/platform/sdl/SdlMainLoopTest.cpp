@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/App.h"
 #include "platform/Screen.h"
@@ -43,6 +44,30 @@ TEST_F(SdlWindowed, RunsTheFramesAskedForWithTheFixedStep) {
     EXPECT_EQ(Sdl::RunWindowed(*app, *window, *renderer, {.frames = 3, .fixedDt = 0.25f}), 3);
     EXPECT_EQ(app->FrameCount(), 3);
     EXPECT_DOUBLE_EQ(app->Time(), 0.75);
+}
+
+// A replay queues its events just before each frame, after the window's own: both reach the frame.
+TEST_F(SdlWindowed, TheHookBeforeEachFrameQueuesAlongsideTheWindowsInput) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10, press.button.y = 20;
+    SDL_PushEvent(&press);
+    std::vector<long> hookFrames;
+    std::vector<RecordedPointer> delivered;
+    ScopedSubscription sub = app->OnPointerDelivered +=
+        [&](const RecordedPointer& e) { delivered.push_back(e); };
+    Sdl::RunWindowed(*app, *window, *renderer, {.frames = 3, .fixedDt = 0.01f, .beforeFrame = [&](App& a) {
+                                                    hookFrames.push_back(a.FrameCount());
+                                                    if (a.FrameCount() == 0)
+                                                        a.QueuePointerDown(5, {100, 100});
+                                                }});
+    EXPECT_EQ(hookFrames, (std::vector<long>{0, 1, 2}));
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].pointerId, 0);
+    EXPECT_EQ(delivered[1].pointerId, 5);
+    EXPECT_EQ(delivered[0].frame, 0);
+    EXPECT_EQ(delivered[1].frame, 0);
 }
 
 TEST_F(SdlWindowed, AResizeReachesTheScreen) {
