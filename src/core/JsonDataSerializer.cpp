@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -132,41 +135,101 @@ bool HoldsExactly(const fs::path& path, const std::string& bytes) {
     return ReadWholeFile(path, bytes.size(), other, why) && other == bytes;
 }
 
-/// Whether some JSON nesting in `text` goes deeper than `maxDepth`. Exact for valid JSON; for invalid
-/// JSON it is exact up to the first error, which is as far as any parser goes.
-bool NestsDeeperThan(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '[':
-            case '{':
-                if (++depth > maxDepth) return true;
-                break;
-            case ']':
-            case '}':
-                --depth;
-                break;
-            default:
-                break;
-        }
+/// Builds the document in one pass. Members are appended without the ordered object's linear lookup;
+/// repeated names are found through a hash of the names, made only once an object grows past a few
+/// members, so reading stays linear in the text.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
+  public:
+    explicit DocumentBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+    std::optional<Json> Take() { return std::move(_root); }
+    std::size_t RepeatedKeys() const { return _repeatedKeys; }
+
+    bool null() override { return Add(Json(nullptr)); }
+    bool boolean(bool value) override { return Add(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(Json(value)); }
+    bool string(string_t& value) override { return Add(Json(std::move(value))); }
+    bool binary(binary_t&) override { return false; }  // never produced by JSON text
+
+    bool start_object(std::size_t) override { return Enter(Json::object()); }
+    bool key(string_t& name) override {
+        _open.back().key = std::move(name);
+        return true;
     }
-    return false;
-}
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Enter(Json::array()); }
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    static constexpr std::size_t kScanUpTo = 16;
+
+    using Members = Json::object_t::Container;
+
+    struct Level {
+        Json value;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index;  // name to position, for large objects
+    };
+
+    bool Enter(Json container) {
+        if (_open.size() >= static_cast<std::size_t>(_maxDepth)) return false;
+        _open.push_back({std::move(container), {}, {}});
+        return true;
+    }
+
+    bool Close() {
+        Json done = std::move(_open.back().value);
+        _open.pop_back();
+        return Add(std::move(done));
+    }
+
+    bool Add(Json value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return true;
+        }
+        Level& parent = _open.back();
+        if (parent.value.is_array()) {
+            parent.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            return true;
+        }
+        Members& members = parent.value.get_ref<Json::object_t&>();
+        if (const auto at = Find(parent, members)) {
+            ++_repeatedKeys;
+            members[*at].second = std::move(value);
+            return true;
+        }
+        if (!parent.index.empty()) parent.index.emplace(parent.key, members.size());
+        members.emplace_back(std::move(parent.key), std::move(value));
+        if (parent.index.empty() && members.size() > kScanUpTo) {
+            parent.index.reserve(members.size() * 2);
+            for (std::size_t i = 0; i < members.size(); ++i) parent.index.emplace(members[i].first, i);
+        }
+        return true;
+    }
+
+    static std::optional<std::size_t> Find(const Level& parent, const Members& members) {
+        if (!parent.index.empty()) {
+            const auto it = parent.index.find(parent.key);
+            if (it == parent.index.end()) return std::nullopt;
+            return it->second;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].first == parent.key) return i;
+        return std::nullopt;
+    }
+
+    const int _maxDepth;
+    std::vector<Level> _open;
+    std::optional<Json> _root;
+    std::size_t _repeatedKeys = 0;
+};
 
 }  // namespace
 
@@ -192,12 +255,12 @@ fs::path JsonDataSerializer::KeptAsidePath(const fs::path& path, int slot) {
     return kept;
 }
 
-std::optional<Json> JsonDataSerializer::Parse(std::string_view text) noexcept {
-    if (NestsDeeperThan(text, kMaxDepth)) return std::nullopt;
+std::optional<Json> JsonDataSerializer::Parse(std::string_view text, ParseNotes* notes) noexcept {
     try {
-        Json document = Json::parse(text.data(), text.data() + text.size(), nullptr, false);
-        if (document.is_discarded()) return std::nullopt;
-        return document;
+        DocumentBuilder builder(kMaxDepth);
+        if (!Json::sax_parse(text.data(), text.data() + text.size(), &builder)) return std::nullopt;
+        if (notes) notes->repeatedKeys = builder.RepeatedKeys();
+        return builder.Take();
     } catch (...) {
         return std::nullopt;
     }
@@ -228,7 +291,8 @@ std::optional<Json> JsonDataSerializer::LoadDocument(const fs::path& path) {
         SetAside(path, why);
         return std::nullopt;
     }
-    std::optional<Json> document = Parse(text);
+    ParseNotes notes;
+    std::optional<Json> document = Parse(text, &notes);
     if (!document) {
         SetAside(path, "it is not valid JSON or is nested too deeply");
         return std::nullopt;
@@ -237,20 +301,25 @@ std::optional<Json> JsonDataSerializer::LoadDocument(const fs::path& path) {
         SetAside(path, "it does not hold a JSON object");
         return std::nullopt;
     }
+    // Only the last of a repeated member is read; the next save would drop the others.
+    if (notes.repeatedKeys > 0) KeepCopyAside(path, "names a member twice");
     return document;
 }
 
 void JsonDataSerializer::KeepCopyAside(const fs::path& path) noexcept {
+    KeepCopyAside(path, "could not be read in full");
+}
+
+void JsonDataSerializer::KeepCopyAside(const fs::path& path, std::string_view why) noexcept {
     try {
         if (!Exists(path)) return;
         if (KeepAside(path, false)) {
-            Platform::Log::Error("Save file " + path.string() +
-                                 " could not be read in full; a copy is kept aside");
+            Platform::Log::Error("Save file " + path.string() + " " + std::string(why) +
+                                 "; a copy is kept aside");
         } else {
             _unsecured.insert(path);
-            Platform::Log::Error(
-                "Save file " + path.string() +
-                " could not be read in full and could not be copied; it will not be overwritten");
+            Platform::Log::Error("Save file " + path.string() + " " + std::string(why) +
+                                 " and could not be copied; it will not be overwritten");
         }
     } catch (...) {
         // Out of memory while logging: nothing sensible is left to do.

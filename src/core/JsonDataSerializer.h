@@ -23,7 +23,8 @@ namespace Velto::Serialization {
 /// earliest kept files are never overwritten, since the first corruption is the one that held the
 /// player's real progress; once every slot is taken the last slot always holds the newest. A file
 /// identical to one already kept is not kept twice. A file that loads but had members of the wrong
-/// type is copied aside the same way (it stays in place) before the next save can drop those members.
+/// type, or a member named twice (only the last one is read), is copied aside the same way (it stays in
+/// place) before the next save can drop what was not read.
 ///
 /// Should a file ever fail to be kept aside, this serializer refuses to overwrite it until a copy has
 /// been made (so for that path it is not stateless).
@@ -38,8 +39,15 @@ class JsonDataSerializer : public IDataSerializer {
 
     /// Slot 0 is "<file>.corrupt", slot n > 0 is "<file>.corrupt.n".
     static std::filesystem::path KeptAsidePath(const std::filesystem::path& path, int slot);
-    /// Parses JSON text without ever throwing or recursing deeper than kMaxDepth: none on bad text.
-    static std::optional<Json> Parse(std::string_view text) noexcept;
+    /// What a parse noticed besides the document itself.
+    struct ParseNotes {
+        /// Members named again in the same object; the last one given is the one kept.
+        std::size_t repeatedKeys = 0;
+    };
+    /// Parses JSON text without ever throwing or nesting deeper than kMaxDepth: none on bad text. Time
+    /// grows linearly with the text, however many members an object has; objects keep their members in
+    /// file order.
+    static std::optional<Json> Parse(std::string_view text, ParseNotes* notes = nullptr) noexcept;
 
   protected:
     bool SaveText(std::string_view text, const std::filesystem::path& path) override;
@@ -50,6 +58,7 @@ class JsonDataSerializer : public IDataSerializer {
     /// Moves (or copies) the file into a kept-aside slot. False when nothing could be kept.
     bool KeepAside(const std::filesystem::path& path, bool move) noexcept;
     void SetAside(const std::filesystem::path& path, std::string_view why) noexcept;
+    void KeepCopyAside(const std::filesystem::path& path, std::string_view why) noexcept;
 
     std::set<std::filesystem::path> _unsecured;
 };

@@ -22,7 +22,8 @@ namespace Velto {
 /// A 200 answer whose body is not a JSON object (bad text, nesting beyond the reader's limit, another
 /// root) is reported as an error with status 200 and no data, since callers take any response
 /// without IsError as usable. Members missing from the body keep their defaults; members of the
-/// wrong type keep them too, as in save files.
+/// wrong type keep them too, as in save files. The body is read on the web service's own thread, so
+/// even the largest body it accepts never stalls a frame.
 template <Serialization::Record T>
 class JsonDownloader {
   public:
@@ -45,6 +46,9 @@ class JsonDownloader {
             co_return;
         }
         const std::unique_ptr<Platform::WebRequest> request = app->Web().Get(url);
+        request->SetBodyReader([](const std::string& body) -> std::shared_ptr<void> {
+            return std::make_shared<std::optional<T>>(ReadBody(body));
+        });
         co_await Platform::WaitUntil{[r = request.get()] { return r->IsDone(); }};
         if (alive.expired()) co_return;
         if (WebRequestExt::HasErrors(*request, true)) {
@@ -55,13 +59,26 @@ class JsonDownloader {
     }
 
   private:
-    static DownloadResponse<T> Read(const Platform::WebRequest& request) {
-        const auto document = Serialization::JsonDataSerializer::Parse(request.Text());
+    /// Runs on the web service's thread: touches nothing but the body.
+    static std::optional<T> ReadBody(const std::string& body) {
+        const auto document = Serialization::JsonDataSerializer::Parse(body);
         T record{};
         Serialization::ReadReport report;
-        if (!document || !Serialization::FromJson(*document, record, report))
+        if (!document || !Serialization::FromJson(*document, record, report)) return std::nullopt;
+        return record;
+    }
+
+    static DownloadResponse<T> Read(const Platform::WebRequest& request) {
+        std::optional<T> record;
+        if (request.WasBodyRead()) {
+            if (auto* read = static_cast<std::optional<T>*>(request.BodyRead().get()))
+                record = std::move(*read);
+        } else {
+            record = ReadBody(request.Text());  // a web service that reads no bodies for us
+        }
+        if (!record)
             return DownloadResponse<T>::Failure("Response is not a valid document", request.ResponseCode());
-        return DownloadResponse<T>(std::move(record), &request);
+        return DownloadResponse<T>(std::move(*record), &request);
     }
 
     void Finish(const std::weak_ptr<int>& alive, const Result& result, DownloadResponse<T> response) {

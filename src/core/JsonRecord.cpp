@@ -120,4 +120,62 @@ void WriteJsonNumber(std::string& out, std::uint64_t value) {
     AppendNumber(out, value);
 }
 
+void WriteJsonValue(std::string& out, const Json& value, int indent, int level) {
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, member] : value.get_ref<const Json::object_t&>()) {
+                if (!first) out += ',';
+                first = false;
+                detail::NewLine(out, indent, level + 1);
+                WriteJsonString(out, name);
+                out += indent > 0 ? ": " : ":";
+                WriteJsonValue(out, member, indent, level + 1);
+            }
+            if (!first) detail::NewLine(out, indent, level);
+            out += '}';
+            break;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& element : value) {
+                if (!first) out += ',';
+                first = false;
+                detail::NewLine(out, indent, level + 1);
+                WriteJsonValue(out, element, indent, level + 1);
+            }
+            if (!first) detail::NewLine(out, indent, level);
+            out += ']';
+            break;
+        }
+        case Json::value_t::string:
+            WriteJsonString(out, value.get_ref<const std::string&>());
+            break;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::number_integer:
+            WriteJsonNumber(out, value.get<std::int64_t>());
+            break;
+        case Json::value_t::number_unsigned:
+            WriteJsonNumber(out, value.get<std::uint64_t>());
+            break;
+        case Json::value_t::number_float: {
+            const std::size_t from = out.size();
+            WriteJsonNumber(out, value.get<double>());
+            // Keep it a fraction when read back, as it was in the file.
+            const std::string_view written(out.data() + from, out.size() - from);
+            if (written != "null" && written.find_first_of(".e") == std::string_view::npos) out += ".0";
+            break;
+        }
+        case Json::value_t::null:
+        case Json::value_t::binary:
+        case Json::value_t::discarded:
+            out += "null";
+            break;
+    }
+}
+
 }  // namespace Velto::Serialization

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -44,6 +45,22 @@ concept Record = requires {
     T::Fields();
 };
 
+/// Members of a file that its record does not know: written by a newer version of the game, or
+/// misspelled by hand. A record that has a public member `UnknownMembers unknownMembers;` keeps them,
+/// in file order, and writes them back unchanged after its own members, so a save never drops what it
+/// did not understand. Records without one ignore such members.
+struct UnknownMembers {
+    std::vector<std::pair<std::string, Json>> members;
+
+    bool empty() const { return members.empty(); }
+    bool operator==(const UnknownMembers&) const = default;
+};
+
+template <class T>
+concept KeepsUnknownMembers = requires(T& record) {
+    { record.unknownMembers } -> std::same_as<UnknownMembers&>;
+};
+
 /// What a read had to leave out: members whose JSON type did not fit (they keep their defaults) and list
 /// elements that did not fit (they are skipped). Missing and unknown members are not counted.
 struct ReadReport {
@@ -58,6 +75,11 @@ template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 template <class>
 inline constexpr bool kUnsupported = false;
+
+template <class T>
+bool IsFieldName(std::string_view name) {
+    return std::apply([&](const auto&... field) { return ((name == field.name) || ...); }, T::Fields());
+}
 }  // namespace detail
 
 /// A record as a JSON tree (members in declaration order), for embedding it in another document.
@@ -77,11 +99,19 @@ Json ToJson(const T& value) {
         Json array = Json::array();
         for (const auto& element : value) array.push_back(ToJson<E>(element));
         return array;
+    } else if constexpr (std::is_same_v<T, Json>) {
+        return value;
     } else if constexpr (Record<T>) {
         Json object = Json::object();
         std::apply(
             [&](const auto&... field) { (object.emplace(field.name, ToJson(value.*(field.member))), ...); },
             T::Fields());
+        if constexpr (KeepsUnknownMembers<T>) {
+            // Names are unique already: appending skips the ordered object's linear lookup.
+            auto& members = object.template get_ref<Json::object_t&>();
+            for (const auto& [name, member] : value.unknownMembers.members)
+                if (!detail::IsFieldName<T>(name)) members.Container::emplace_back(name, member);
+        }
         return object;
     } else {
         static_assert(detail::kUnsupported<T>, "this member type cannot be saved");
@@ -96,6 +126,8 @@ void WriteJsonNumber(std::string& out, double value);
 void WriteJsonNumber(std::string& out, float value);
 void WriteJsonNumber(std::string& out, std::int64_t value);
 void WriteJsonNumber(std::string& out, std::uint64_t value);
+/// Appends any JSON value (members and elements in their order), compact or indented like a record.
+void WriteJsonValue(std::string& out, const Json& value, int indent = 0, int level = 0);
 
 namespace detail {
 inline void NewLine(std::string& out, int indent, int level) {
@@ -120,6 +152,8 @@ void WriteJson(std::string& out, const T& value, int indent = 0, int level = 0) 
         WriteJsonNumber(out, value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         WriteJsonString(out, value);
+    } else if constexpr (std::is_same_v<T, Json>) {
+        WriteJsonValue(out, value, indent, level);
     } else if constexpr (detail::IsVector<T>::value) {
         using E = typename T::value_type;
         out += '[';
@@ -144,6 +178,17 @@ void WriteJson(std::string& out, const T& value, int indent = 0, int level = 0) 
             WriteJson(out, value.*(field.member), indent, level + 1);
         };
         std::apply([&](const auto&... field) { (writeOne(field), ...); }, T::Fields());
+        if constexpr (KeepsUnknownMembers<T>) {
+            for (const auto& [name, member] : value.unknownMembers.members) {
+                if (detail::IsFieldName<T>(name)) continue;  // the record's own value wins
+                if (!first) out += ',';
+                first = false;
+                detail::NewLine(out, indent, level + 1);
+                WriteJsonString(out, name);
+                out += indent > 0 ? ": " : ":";
+                WriteJsonValue(out, member, indent, level + 1);
+            }
+        }
         if (!first) detail::NewLine(out, indent, level);
         out += '}';
     } else {
@@ -196,6 +241,9 @@ bool FromJson(const Json& json, T& out, ReadReport& report) {
         if (!json.is_string()) return false;
         out = json.get_ref<const std::string&>();
         return true;
+    } else if constexpr (std::is_same_v<T, Json>) {
+        out = json;
+        return true;
     } else if constexpr (detail::IsVector<T>::value) {
         if (!json.is_array()) return false;
         T list;
@@ -221,6 +269,12 @@ bool FromJson(const Json& json, T& out, ReadReport& report) {
                 (readOne(field), ...);
             },
             T::Fields());
+        if constexpr (KeepsUnknownMembers<T>) {
+            UnknownMembers unknown;
+            for (const auto& [name, member] : json.template get_ref<const Json::object_t&>())
+                if (!detail::IsFieldName<T>(name)) unknown.members.emplace_back(name, member);
+            out.unknownMembers = std::move(unknown);
+        }
         return true;
     } else {
         static_assert(detail::kUnsupported<T>, "this member type cannot be loaded");

@@ -48,6 +48,8 @@ class TikoSettings : public Platform::Component,
         bool sfxOn = true;
         bool bgmOn = true;
         std::string lang = "en";
+        /// Members of the file this version does not know; written back as they were.
+        Velto::Serialization::UnknownMembers unknownMembers;
 
         bool operator==(const SaveModel&) const = default;
 

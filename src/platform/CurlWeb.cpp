@@ -37,6 +37,22 @@ struct Finished {
     WebRequest::Outcome outcome;
 };
 
+// A finished body that its request wants read off the main thread before it completes.
+struct ReadJob {
+    Finished done;
+    WebRequest::BodyReader reader;
+};
+
+void ReadBody(ReadJob& job) {
+    WebRequest::Outcome& out = job.done.outcome;
+    try {
+        out.read = job.reader(out.body);
+    } catch (...) {
+        out.read = nullptr;  // what the reader could not make is simply not there
+    }
+    out.bodyRead = true;
+}
+
 // Worker-thread side of one request.
 struct Transfer {
     std::uint64_t id = 0;
@@ -100,6 +116,7 @@ struct CurlWeb::Core {
     std::vector<Job> submitted;
     std::vector<std::uint64_t> aborted;
     std::vector<Finished> finished;
+    std::vector<ReadJob> reads;
     bool stopping = false;
 
     CURLM* multi = nullptr;  // made on the main thread before the worker starts; woken from here
@@ -171,6 +188,7 @@ struct CurlWeb::Core {
         std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
         std::vector<Job> jobs;
         std::vector<std::uint64_t> drops;
+        std::vector<ReadJob> bodies;
         std::unordered_set<std::uint64_t> dropSet;
         auto drop = [&](std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it) {
             curl_multi_remove_handle(multi, it->second->easy);
@@ -183,7 +201,14 @@ struct CurlWeb::Core {
                 if (stopping) break;
                 jobs.swap(submitted);
                 drops.swap(aborted);
+                bodies.swap(reads);
             }
+            for (auto& body : bodies) {
+                ReadBody(body);
+                std::lock_guard lock(mutex);
+                finished.push_back(std::move(body.done));
+            }
+            bodies.clear();
             dropSet.clear();
             for (auto id : drops) {
                 if (auto it = active.find(id); it != active.end()) {
@@ -282,15 +307,28 @@ void CurlWeb::DeliverCompletions() {
     }
     if (c.delivering.empty()) return;
     c.isDelivering = true;
+    std::vector<ReadJob> toRead;
     for (auto& f : c.delivering) {
         auto it = c.pending.find(f.id);
         if (it == c.pending.end()) continue;  // cancelled or dropped meanwhile
         WebRequest* request = it->second;
+        if (request->GetBodyReader() && !f.outcome.bodyRead && f.outcome.result == WebResult::Success &&
+            c.worker.joinable()) {
+            toRead.push_back({std::move(f), request->GetBodyReader()});
+            continue;  // completes once the worker has read the body
+        }
         c.pending.erase(it);
         request->Complete(std::move(f.outcome));
     }
     c.delivering.clear();
     c.isDelivering = false;
+    if (!toRead.empty()) {
+        {
+            std::lock_guard lock(c.mutex);
+            for (auto& job : toRead) c.reads.push_back(std::move(job));
+        }
+        c.Wake();
+    }
 }
 
 }  // namespace Platform

@@ -18,7 +18,8 @@ struct WebLimits {
 
 /// The web service on libcurl: one worker thread, started by the first request, runs every transfer.
 /// Redirects stay on http and https, TLS certificates and host names are always verified, and no
-/// proxy is ever used for the loopback address.
+/// proxy is ever used for the loopback address. A request's body reader also runs on the worker, once
+/// the body has been handed back (so the request completes one delivery later).
 ///
 /// Destroying the service stops every transfer and joins the worker; requests still in progress end
 /// as connection errors without being announced.

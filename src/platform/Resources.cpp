@@ -1,12 +1,16 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/Audio.h"
+#include "platform/HeaderImageDecoder.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -23,6 +27,7 @@ struct State {
     std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::map<std::string, SpriteMeta, std::less<>> meta;
+    std::set<std::string, std::less<>> broken;  // sprites whose index entry cannot be used
     bool metaLoaded = false;
     Resources::TextureLoader textureLoader;
     std::vector<std::string> missing;
@@ -48,7 +53,36 @@ std::optional<std::string> ReadFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// The bake step writes one index of every sprite's pixels per unit and pivot.
+// Pixels per unit and pivots outside these bounds are not a drawing but a broken index: they would
+// give sprites of no size, or of infinite size, and do not even fit a float.
+constexpr double kMinPpu = 1e-3;
+constexpr double kMaxPpu = 1e6;
+constexpr double kMaxPivot = 1e3;
+
+// Reads one sprite's entry; false with `why` when it holds a value no sprite can have.
+bool ReadMeta(const nlohmann::json& v, SpriteMeta& m, std::string& why) {
+    if (const auto ppu = v.find("ppu"); ppu != v.end() && ppu->is_number()) {
+        const auto value = ppu->get<double>();
+        if (!std::isfinite(value) || value < kMinPpu || value > kMaxPpu) {
+            why = "ppu " + ppu->dump() + " is out of range (0.001 to 1000000)";
+            return false;
+        }
+        m.ppu = static_cast<float>(value);
+    }
+    if (const auto pivot = v.find("pivot"); pivot != v.end() && pivot->is_array() && pivot->size() == 2 &&
+                                            (*pivot)[0].is_number() && (*pivot)[1].is_number()) {
+        const auto x = (*pivot)[0].get<double>(), y = (*pivot)[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxPivot || std::fabs(y) > kMaxPivot) {
+            why = "pivot " + pivot->dump() + " is out of range (-1000 to 1000)";
+            return false;
+        }
+        m.pivot = {static_cast<float>(x), static_cast<float>(y)};
+    }
+    return true;
+}
+
+// The bake step writes one index of every sprite's pixels per unit and pivot. A sprite whose entry
+// is broken is refused, like a missing one, so callers keep what they showed before.
 void LoadMeta() {
     auto& s = S();
     if (s.metaLoaded) return;
@@ -60,11 +94,12 @@ void LoadMeta() {
     for (auto& [key, v] : j.items()) {
         if (!v.is_object()) continue;
         SpriteMeta m;
-        if (v.contains("ppu") && v["ppu"].is_number() && v["ppu"].get<float>() > 0)
-            m.ppu = v["ppu"].get<float>();
-        if (v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2 &&
-            v["pivot"][0].is_number() && v["pivot"][1].is_number())
-            m.pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+        std::string why;
+        if (!ReadMeta(v, m, why)) {
+            Log::Error("sprites.json: refusing sprite \"" + key + "\": " + why);
+            s.broken.insert(key);
+            continue;
+        }
         s.meta[key] = m;
     }
 }
@@ -76,6 +111,7 @@ void Resources::SetRoot(std::filesystem::path root) {
     S().root = std::move(root);
     S().metaLoaded = false;
     S().meta.clear();
+    S().broken.clear();
     S().missing.clear();
 }
 
@@ -100,14 +136,14 @@ bool Resources::Exists(std::string_view path, std::string_view extension) {
 
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (!std::equal(sig, sig + 8, h)) return false;
-    auto be32 = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
+    std::uint8_t header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    // The same checks as a downloaded picture's: signature, header chunk and the size cap.
+    const auto read = HeaderImageDecoder::ReadHeader(header);
+    if (!read || read->format != ImageFormat::Png) return false;
+    width = read->width;
+    height = read->height;
+    return true;
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
@@ -115,6 +151,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
     auto file = Resolve(path, ".png");
     if (!file) return Missing(path);
+    LoadMeta();
+    if (s.broken.contains(path)) return Missing(path);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(path);
     if (s.textureLoader) {
@@ -123,7 +161,6 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     } else if (!ReadPngSize(*file, sprite->width, sprite->height)) {
         return Missing(path);
     }
-    LoadMeta();
     if (auto it = s.meta.find(path); it != s.meta.end()) {
         sprite->pixelsPerUnit = it->second.ppu;
         sprite->pivot = it->second.pivot;

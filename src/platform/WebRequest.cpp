@@ -23,6 +23,7 @@ void WebRequest::Abandon(std::string error) {
     _result = WebResult::ConnectionError;
     _error = std::move(error);
     _body.clear();
+    _reader = nullptr;
 }
 
 void WebRequest::Complete(Outcome outcome) {
@@ -31,6 +32,9 @@ void WebRequest::Complete(Outcome outcome) {
     _responseCode = outcome.responseCode;
     _error = std::move(outcome.error);
     _body = std::move(outcome.body);
+    _bodyRead = outcome.bodyRead;
+    _read = std::move(outcome.read);
+    _reader = nullptr;
     _result = outcome.result == WebResult::InProgress ? WebResult::ConnectionError : outcome.result;
     if (_content == WebContent::Picture && _result == WebResult::Success) {
         _picture = GetImageDecoder().Decode(Bytes(), WebUrl::ForLog(_url));

@@ -25,12 +25,19 @@ enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, Data
 /// raised, so an owner that goes away can never be called back.
 class WebRequest {
   public:
+    /// Turns a successful body into something of the caller's (a parsed document) on the web service's
+    /// own thread, so that a large body never stalls a frame. It may touch nothing but the body it is
+    /// given and what it returns.
+    using BodyReader = std::function<std::shared_ptr<void>(const std::string& body)>;
+
     /// What the service hands over when the transfer has ended.
     struct Outcome {
         WebResult result = WebResult::ConnectionError;
         long responseCode = 0;
         std::string error;
         std::string body;
+        bool bodyRead = false;  // the reader ran over the body
+        std::shared_ptr<void> read;
     };
 
     /// `abort` tells the service to stop the transfer and forget this request; it is called at most
@@ -56,6 +63,16 @@ class WebRequest {
     /// The decoded picture of a successful picture request, else nullptr.
     const std::shared_ptr<const Sprite>& Picture() const { return _picture; }
 
+    /// Asks for `reader` to run over a successful body before the request completes. Set it right after
+    /// asking for the request: the service picks it up when the transfer ends, which is never before
+    /// the next delivery of completions.
+    void SetBodyReader(BodyReader reader) { _reader = std::move(reader); }
+    const BodyReader& GetBodyReader() const { return _reader; }
+    /// Whether the reader ran (a service without readers, or a failed request, leaves the body unread).
+    bool WasBodyRead() const { return _bodyRead; }
+    /// What the reader made of the body; the request's owner may take it.
+    const std::shared_ptr<void>& BodyRead() const { return _read; }
+
     /// Ends the request now as a connection error and stops its transfer; OnComplete is not raised.
     /// Does nothing once the request is done.
     void Cancel();
@@ -80,6 +97,9 @@ class WebRequest {
     std::string _error;
     std::string _body;
     std::shared_ptr<const Sprite> _picture;
+    BodyReader _reader;
+    bool _bodyRead = false;
+    std::shared_ptr<void> _read;
 };
 
 }  // namespace Platform

@@ -64,6 +64,13 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+/// Most of the size limit in members the record does not have, with its own at the far end.
+std::string ManyMembers() {
+    std::string body = "{";
+    for (int i = 0; i < 60000; ++i) body += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return body + R"("id":"last","prio":2})";
+}
+
 const std::string kPng = TestSupport::PngBytes(4, 2);
 const std::string kJpeg = TestSupport::JpegBytes(6, 9);
 
@@ -112,6 +119,7 @@ class DownloadsTest : public ::testing::Test {
         {"/bad-utf8", {200, "{\"id\":\"\xff\xfe\xc3\"}"}},
         {"/huge-number", {200, R"({"prio":1e400,"title":"t"})"}},
         {"/created", {201, R"({"id":"zeli"})"}},
+        {"/many-members.json", {200, ManyMembers()}},
         {"/pic.png", {200, kPng, "image/png"}},
         {"/pic.jpg", {200, kJpeg, "image/jpeg"}},
         {"/not-a-picture", {200, "hello", "text/plain"}},
@@ -145,6 +153,15 @@ TEST_F(DownloadsTest, A200AnswerIsReadIntoTheRecordAndMissingMembersKeepTheirDef
     EXPECT_TRUE(out->Data()->isDisabled);
     ASSERT_EQ(out->Data()->images.size(), 1u);
     EXPECT_EQ(out->Data()->images[0].url, "u");
+}
+
+TEST_F(DownloadsTest, ABodyOfManyMembersIsReadWhole) {
+    auto out = FetchPromo("/many-members.json");
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->IsError()) << out->Error();
+    ASSERT_TRUE(out->Data());
+    EXPECT_EQ(out->Data()->id, "last");
+    EXPECT_EQ(out->Data()->prio, 2);
 }
 
 TEST_F(DownloadsTest, A404AnswerIsAnErrorWithoutData) {

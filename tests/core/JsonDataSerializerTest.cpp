@@ -51,6 +51,26 @@ struct Sample {
     }
 };
 
+/// A record of a save file: keeps what it does not know, as its nested records do.
+struct Topping {
+    std::string id;
+    Velto::Serialization::UnknownMembers unknownMembers;
+    bool operator==(const Topping&) const = default;
+    static constexpr auto Fields() { return std::tuple{Field{"id", &Topping::id}}; }
+};
+
+struct Cone {
+    std::string flavour = "vanilla";
+    int level = 1;
+    std::vector<Topping> toppings;
+    Velto::Serialization::UnknownMembers unknownMembers;
+    bool operator==(const Cone&) const = default;
+    static constexpr auto Fields() {
+        return std::tuple{Field{"flavour", &Cone::flavour}, Field{"level", &Cone::level},
+                          Field{"toppings", &Cone::toppings}};
+    }
+};
+
 const char* const kDefaultText =
     R"({"name":"panda","isOn":true,"level":3,"speed":1.5,"mood":0,"scoops":[],"numbers":[],"best":{"id":"","count":1}})";
 
@@ -207,6 +227,63 @@ TEST_F(JsonDataSerializerTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnore
     expected.best.id = "kiwi";
     EXPECT_EQ(*loaded, expected);
     EXPECT_FALSE(fs::exists(Kept(0))) << "nothing the record knows was dropped";
+}
+
+TEST_F(JsonDataSerializerTest, UnknownMembersAreWrittenBackUnchangedAfterTheKnownOnes) {
+    // From a newer version: members this one does not know, at the top and in a list's records.
+    const std::string newer =
+        R"({"extra":[1,{"x":2.0,"y":-0.0}],"toppings":[{"glow":"\u00e9","id":"sprinkles"}],)"
+        R"("flavour":"mint","z":null,"big":18446744073709551615})";
+    WriteText(file, newer);
+    auto loaded = serializer.Load<Cone>(file);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->flavour, "mint");
+    ASSERT_EQ(loaded->toppings.size(), 1u);
+    EXPECT_EQ(loaded->toppings[0].id, "sprinkles");
+    EXPECT_FALSE(fs::exists(Kept(0))) << "nothing is lost, so nothing needs keeping";
+
+    loaded->level = 2;
+    ASSERT_TRUE(serializer.Save(*loaded, file));
+    EXPECT_EQ(ReadText(file), R"({"flavour":"mint","level":2,"toppings":[{"id":"sprinkles","glow":")"
+                              "\xC3\xA9"
+                              R"("}],"extra":[1,{"x":2.0,"y":-0.0}],"z":null,"big":18446744073709551615})");
+    EXPECT_EQ(serializer.Load<Cone>(file), loaded);
+
+    ASSERT_TRUE(serializer.Save(*loaded, file, true));
+    EXPECT_EQ(serializer.Load<Cone>(file), loaded) << "pretty printed too";
+    EXPECT_EQ(Velto::Serialization::ToJson(*loaded), *JsonDataSerializer::Parse(ReadText(file)));
+}
+
+TEST_F(JsonDataSerializerTest, AMemberNamedTwiceReadsTheLastAndTheFileIsCopiedAside) {
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    many += R"("flavour":"kiwi","m7":"again"})";
+    struct Case {
+        std::string text;
+        std::string flavour;
+        std::vector<std::string> toppings;
+    };
+    const std::vector<Case> cases = {
+        {R"({"flavour":"mint","flavour":"lime"})", "lime", {}},
+        {R"({"toppings":[{"id":"a","id":"b"}]})", "vanilla", {"b"}},
+        {many, "kiwi", {}},  // past the size at which names are hashed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::error_code ec;
+        fs::remove(Kept(0), ec);
+        Platform::Log::ClearErrors();
+        WriteText(file, c.text);
+        const auto loaded = serializer.Load<Cone>(file);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->flavour, c.flavour);
+        std::vector<std::string> toppings;
+        for (const Topping& t : loaded->toppings) toppings.push_back(t.id);
+        EXPECT_EQ(toppings, c.toppings);
+        EXPECT_EQ(ReadText(file), c.text) << "the file stays where it is";
+        EXPECT_EQ(ReadText(Kept(0)), c.text) << "and a copy keeps the value that was not read";
+        EXPECT_FALSE(Platform::Log::Errors().empty());
+    }
 }
 
 TEST_F(JsonDataSerializerTest, MembersOfTheWrongTypeKeepDefaultsAndTheFileIsCopiedAside) {
@@ -366,6 +443,26 @@ TEST_F(JsonDataSerializerTest, DeleteRemovesTheFileAndIgnoresAMissingOne) {
     EXPECT_FALSE(serializer.Exists(file));
     serializer.Delete(file);
     EXPECT_TRUE(Platform::Log::Errors().empty());
+}
+
+TEST(JsonDataSerializerParse, AnObjectOfManyMembersKeepsThemInFileOrderAndCountsRepeats) {
+    constexpr int kMembers = 200000;
+    std::string text = "{";
+    for (int i = kMembers - 1; i >= 0; --i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("k5":"five"})";
+    JsonDataSerializer::ParseNotes notes;
+    const auto document = JsonDataSerializer::Parse(text, &notes);
+    ASSERT_TRUE(document.has_value());
+    ASSERT_EQ(document->size(), static_cast<std::size_t>(kMembers));
+    EXPECT_EQ(notes.repeatedKeys, 1u);
+    const Velto::Serialization::Json::object_t::Container& members =
+        document->get_ref<const Velto::Serialization::Json::object_t&>();
+    EXPECT_EQ(members.front().first, "k" + std::to_string(kMembers - 1));
+    EXPECT_EQ(members.back().first, "k0");
+    EXPECT_EQ(members[members.size() - 6].first, "k5") << "a repeat keeps the place of the first";
+    EXPECT_EQ(members[members.size() - 6].second, "five") << "and the value of the last";
+    EXPECT_EQ(document->at("k1234"), 1234);
 }
 
 TEST(JsonDataSerializerParse, AcceptsNestingUpToTheLimitAndRejectsDeeper) {

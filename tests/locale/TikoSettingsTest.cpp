@@ -268,6 +268,41 @@ TEST_F(TikoSettingsTest, AStartWithASavedFileAppliesItAndLeavesTheFileAsItWas) {
     EXPECT_EQ(Shown("Panel/Board/BtnMusic"), "ui/hud/btn_music_off");
 }
 
+TEST_F(TikoSettingsTest, MembersFromANewerVersionSurviveASave) {
+    WriteFile(SettingsFile(), R"({"haptics":{"on":true,"level":2},"lang":"de","sfxOn":true,"bgmOn":true})");
+    Start();
+    EXPECT_EQ(Settings().Language(), "de");
+    OpenPanel();
+    Tap("Panel/Board/BtnSound");
+    ClosePanel();
+    EXPECT_EQ(SavedText(), R"({"sfxOn":false,"bgmOn":true,"lang":"de","haptics":{"on":true,"level":2}})");
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"settings.json"})
+        << "nothing was lost, nothing kept aside";
+}
+
+TEST_F(TikoSettingsTest, ASettingNamedTwiceIsReadLastAndTheFileIsKeptAside) {
+    const std::string twice = R"({"sfxOn":true,"bgmOn":true,"lang":"fr","lang":"it"})";
+    WriteFile(SettingsFile(), twice);
+    Start();
+    EXPECT_EQ(Settings().Language(), "it");
+    EXPECT_EQ(ReadFile(data.Path() / "settings.json.corrupt"), twice);
+    EXPECT_EQ(SavedText(), twice) << "starting writes nothing";
+}
+
+TEST_F(TikoSettingsTest, AFileOfTwoHundredThousandMembersLoadsWithItsValues) {
+    std::string huge = R"({"sfxOn":false,"lang":"es",)";
+    for (int i = 0; i < 200000; ++i) huge += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    huge += R"("bgmOn":false})";
+    WriteFile(SettingsFile(), huge);
+    Start();
+    EXPECT_FALSE(Settings().IsSfxOn().Value());
+    EXPECT_FALSE(Settings().IsBgmOn().Value());
+    EXPECT_EQ(Settings().Language(), "es");
+    EXPECT_EQ(Settings().Model().unknownMembers.members.size(), 200000u);
+    EXPECT_EQ(SavedText(), huge);
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"settings.json"});
+}
+
 struct ToggleCase {
     const char* name;
     const char* button;

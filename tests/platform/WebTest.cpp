@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -291,4 +292,49 @@ TEST(WebTeardownTest, AnAppDestroyedWithRequestsInFlightStopsThemAndCallsNobodyB
         EXPECT_EQ(r->Result(), WebResult::ConnectionError);
     }
     EXPECT_TRUE(WaitWithoutFrames([&] { return server.ClientsGone("/hang") == 2; }));
+}
+
+TEST_F(WebTest, ABodyReaderRunsOffTheMainThreadAndOnlyOverSuccessfulBodies) {
+    struct Read {
+        std::thread::id thread;
+        std::string body;
+    };
+    auto reader = [](const std::string& body) -> std::shared_ptr<void> {
+        return std::make_shared<Read>(Read{std::this_thread::get_id(), body});
+    };
+    auto ok = app->Web().Get(server.Url("/json"));
+    ok->SetBodyReader(reader);
+    auto missing = app->Web().Get(server.Url("/missing"));
+    missing->SetBodyReader(reader);
+    ASSERT_TRUE(Finish(*ok));
+    ASSERT_TRUE(Finish(*missing));
+
+    ASSERT_TRUE(ok->WasBodyRead());
+    const auto* read = static_cast<const Read*>(ok->BodyRead().get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->body, kJson);
+    EXPECT_NE(read->thread, std::this_thread::get_id());
+    EXPECT_EQ(ok->Text(), kJson) << "the body stays for whoever wants it";
+
+    EXPECT_FALSE(missing->WasBodyRead()) << "an error page is not read";
+    EXPECT_EQ(missing->BodyRead(), nullptr);
+}
+
+TEST_F(WebTest, ARequestDroppedWhileItsBodyIsReadIsNeverAnnounced) {
+    std::atomic<bool> reading{false};
+    std::atomic<bool> release{false};
+    auto r = app->Web().Get(server.Url("/json"));
+    r->SetBodyReader([&](const std::string&) -> std::shared_ptr<void> {
+        reading = true;
+        while (!release) std::this_thread::yield();
+        return nullptr;
+    });
+    bool announced = false;
+    r->OnComplete += [&](WebRequest&) { announced = true; };
+    ASSERT_TRUE(StepUntil(*app, [&] { return reading.load(); }));
+    r.reset();
+    release = true;
+    app->Step(0.1f);
+    app->Step(0.1f);
+    EXPECT_FALSE(announced);
 }

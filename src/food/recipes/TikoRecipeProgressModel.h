@@ -14,6 +14,7 @@ namespace Tiko::Food {
 struct TikoProgressRecipeIngredModel {
     std::string id;
     bool isNew = false;
+    Velto::Serialization::UnknownMembers unknownMembers;  // from a newer version: written back as read
 
     TikoProgressRecipeIngredModel() = default;
     explicit TikoProgressRecipeIngredModel(std::string ingredId) : id(std::move(ingredId)), isNew(true) {}
@@ -31,6 +32,7 @@ struct TikoProgressRecipeModel {
     std::string id;
     bool isUnlocked = false;
     bool isNew = false;
+    Velto::Serialization::UnknownMembers unknownMembers;  // from a newer version: written back as read
 
     TikoProgressRecipeModel() = default;
     TikoProgressRecipeModel(std::string recipeId, bool unlocked, bool fresh)
@@ -48,8 +50,9 @@ struct TikoProgressRecipeModel {
 
 /// Everything the player has discovered: the content of the progress file.
 struct TikoRecipeProgressModel {
-    std::vector<TikoProgressRecipeIngredModel> ingreds;  // in the order earned
-    std::vector<TikoProgressRecipeModel> recipes;        // in the order discovered
+    std::vector<TikoProgressRecipeIngredModel> ingreds;   // in the order earned
+    std::vector<TikoProgressRecipeModel> recipes;         // in the order discovered
+    Velto::Serialization::UnknownMembers unknownMembers;  // from a newer version: written back as read
 
     int UnlockedRecipeCount() const { return static_cast<int>(recipes.size()); }
 

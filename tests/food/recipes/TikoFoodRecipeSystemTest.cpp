@@ -335,6 +335,20 @@ TEST_F(RecipeSystemTest, PartlyReadableRecordsKeepWhatFitsAndTheOriginalIsKept) 
     EXPECT_EQ(ReadText(dir / "tikoRecipes.json.corrupt"), text);
 }
 
+TEST_F(RecipeSystemTest, MembersFromANewerVersionSurviveTheNextSave) {
+    WriteText(file,
+              R"({"stars":3,"recipes":[{"id":"mango","isUnlocked":true,"isNew":false,"madeAt":[2024,5]}],)"
+              R"("ingreds":[{"isNew":false,"id":"cherry","seen":1}],"book":{"page":2}})");
+    auto& recipes = Start();
+    EXPECT_EQ(recipes.CountUnlockedRecipes(), 1);
+    ASSERT_TRUE(recipes.TryUnlockRecipe({"vanilla"}).has_value());
+    EXPECT_EQ(ReadText(file),
+              R"({"ingreds":[{"id":"cherry","isNew":false,"seen":1},{"id":"kiwi","isNew":true}],)"
+              R"("recipes":[{"id":"mango","isUnlocked":true,"isNew":false,"madeAt":[2024,5]},)"
+              R"({"id":"vanilla","isUnlocked":true,"isNew":true}],"stars":3,"book":{"page":2}})");
+    EXPECT_FALSE(fs::exists(dir / "tikoRecipes.json.corrupt")) << "nothing was lost, nothing kept aside";
+}
+
 TEST_F(RecipeSystemTest, FailedSaveKeepsPlayingFromMemoryAndTheNextSaveCatchesUp) {
     auto& recipes = Start();
     const fs::path blocker = dir / "tikoRecipes.json.tmp";
