@@ -25,6 +25,7 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/RecipeBookTemplate.h"
 #include "scenes/SceneKit.h"
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
@@ -137,8 +138,8 @@ Platform::NodeTemplate EngineTemplate() {
                 // Settings come after locale and audio, which they drive.
                 engine.m_systemTemplates = {
                     LocaleSystemTemplate(), AudioSystemTemplate(),  Tiko::IceCream::ZeliSettingsTemplate(),
-                    GameSystemTemplate(),   RecipeSystemTemplate(), SceneLoaderTemplate(),
-                    LoadingTemplate()};
+                    GameSystemTemplate(),   RecipeSystemTemplate(), RecipeBookTemplate(),
+                    SceneLoaderTemplate(),  LoadingTemplate()};
             }};
 }
 

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#ifdef ICECREAM_HAVE_SDL
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/VEngine.h"
+#include "icecream/ZeliHudHelp.h"
+#include "icecream/ZeliRecipeBook.h"
+#include "locale/VLocaleSystem.h"
+#include "platform/App.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/UIRect.h"
+#include "platform/sdl/SdlImageFile.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Platform::Node;
+using Tiko::IceCream::ZeliRecipeBook;
+
+constexpr float kDt = 1.0f / 60;
+
+struct Device {
+    const char* name;
+    int width;
+    int height;
+    float dpi;
+};
+const Device kDevices[] = {
+    {"reference", 1136, 640, 0}, {"phone", 2340, 1080, 420}, {"tablet", 2048, 1536, 264}};
+
+/// The real game, drawn offscreen, with a few recipes found (one of them new) and the book open.
+/// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
+class RecipeBookScreenTest : public ::testing::TestWithParam<Device> {
+  protected:
+    void SetUp() override {
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
+        Platform::Log::SetEcho(false);
+        std::ofstream(data.Path() / "tikoRecipes.json")
+            << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":true},)"
+               R"({"id":"chocolate_strawberry","isUnlocked":true,"isNew":false}]})";
+        const Device& d = GetParam();
+        offscreen = Platform::Sdl::SdlOffscreen::Create(d.width, d.height);
+        ASSERT_NE(offscreen, nullptr);
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = d.width,
+                                                                    .screenHeight = d.height,
+                                                                    .dpi = d.dpi,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked});
+        auto renderer = offscreen->CreateRenderer();
+        sdl = renderer.get();
+        app->SetRenderer(std::move(renderer));
+        Scenes::RegisterScenes(app->Scenes());
+        app->Boot();
+        Step(2);
+        book = Velto::VEngine::Instance()->GetSystem<ZeliRecipeBook>();
+        ASSERT_NE(book, nullptr);
+    }
+    void TearDown() override {
+        app.reset();
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) app->Step(kDt);
+    }
+    void Shoot(const std::string& what) {
+        const char* dir = std::getenv("ICECREAM_SHOT_DIR");
+        const auto file = (dir ? std::filesystem::path(dir) : data.Path()) /
+                          ("book_" + what + "_" + std::string(GetParam().name) + ".png");
+        ASSERT_TRUE(sdl->SaveScreenshot(file));
+        Platform::Sdl::ImagePixels img;
+        ASSERT_TRUE(Platform::Sdl::ReadImage(file, img));
+        EXPECT_EQ(img.width, GetParam().width);
+    }
+    Node& Ui(const std::string& path) const {
+        Node* node = book->GetNode().Find(path);
+        if (!node) ADD_FAILURE() << "no book node " << path;
+        return node ? *node : book->GetNode();
+    }
+    void Tap(const std::string& path) {
+        const auto c = Ui(path).Rect()->WorldCorners();
+        const Platform::Vec2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        app->Events().PointerDown(1, centre);
+        app->Events().PointerUp(1, centre);
+    }
+    /// The node's rectangle lies on the screen.
+    void ExpectOnScreen(const std::string& path) {
+        const auto c = Ui(path).Rect()->WorldCorners();
+        const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+        EXPECT_GE(c[0].x, -0.5f) << path;
+        EXPECT_GE(c[0].y, -0.5f) << path;
+        EXPECT_LE(c[2].x, w + 0.5f) << path;
+        EXPECT_LE(c[2].y, h + 0.5f) << path;
+    }
+    /// Every shown or hidden label of the book fits its box in the chosen language.
+    void ExpectTextsFit(Platform::Sdl::TextCache& fonts, const std::string& lang) {
+        for (Platform::Text* text : book->GetNode().GetComponentsInChildren<Platform::Text>(true)) {
+            if (text->text.empty()) continue;
+            const auto size = text->GetNode().Rect()->Size();
+            const auto* block = fonts.Get(text->font, text->text, text->fontSize, static_cast<int>(size.x),
+                                          text->alignment, text->richText);
+            ASSERT_NE(block, nullptr) << text->text;
+            EXPECT_LE(block->width, size.x) << lang << ": " << text->text;
+            EXPECT_LE(block->height, size.y)
+                << lang << ": \"" << text->text << "\" in " << text->GetNode().Name();
+        }
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
+    std::unique_ptr<Platform::App> app;
+    Platform::Sdl::SdlRenderer* sdl = nullptr;
+    ZeliRecipeBook* book = nullptr;
+};
+
+TEST_P(RecipeBookScreenTest, TheOpenBookAndItsHelpStayOnScreen) {
+    book->Show(true);
+    Step(30);
+    ASSERT_TRUE(book->GetNode().ActiveSelf());
+    for (const char* path :
+         {"Book/Panel", "Book/BtnPrev", "Book/BtnNext", "Book/Panel/BtnClose", "Book/Panel/BtnHelp"})
+        ExpectOnScreen(path);
+    Shoot("page1");
+
+    Tap("Book/BtnNext");
+    Step(2);
+    EXPECT_EQ(book->CurPage(), 1);
+    Shoot("page2");
+
+    Tap("Book/Panel/BtnHelp");
+    Step(40);
+    EXPECT_TRUE(book->helpPanel->GetNode().ActiveSelf());
+    Shoot("help1");
+    Tap("Help/Panel/BtnNext");
+    Step(30);
+    EXPECT_EQ(book->helpPanel->CurPage(), 1);
+    Shoot("help2");
+    Tap("Help/Panel/BtnNext");
+    Step(2);
+    EXPECT_TRUE(Ui("Book").ActiveSelf());
+
+    Tap("Book/Panel/BtnClose");
+    Step(30);
+    EXPECT_FALSE(book->GetNode().ActiveSelf());
+}
+
+TEST_P(RecipeBookScreenTest, EveryLabelFitsItsBoxInEveryLanguage) {
+    if (std::string(GetParam().name) != "reference") GTEST_SKIP() << "boxes are in layout units";
+    Platform::Sdl::TextCache fonts(sdl->Native());
+    auto& locale = *Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>();
+    book->Show(true);
+    Step(30);
+    for (const std::string lang : {"en", "fr", "es", "de", "it"}) {
+        locale.SelectedLang.Next(lang);
+        // Every page of rows, with the catalogue's names.
+        for (int page = 0; page < book->MaxPage(); ++page) {
+            ExpectTextsFit(fonts, lang);
+            book->Next();
+        }
+        while (book->CurPage() > 0) book->Prev();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RecipeBookScreenTest, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+#endif
