@@ -100,7 +100,7 @@ void BuildGame(Platform::World& world) {
     badge.GetNode().SetActive(false);
 
     Platform::Text& caption =
-        MakeText(hud, {.name = "Caption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
+        MakeText(hud, {.name = "FlavourCaption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
                  {.fontSize = 64, .color = Palette::Chocolate});
     auto& info = caption.GetNode().AddComponent<Tiko::TikoTextInfo>();
     info.txt = &caption;

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/VEngine.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGamePageBase.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliRecipeBook.h"
+#include "icecream/ZeliSystem.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+#include "ui/TikoTextInfo.h"
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+using Tiko::IceCream::ZeliGameController;
+
+constexpr float kDt = 1.0f / 32;
+
+/// The real "Game" scene, started from the command line's point of view: the registered scenes,
+/// the baked assets, a scratch data folder and a simulated sound device.
+class GameScene : public ::testing::Test {
+  protected:
+    GameScene() {
+        Platform::Log::SetEcho(false);
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        auto device = std::make_unique<Platform::SimulatedAudioDevice>();
+        sound = device.get();
+        Platform::Audio::SetDevice(std::move(device));
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
+                                                                    .screenHeight = 640,
+                                                                    .dpi = 160,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked ? baked : ""});
+        Scenes::RegisterScenes(app->Scenes());
+    }
+    ~GameScene() override {
+        app.reset();
+        Platform::Audio::SetDevice(nullptr);
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+        Scenes::SetLaunchOptions({});
+    }
+
+    void Start(const std::string& mode = "make") {
+        Scenes::SetLaunchOptions({.mode = mode});
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(2);
+    }
+    void Reload() {
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step(kDt);
+    }
+
+    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    Tiko::Food::TikoFoodRecipeSystem& Recipes() const {
+        return *Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>();
+    }
+    Tiko::IceCream::ZeliRecipeBook& Book() const {
+        return *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliRecipeBook>();
+    }
+    Node& Named(const std::string& name) const {
+        Node* n = app->GetWorld().FindDeep(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+
+    static Vec2 ScreenOf(const Node& n) {
+        const auto c = n.Rect()->WorldCorners();
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    void Tap(const Node& n) {
+        const Vec2 at = ScreenOf(n);
+        app->QueuePointerDown(0, at);
+        app->QueuePointerUp(0, at);
+        Frames(1);
+    }
+
+    std::vector<std::string> Chosen() const {
+        std::vector<std::string> ids;
+        for (const auto& m : Gc().SelectedCreamIngreds) ids.push_back(m.Id);
+        return ids;
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::App> app;
+    Platform::SimulatedAudioDevice* sound = nullptr;
+};
+
+TEST_F(GameScene, WithOneSlotTheNewestFlavourReplacesTheLastAndTheSameOneChangesNothing) {
+    Start();
+    std::vector<std::string> raised;
+    auto sub = Gc().OnSelectCreamIngred += [&](const std::string& id) { raised.push_back(id); };
+    Gc().SelectCreamIngred("mango", nullptr);
+    Gc().SelectCreamIngred("banana", nullptr);
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"banana"}));
+    Gc().SelectCreamIngred("banana", nullptr);
+    EXPECT_EQ(raised, (std::vector<std::string>{"mango", "banana"}));
+}
+
+TEST_F(GameScene, WithTwoSlotsOnlyTheSecondFlavourIsEverReplaced) {
+    Start();
+    Gc().SelectCreamIngred("mango", nullptr);
+    Gc().CurSelectedCreamIngred.Next(2);
+    Gc().SelectCreamIngred("cherry", nullptr);
+    Gc().SelectCreamIngred("lemon", nullptr);
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"mango", "lemon"}));
+}
+
+TEST_F(GameScene, TheCaptionShowsTheChosenFlavoursName) {
+    Start();
+    Gc().SelectCreamIngred("mango", nullptr);
+    Frames(4);
+    EXPECT_EQ(Gc().txtInfo->txt->text, "MANGO");
+    // An id the catalogue does not know is still chosen, with an empty caption.
+    Gc().SelectCreamIngred("pickle", nullptr);
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"pickle"}));
+}
+
+TEST_F(GameScene, AMatchingMixPublishesItsVerdictAndANonMatchingOneNothing) {
+    Start();
+    int published = 0;
+    auto sub = Gc().NewUnlockedRecipeStatus.Subscribe([&](const auto&) { ++published; });
+    Gc().SelectCreamIngred("pickle", nullptr);
+    Gc().TryCombineIngredsIntoRecipe();
+    EXPECT_EQ(published, 0);
+    EXPECT_FALSE(Gc().NewUnlockedRecipeStatus.Value().has_value());
+
+    Gc().SelectCreamIngred("mango", nullptr);
+    Gc().TryCombineIngredsIntoRecipe();
+    ASSERT_TRUE(Gc().NewUnlockedRecipeStatus.Value().has_value());
+    EXPECT_EQ(Gc().NewUnlockedRecipeStatus.Value()->Recipe.id, "mango");
+    EXPECT_TRUE(Gc().NewUnlockedRecipeStatus.Value()->IsNew);
+}
+
+TEST_F(GameScene, TheBadgeCountsNewRecipesAndHidesOnceTheBookOpens) {
+    Start();
+    EXPECT_FALSE(Named("Badge").ActiveSelf()) << "nothing discovered yet";
+    Recipes().TryUnlockRecipe({"mango"});
+    Recipes().TryUnlockRecipe({"banana"});
+    Reload();
+    ASSERT_TRUE(Named("Badge").ActiveSelf());
+    EXPECT_EQ(Named("Badge").FindDeep("Count")->GetComponent<Platform::Text>()->text, "2");
+
+    Frames(20);  // the button is tappable once the scene is up
+    Tap(Named("BtnRecipeBook"));
+    Frames(20);
+    EXPECT_FALSE(Named("Badge").ActiveSelf());
+    EXPECT_TRUE(Book().GetNode().ActiveSelf());
+}
+
+TEST_F(GameScene, APageChangeFadesTheCoverAwayAndAnotherDuringItStartsItAgain) {
+    Start();
+    auto& cover = *Named("Transition").GetComponent<Platform::SpriteRenderer>();
+    EXPECT_FALSE(cover.GetNode().ActiveSelf());
+    Gc().NextPage();
+    EXPECT_EQ(Gc().CurPage(), 1);
+    EXPECT_TRUE(cover.GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(cover.color.a, 1);
+    Frames(4);  // 0.125 s of 0.3
+    EXPECT_LT(cover.color.a, 0.7f);
+    Gc().NextPage();
+    EXPECT_FLOAT_EQ(cover.color.a, 1) << "a change under the cover starts it from opaque";
+    EXPECT_EQ(Gc().CurPage(), 2);
+    Frames(6);  // 0.1875 s: not done yet, the first cover would have been
+    EXPECT_TRUE(cover.GetNode().ActiveSelf());
+    Frames(6);
+    EXPECT_FALSE(cover.GetNode().ActiveSelf());
+    EXPECT_FALSE(Gc().IsTransitioning());
+}
+
+TEST_F(GameScene, MakeModeStartsOnMixingAndLosesTheButtonsOnTheDecoratePage) {
+    Start("make");
+    EXPECT_EQ(Gc().CurPage(), 0);
+    EXPECT_EQ(Gc().Pages()[0]->id, "mixing");
+    Frames(20);
+    EXPECT_TRUE(Named("BtnHome").ActiveSelf());
+    EXPECT_TRUE(Named("BtnRecipeBook").ActiveSelf());
+    Gc().NextPage();
+    EXPECT_EQ(Gc().Pages()[static_cast<std::size_t>(Gc().CurPage())]->id, "freezing");
+    EXPECT_TRUE(Named("BtnHome").ActiveSelf());
+    Gc().NextPage();
+    EXPECT_FALSE(Named("BtnHome").ActiveSelf());
+    EXPECT_FALSE(Named("BtnRecipeBook").ActiveSelf());
+}
+
+TEST_F(GameScene, DecorateModeStartsOnTheDecoratePageWithItsButtons) {
+    Start("decorate");
+    ASSERT_EQ(Gc().CurPage(), 2);
+    EXPECT_EQ(Gc().Pages()[2]->id, "decorate");
+    Frames(20);
+    EXPECT_TRUE(Named("BtnHome").ActiveSelf());
+    EXPECT_TRUE(Named("BtnRecipeBook").ActiveSelf());
+}
+
+TEST_F(GameScene, EveryGameAddsOneToThePlayCounter) {
+    Start();
+    auto& sys = *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>();
+    const int before = sys.PlayCounter;
+    Reload();
+    EXPECT_EQ(sys.PlayCounter, before + 1);
+    EXPECT_EQ(sys.SelectedMode, "make");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScene, HomeStartsAFreshGameBehindTheLoadingCover) {
+    Start();
+    auto& sys = *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>();
+    const int before = sys.PlayCounter;
+    const ZeliGameController* first = &Gc();
+    Frames(20);
+    Tap(Named("BtnHome"));
+    Frames(96);  // the cover fades in, the scene loads, the cover fades out
+    EXPECT_NE(&Gc(), first);
+    EXPECT_EQ(sys.PlayCounter, before + 1);
+    EXPECT_EQ(Gc().CurPage(), 0);
+}
+
+}  // namespace
