@@ -171,8 +171,15 @@ class FoodRig : public ::testing::Test {
         return out;
     }
 
+    /// A short sound the scene's sound player finds under name.
+    void AddSound(const std::string& name) {
+        TestSupport::WriteWav(_folder.Path() / "audio/sfx" / (name + ".wav"), 8000, 1, 16, 2000);
+    }
+
     // Configuration of the next "Game" scene.
     int startPage = 0;
+    /// The effects of the scene's particle pool.
+    std::vector<Velto::TwoDee::TemplateConfig> particleTemplates;
     std::function<void(Platform::World&)> extraContent;
 
     Log log;
@@ -209,7 +216,7 @@ class FoodRig : public ::testing::Test {
     void BuildGame(Platform::World& w) {
         BuildEngine(w);
         auto& particles = w.CreateRoot("Particles");
-        particles.AddComponent<Velto::TwoDee::VParticlePool>();
+        particles.AddComponent<Velto::TwoDee::VParticlePool>().templates = particleTemplates;
         auto& finger = w.CreateRoot("Finger");
         finger.AddComponent<Platform::SpriteRenderer>();
         auto& fingerComp = finger.AddComponent<Tiko::TikoHudTutorFinger>();
@@ -284,6 +291,12 @@ class FoodScene : public FoodRig {
         };
     }
 
+    /// Screen pixels of a world point, as the scene's camera maps it.
+    Platform::Vec2 CameraScreenOf(Platform::Vec2 world) const {
+        const Platform::Vec3 s =
+            NodeAt("Camera").GetComponent<Platform::Camera>()->WorldToScreenPoint({world.x, world.y, 0});
+        return {s.x, s.y};
+    }
     /// Screen pixels of a world point seen through the render camera.
     static Platform::Vec2 ScreenOf(Platform::Vec2 world) { return {568 + world.x * 64, 320 + world.y * 64}; }
     void Down(Platform::Vec2 world, int id = 0) { app->Events().PointerDown(id, ScreenOf(world)); }
