@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliRecipeBook.h"
+#include "icecream/ZeliRecipeBookItem.h"
 #include "icecream/ZeliSystem.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
@@ -235,6 +237,60 @@ TEST_F(GameScene, HomeStartsAFreshGameBehindTheLoadingCover) {
     EXPECT_NE(&Gc(), first);
     EXPECT_EQ(sys.PlayCounter, before + 1);
     EXPECT_EQ(Gc().CurPage(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What a player sees in the rows on screen: each recipe's title and the pictures of its ingredients.
+struct SeenRow {
+    std::string title;
+    std::vector<std::string> pictures;
+};
+
+std::vector<SeenRow> VisibleRows(const Node& book) {
+    std::vector<SeenRow> rows;
+    for (auto* row : book.GetComponentsInChildren<Tiko::IceCream::ZeliRecipeBookItem>(false)) {
+        SeenRow seen{row->txtTitle->text, {}};
+        for (const auto& icon : row->icons)
+            if (icon.img->IsActiveAndEnabled() && icon.img->sprite)
+                seen.pictures.push_back(icon.img->sprite->name);
+        rows.push_back(std::move(seen));
+    }
+    return rows;
+}
+
+TEST_F(GameScene, TheBookOpenedFromItsButtonShowsEveryRecipeOnceWithItsIngredientPictures) {
+    Start();
+    Frames(20);
+    Tap(Named("BtnRecipeBook"));
+    Frames(20);
+    Node& book = Book().GetNode();
+    ASSERT_TRUE(book.ActiveInHierarchy());
+    Node* next = book.Find("Book/BtnNext");
+    ASSERT_NE(next, nullptr);
+
+    std::map<std::string, std::vector<std::string>> shown;  // title -> pictures
+    int pages = 0;
+    for (; pages < 50; ++pages) {
+        for (SeenRow& row : VisibleRows(book)) {
+            EXPECT_EQ(shown.count(row.title), 0u) << row.title << " shown twice";
+            shown[row.title] = std::move(row.pictures);
+        }
+        if (shown.size() >= Recipes().combos.size()) break;
+        Tap(*next);
+        Frames(2);
+    }
+    EXPECT_EQ(pages + 1, (static_cast<int>(Recipes().combos.size()) + 4) / 5);
+
+    for (const auto& recipe : Recipes().combos) {
+        const std::string title = Tiko::TikoTextInfo::ToUpper(recipe.name);
+        ASSERT_EQ(shown.count(title), 1u) << title << " never shown";
+        std::vector<std::string> expected;
+        for (const std::string& id : recipe.ingredIds) expected.push_back("ingreds_cream/" + id);
+        EXPECT_EQ(shown[title], expected) << title;
+    }
 }
 
 }  // namespace
