@@ -1,0 +1,226 @@
+#include "icecream/ZeliGameCreamIngredMixable.h"
+
+#include <utility>
+
+#include "audio/VCoreExtAudio.h"
+#include "audio/VSfxManager.h"
+#include "core/Assert.h"
+#include "core/Print.h"
+#include "core/VEngine.h"
+#include "icecream/ZeliGameController.h"
+#include "input/VParticleObject.h"
+#include "input/VParticlePool.h"
+#include "platform/App.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::IceCream {
+
+using Platform::Vec2;
+
+namespace {
+
+constexpr float kFlightDuration = 0.3f;
+// Bends every flight into a little arc up and to the right.
+constexpr Vec2 kFlightBend{2, 1};
+// The raw flavour falls into the bowl from this far above its place.
+constexpr Vec2 kRawDropFrom{0, 3};
+
+void SetWorldXY(Platform::Node& node, Vec2 p) {
+    const Platform::Vec3 cur = node.Position();
+    node.SetPosition({p.x, p.y, cur.z});
+}
+
+void AddRotation(Platform::SpriteRenderer* r, float degrees) {
+    if (r) r->GetNode().SetLocalRotation(r->GetNode().LocalRotation() + degrees);
+}
+
+void SetAlpha(Platform::SpriteRenderer* r, float a) {
+    if (r) r->color.a = a;
+}
+
+}  // namespace
+
+ZeliGameCreamIngredMixable::Flight::Flight(Vec2 from, Vec2 to, float duration, std::function<void()> done)
+    : curve(from, to, (from + to) * 0.5f + kFlightBend, duration), onDone(std::move(done)) {}
+
+void ZeliGameCreamIngredMixable::PreInitGameElement(Tiko::Food::TikoFoodGameController& /*gc*/) {}
+
+void ZeliGameCreamIngredMixable::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    _gc = gc.As<ZeliGameController>();
+    if (Velto::VEngine* engine = gc.Engine()) _sfx = Velto::VCoreExt::GetSfxManager(*engine);
+    _particlePool = gc.ParticlePool();
+    if (srRaw) _initRawPos = srRaw->GetNode().Position().XY();
+    if (srMixer) _mixerIdle = srMixer->sprite;
+
+    _matToggler.emplace(srRaw ? srRaw->material : Platform::Material::Normal, matMixing);
+    _onMaterial = _matToggler->CurMaterial.Subscribe([this](std::optional<Platform::Material> m) {
+        if (m) SetMaterial(*m);
+    });
+
+    _timer.emplace(mixDuration);
+    _onProgress = _timer->Progress += [this](float t) { OnMixing(t); };
+    _onTimerDone = _timer->OnDone += [this] { OnTimerDone(); };
+
+    auto* collider = GetComponent<Platform::BoxCollider2D>();
+    Velto::Assert::Null(collider, &GetNode(), "the cream needs a box collider for the mixer");
+    _onEnabled = IsEnabled.Subscribe([collider](bool enabled) {
+        if (collider) collider->SetEnabled(enabled);
+    });
+    if (collider) collider->SetEnabled(IsEnabled.Value());
+
+    if (_gc)
+        _onSelect = _gc->OnSelectCreamIngred += [this](const std::string& id) {
+            if (IsDone.Value()) return;
+            ShowRaw(id);
+            SetReadyToMix();
+        };
+}
+
+void ZeliGameCreamIngredMixable::UpdateGameElement(float dt) {
+    Step(_bezier, dt);
+    Step(_rawDrop, dt);
+}
+
+void ZeliGameCreamIngredMixable::Step(std::optional<Flight>& flight, float dt) {
+    if (!flight || flight->curve.Update(dt)) return;
+    // Taken out first: the end callback may start the next flight in the same slot.
+    std::function<void()> done = std::move(flight->onDone);
+    flight.reset();
+    if (done) done();
+}
+
+ZeliGameCreamIngredMixable& ZeliGameCreamIngredMixable::ShowMixer(Vec2 toPos, std::function<void()> onDone) {
+    if (!srMixer) {
+        if (onDone) onDone();
+        return *this;
+    }
+    _bezier.emplace(srMixer->GetNode().Position().XY(), toPos, kFlightDuration, std::move(onDone));
+    _bezier->curve.Cur += [this](Vec2 p) { SetWorldXY(srMixer->GetNode(), p); };
+    return *this;
+}
+
+void ZeliGameCreamIngredMixable::ShowRaw(const std::string& id) {
+    _curSelectedId = id;
+    if (!srRaw) return;
+    if (auto sprite = _resourceCache.CombinePathAndLoad(resourcePrefix, id)) srRaw->sprite = sprite;
+    SetAlpha(srRaw, 0);
+    srRaw->GetNode().SetActive(true);
+
+    _rawDrop.emplace(_initRawPos + kRawDropFrom, _initRawPos, kFlightDuration, [this] {
+        if (_particlePool) _particlePool->Activate(particleRawAdded, srRaw->GetNode().Position());
+        if (_sfx) _sfx->PlaySound(sfxRawAdded);
+    });
+    _rawDrop->curve.Cur += [this](Vec2 p) { SetWorldXY(srRaw->GetNode(), p); };
+    _rawDrop->curve.Time += [this](float t) { SetAlpha(srRaw, t); };
+    SetWorldXY(srRaw->GetNode(), _initRawPos + kRawDropFrom);
+}
+
+void ZeliGameCreamIngredMixable::SetReadyToMix() {
+    Platform::SpriteRenderer* layer = CurrentLayer();
+    if (!layer) return;
+    const std::string name = _curSelectedId + "_mix_" + std::to_string(_curMixableIndex + 1);
+    const std::string path =
+        Velto::Generic::VResourcesCache<Platform::Sprite>::Combine({resourcePrefix, name});
+    if (auto sprite = _resourceCache.Load(path))
+        layer->sprite = sprite;
+    else
+        Velto::Print::Warn("cant find sprite path = " + path);
+    SetAlpha(layer, 0);
+    layer->GetNode().SetActive(true);
+    _isCurrentDone = false;
+}
+
+void ZeliGameCreamIngredMixable::Mix(float dt) {
+    if (_isCurrentDone) return;
+    if (_sfx) _sfx->PlaySoundIfNotPlaying(sfxMixing);
+    const float degrees = mixRotationSpeed * dt;
+    AddRotation(srRaw, degrees);
+    AddRotation(CurrentLayer(), degrees);
+    if (_timer) _timer->UpdateTimer(dt);
+}
+
+void ZeliGameCreamIngredMixable::OnMixing(float t) {
+    if (_isCurrentDone) return;
+    SetAlpha(srRaw, 1 - t);
+    SetAlpha(CurrentLayer(), t);
+}
+
+void ZeliGameCreamIngredMixable::OnTimerDone() {
+    if (_isCurrentDone) return;
+    _timer->Reset(mixDuration);
+    if (_sfx) _sfx->PlaySound(sfxDone);
+    if (_particlePool) _particlePool->Activate(particleDone, GetNode().Position());
+    _isCurrentDone = true;
+}
+
+void ZeliGameCreamIngredMixable::OnMixDone() {
+    if (hideMixerPos) ShowMixer(hideMixerPos->Position().XY());
+    const int finished = _curMixableIndex;
+    OnMixingDone(finished);
+    ++_curMixableIndex;
+    if (_curMixableIndex == static_cast<int>(srMixables.size())) IsDone.Next(true);
+}
+
+void ZeliGameCreamIngredMixable::OnBeginDrag(const Platform::PointerEvent& e) {
+    if (!CanDrag() || !_touch.Take(e)) return;
+    _isFocus = true;
+    if (_matToggler) _matToggler->SetSecond();
+    if (srMixer && sprMixerOn) srMixer->sprite = sprMixerOn;
+    ReleaseMixingParticle();
+    if (_particlePool && particleMixerPos)
+        _mixingParticle = _particlePool->Activate(particleMixing, particleMixerPos->Position());
+}
+
+void ZeliGameCreamIngredMixable::OnDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    if (_mixingParticle && particleMixerPos) {
+        const Platform::Vec3 at = particleMixerPos->Position();
+        _mixingParticle->SetPosition({at.x, at.y, _mixingParticle->Position().z});
+    }
+    Vec2 point;
+    if (!CanDrag() || !_isFocus || !ToWorld(e, point)) return;
+    if (srMixer) SetWorldXY(srMixer->GetNode(), point);
+    // One frame's time per frame: extra moves in the frame only move the mixer.
+    Platform::App* app = Platform::App::Current();
+    if (!app || app->FrameCount() == _lastMixFrame) return;
+    _lastMixFrame = app->FrameCount();
+    Mix(app->DeltaTime());
+}
+
+void ZeliGameCreamIngredMixable::OnEndDrag(const Platform::PointerEvent& e) {
+    if (!_touch.Owns(e)) return;
+    _touch.Release();
+    const bool wasMixing = _isFocus;
+    if (_matToggler) _matToggler->SetFirst();
+    if (srMixer && sprMixerOn && _mixerIdle) srMixer->sprite = _mixerIdle;
+    _isFocus = false;
+    ReleaseMixingParticle();
+    if (wasMixing && _isCurrentDone) OnMixDone();
+}
+
+void ZeliGameCreamIngredMixable::SetMaterial(Platform::Material m) {
+    if (srRaw) srRaw->material = m;
+    for (Platform::SpriteRenderer* layer : srMixables)
+        if (layer) layer->material = m;
+}
+
+void ZeliGameCreamIngredMixable::ReleaseMixingParticle() {
+    if (_mixingParticle) _mixingParticle->Release();
+    _mixingParticle = nullptr;
+}
+
+Platform::SpriteRenderer* ZeliGameCreamIngredMixable::CurrentLayer() const {
+    if (_curMixableIndex < 0 || _curMixableIndex >= static_cast<int>(srMixables.size())) return nullptr;
+    return srMixables[static_cast<std::size_t>(_curMixableIndex)];
+}
+
+bool ZeliGameCreamIngredMixable::ToWorld(const Platform::PointerEvent& e, Vec2& out) const {
+    const Platform::Camera* camera = _gc ? _gc->renderCamera : nullptr;
+    if (!camera) return false;
+    out = camera->ScreenToWorldPoint({e.position.x, e.position.y, 0}).XY();
+    return true;
+}
+
+}  // namespace Tiko::IceCream

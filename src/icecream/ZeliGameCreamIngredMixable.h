@@ -1,0 +1,156 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "core/ObservableTimer.h"
+#include "core/VObservable.h"
+#include "core/VResourcesCache.h"
+#include "food/IGameElement.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/PointerEvent.h"
+#include "platform/Sprite.h"
+#include "tween/VBezierCurve.h"
+#include "ui/TikoMaterialToggler.h"
+#include "ui/TikoSingleTouch.h"
+
+namespace Platform {
+class Node;
+class SpriteRenderer;
+}  // namespace Platform
+namespace Velto {
+namespace Audio {
+class VSfxManager;
+}
+namespace TwoDee {
+class VParticleObject;
+class VParticlePool;
+}  // namespace TwoDee
+}  // namespace Velto
+
+namespace Tiko::IceCream {
+
+class ZeliGameController;
+
+/// The cream in the bowl: the raw flavour dropped in, one mixed layer per flavour slot, and the hand
+/// mixer that the finger drags round to blend them. It takes the drags of the box collider on its node.
+///
+/// Mixing time builds up only on frames in which the finger moves, and by at most one frame's time per
+/// frame, however many moves that frame brings; only the finger that took the mixer mixes.
+class ZeliGameCreamIngredMixable : public Platform::Component,
+                                   public Tiko::Food::IGameElement,
+                                   public Platform::IBeginDragHandler,
+                                   public Platform::IDragHandler,
+                                   public Platform::IEndDragHandler {
+  public:
+    /// Every layer has been mixed; never goes back.
+    Velto::VObservable<bool> IsDone{false};
+    /// The mixer may be dragged; the box collider follows it.
+    Velto::VObservable<bool> IsEnabled{false};
+    /// The finger let go of the mixer after the layer with this index was complete.
+    Velto::Event<int> OnMixingDone;
+
+    // --- configured
+    /// Resource folder of the raw pictures (<id>) and of the layers (<id>_mix_<n>).
+    std::string resourcePrefix;
+    Platform::SpriteRenderer* srMixer = nullptr;
+    /// Shown on the mixer while it is held; left unset, the mixer keeps its picture.
+    std::shared_ptr<const Platform::Sprite> sprMixerOn;
+    Platform::SpriteRenderer* srRaw = nullptr;
+    /// One layer per flavour slot, drawn over each other.
+    std::vector<Platform::SpriteRenderer*> srMixables;
+    /// Degrees per second added to the raw picture and the current layer while mixing.
+    float mixRotationSpeed = -30;
+    /// Seconds of mixing per layer.
+    float mixDuration = 2;
+    Platform::Material matMixing = Platform::Material::Mixing;
+    std::string particleRawAdded;
+    std::string particleDone;
+    /// Follows the mixer while it is held.
+    std::string particleMixing;
+    std::string sfxRawAdded;
+    std::string sfxDone;
+    /// Loops while mixing.
+    std::string sfxMixing;
+    /// Where the mixer goes after each layer.
+    Platform::Node* hideMixerPos = nullptr;
+    /// Where the mixing effect sits; a child of the mixer, so it moves with it.
+    Platform::Node* particleMixerPos = nullptr;
+
+    bool CanDrag() const { return IsEnabled.Value() && !IsDone.Value(); }
+
+    /// Flies the mixer to toPos (world) in 0.3 seconds; onDone on arrival.
+    ZeliGameCreamIngredMixable& ShowMixer(Platform::Vec2 toPos, std::function<void()> onDone = {});
+    /// Drops the raw picture of the flavour id into the bowl.
+    void ShowRaw(const std::string& id);
+    /// Puts the current layer's picture, still transparent, in the bowl.
+    void SetReadyToMix();
+    /// Turns the cream and adds dt of mixing time to the current layer.
+    void Mix(float dt);
+    /// Cross-fades from the raw picture to the mixed layer with the layer's progress t (0..1).
+    void OnMixing(float t);
+    /// The layer is finished: the mixer leaves and the next layer's slot comes up.
+    void OnMixDone();
+
+    void PreInitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
+    void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
+    void UpdateGameElement(float dt) override;
+
+    void OnBeginDrag(const Platform::PointerEvent& e) override;
+    void OnDrag(const Platform::PointerEvent& e) override;
+    void OnEndDrag(const Platform::PointerEvent& e) override;
+
+    int CurMixableIndex() const { return _curMixableIndex; }
+    bool IsCurrentDone() const { return _isCurrentDone; }
+    bool IsFocus() const { return _isFocus; }
+    const std::string& CurSelectedId() const { return _curSelectedId; }
+    bool IsMixerFlying() const { return _bezier.has_value(); }
+
+  private:
+    struct Flight {
+        Flight(Platform::Vec2 from, Platform::Vec2 to, float duration, std::function<void()> done);
+        Velto::Tween::VBezierCurve curve;
+        std::function<void()> onDone;
+    };
+
+    static void Step(std::optional<Flight>& flight, float dt);
+    void OnTimerDone();
+    void SetMaterial(Platform::Material m);
+    void ReleaseMixingParticle();
+    Platform::SpriteRenderer* CurrentLayer() const;
+    bool ToWorld(const Platform::PointerEvent& e, Platform::Vec2& out) const;
+
+    ZeliGameController* _gc = nullptr;
+    Velto::Audio::VSfxManager* _sfx = nullptr;
+    Velto::TwoDee::VParticlePool* _particlePool = nullptr;
+    Velto::Generic::VResourcesCache<Platform::Sprite> _resourceCache;
+    Platform::Vec2 _initRawPos{0, 0};
+    // The mixer's flights. The raw drop has its own slot, so that a mixer called in while the flavour
+    // is still falling does not leave it hanging half-way and half-transparent.
+    std::optional<Flight> _bezier;
+    std::optional<Flight> _rawDrop;
+    int _curMixableIndex = 0;
+    std::optional<TikoMaterialToggler> _matToggler;
+    std::optional<Velto::Chrono::ObservableTimer> _timer;
+    std::string _curSelectedId;
+    bool _isCurrentDone = false;
+    bool _isFocus = false;
+    Velto::TwoDee::VParticleObject* _mixingParticle = nullptr;
+    std::shared_ptr<const Platform::Sprite> _mixerIdle;
+    // The frame that last added mixing time: a fast mouse sends several moves per frame.
+    long _lastMixFrame = -1;
+    TikoSingleTouch _touch;
+
+    Velto::ScopedSubscription _onMaterial;
+    Velto::ScopedSubscription _onEnabled;
+    Velto::ScopedSubscription _onProgress;
+    Velto::ScopedSubscription _onTimerDone;
+    Velto::ScopedSubscription _onSelect;
+};
+
+}  // namespace Tiko::IceCream
