@@ -1,0 +1,15 @@
+#include "food/TikoFoodGameCircularStirrer.h"
+
+#include "core/MathExtensions.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::Food {
+
+void TikoFoodGameCircularStirrer::SetDragPos(Platform::Vec2 pos) {
+    if (!tool) return;
+    const Platform::Vec2 d = pos - GetNode().Position().XY();
+    tool->GetNode().SetRotation(Velto::FloatExt::AngleBetween(d.x, d.y, -90));
+}
+
+}  // namespace Tiko::Food
