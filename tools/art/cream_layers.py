@@ -443,18 +443,16 @@ def raw(fid, fl):
         for x, y, s, r in spots:
             body += '  <g transform="translate(%d %d) scale(%s) rotate(%d)">%s</g>\n' % (x, y, f(s), r, fl["piece"](rnd))
         return svg(250, 200, "Raw %s for the bowl: a soft spoonful." % fid, defs, body)
+    # rows of a rounded mound, each piece nudged so no two heaps stack alike
     spots = []
-    tries = 0
-    while len(spots) < 13 and tries < 5000:
-        tries += 1
-        x, y = rnd.uniform(45, 205), rnd.uniform(50, 150)
-        # inside a rounded mound on the bottom
-        if ((x - 125) / 80) ** 2 + ((y - 152) / 102) ** 2 > 1:
-            continue
-        if all((x - px) ** 2 + (y - py) ** 2 > 35 ** 2 for px, py in spots):
-            spots.append((x, y))
-    # a piece or two rolled off to the side
-    spots.append((rnd.choice([44, 206]), 162))
+    for y, n, half in [(150, 4, 78), (118, 4, 64), (86, 3, 44), (58, 2, 22)]:
+        for k in range(n):
+            if y < 150 and rnd.random() < 0.15:
+                continue
+            x = 125 - half + 2 * half * k / max(1, n - 1)
+            spots.append((x + rnd.uniform(-8, 8), y + rnd.uniform(-6, 6)))
+    # a piece rolled off to one side
+    spots.append((rnd.choice([40, 210]), 166))
     for x, y in sorted(spots, key=lambda p: p[1]):
         s = rnd.uniform(0.98, 1.2)
         body += '  <g transform="translate(%s %s) scale(%s) rotate(%d)">%s</g>\n' % (
