@@ -226,10 +226,10 @@ def piece_vanilla(rnd):
 # --- flavours -------------------------------------------------------------------------------------
 # colour: the cream's fill, light: its lighter top, dark: outline and shade, piece: the bits,
 # dollop: a raw picture that is a spoonful of cream with a few pieces rather than a heap,
-# specks: tiny dots on the surface.
+# flecks: tiny dots on the surface.
 
 FLAVOURS = {
-    "vanilla": dict(colour="#FFF0C4", light="#FFFAE8", dark="#E2C27A", piece=piece_vanilla, dollop=True, specks="#5E3A22"),
+    "vanilla": dict(colour="#FFF0C4", light="#FFFAE8", dark="#E2C27A", piece=piece_vanilla, dollop=True, flecks="#5E3A22"),
     "strawberry": dict(colour="#FF9DB8", light="#FFD0DD", dark="#D9567A", piece=piece_strawberry),
     "chocolate": dict(colour="#8E5A3A", light="#B07A55", dark="#5A3420", piece=piece_chocolate),
     "banana": dict(colour="#FCE7A0", light="#FFF6D2", dark="#D9B450", piece=piece_banana),
@@ -240,8 +240,8 @@ FLAVOURS = {
     "orange": dict(colour="#FF9A45", light="#FFC48A", dark="#D8661A", piece=piece_orange),
     "cherry": dict(colour="#E2466A", light="#F27D98", dark="#A51E42", piece=piece_cherry),
     "caramel": dict(colour="#C98A44", light="#E8B676", dark="#9C5E22", piece=piece_caramel),
-    "cookie": dict(colour="#E8D6BE", light="#F7EDDF", dark="#A88866", piece=piece_cookie, specks="#5E3520"),
-    "watermelon": dict(colour="#FF7A7A", light="#FFB0AA", dark="#D0404E", piece=piece_watermelon, specks="#3B2418"),
+    "cookie": dict(colour="#E8D6BE", light="#F7EDDF", dark="#A88866", piece=piece_cookie, flecks="#5E3520"),
+    "watermelon": dict(colour="#FF7A7A", light="#FFB0AA", dark="#D0404E", piece=piece_watermelon, flecks="#3B2418"),
     "coconut": dict(colour="#FBFAF6", light="#FFFFFF", dark="#C9B8A4", piece=piece_coconut),
 }
 
@@ -299,7 +299,6 @@ def spiral_band(turns, r0, r1, w0, w1, phase, steps=90):
         w = w0 + (w1 - w0) * math.sin(min(1.0, t * 1.3) * math.pi / 2)
         outer.append(to_surface((r + w) * math.cos(a), (r + w) * math.sin(a)))
         inner.append(to_surface(max(0.0, r - w) * math.cos(a), max(0.0, r - w) * math.sin(a)))
-    # a round cap at the centre end
     return smooth(outer + inner[::-1])
 
 
@@ -338,7 +337,7 @@ def bits(rnd, fl, count, scale):
     return out
 
 
-def specks(rnd, colour, count):
+def flecks(rnd, colour, count):
     out = '  <g fill="%s" opacity="0.8">' % colour
     for _ in range(count):
         u, v = rnd.uniform(-0.9, 0.9), rnd.uniform(-0.85, 0.6)
@@ -366,8 +365,8 @@ def mix_1(fid, fl):
     body += folds(fl["light"], rnd.uniform(0, 6.28))
     body += '  <path d="%s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" opacity="0.3"/>\n' % (
         spiral_line(0.9, 0.3, 0.8, rnd.uniform(0, 6.28)), fl["dark"])
-    if "specks" in fl:
-        body += specks(rnd, fl["specks"], 40)
+    if "flecks" in fl:
+        body += flecks(rnd, fl["flecks"], 40)
     body += bits(rnd, fl, 9, 1.0)
     body += "  </g>\n" + gleam()
     name = fid.replace("_", " ")
@@ -390,8 +389,8 @@ def mix_2(fid, fl):
     body += '  <g clip-path="url(#arm)">\n'
     body += '  <path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" opacity="0.55"/>\n' % (
         spiral_line(ARM[0], ARM[1], ARM[2], phase), fl["light"])
-    if "specks" in fl:
-        body += specks(rnd, fl["specks"], 40)
+    if "flecks" in fl:
+        body += flecks(rnd, fl["flecks"], 40)
     pieces = ""
     for i in range(6):
         t = 0.3 + 0.11 * i
@@ -434,8 +433,8 @@ def raw(fid, fl):
     body = '  <ellipse cx="125" cy="180" rx="100" ry="13" fill="#7A4A2E" opacity="0.15"/>\n'
     if fl.get("dollop"):
         body += dollop(fl, rnd)
-        if "specks" in fl:
-            body += '  <g fill="%s" opacity="0.8">' % fl["specks"]
+        if "flecks" in fl:
+            body += '  <g fill="%s" opacity="0.8">' % fl["flecks"]
             for x, y in [(70, 150), (96, 158), (130, 152), (160, 160), (186, 146), (118, 112), (146, 118), (90, 118), (140, 84), (168, 106)]:
                 body += '<ellipse cx="%d" cy="%d" rx="2.6" ry="1.8"/>' % (x + rnd.randint(-4, 4), y + rnd.randint(-4, 4))
             body += "</g>\n"
