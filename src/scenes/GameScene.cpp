@@ -15,6 +15,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/Graphic.h"
 #include "platform/UIRect.h"
+#include "scenes/MixingPage.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
@@ -84,7 +85,7 @@ void BuildGame(Platform::World& world) {
 
     // The pages sit side by side in the tree; each hides itself when the controller initialises it.
     Platform::Node& pages = world.CreateRoot("Pages");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 1; i < 3; ++i)
         pages.CreateChild(kPageNames[i]).AddComponent<Tiko::Food::TikoFoodGamePageBase>().id = kPageIds[i];
 
     Platform::Node& hud = world.CreateRoot("Hud");
@@ -143,6 +144,12 @@ void BuildGame(Platform::World& world) {
     gc.changePageSfxs = {"swish", "ding"};
     // Until the menu exists, home starts a fresh game.
     gc.homeScene = "Game";
+    // The mixing page goes first under "Pages"; it needs the HUD, the effects and the controller.
+    BuildMixingPage({.world = world,
+                     .pages = pages,
+                     .hud = hud,
+                     .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                     .controller = gc});
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};

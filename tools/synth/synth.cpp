@@ -467,6 +467,31 @@ Samples Sparkle() {
     return s;
 }
 
+Samples Plop() {
+    // Something soft landing in cream: a low round bubble that sinks, then a little one rising.
+    Samples s = Silence(0.3);
+    Canvas c{s, false};
+    AddGlide(
+        c, 0, 0.3, [](double t) { return 210 - 90 * std::min(t / 0.08, 1.0); },
+        [](double t) { return Ramp(t, 0.004) * std::exp(-t / 0.05); });
+    AddBubble(c, 0.05, 520, 0.25, 0.025);
+    return s;
+}
+
+Samples Whoop() {
+    // A friendly slide up: the spoon or the mixer has come to the bowl.
+    Samples s = Silence(0.35);
+    Canvas c{s, false};
+    AddGlide(
+        c, 0, 0.35, [](double t) { return 300 * std::pow(2.2, std::min(t / 0.22, 1.0)); },
+        [](double t) { return Ramp(t, 0.02) * std::exp(-t / 0.12); });
+    AddGlide(
+        c, 0, 0.35, [](double t) { return 600 * std::pow(2.2, std::min(t / 0.22, 1.0)); },
+        [](double t) { return 0.15 * Ramp(t, 0.02) * std::exp(-t / 0.08); });
+    Reverb(s, 0.15, false);
+    return s;
+}
+
 Samples Bite() {
     Samples s = Silence(0.28);
     Canvas c{s, false};
@@ -738,7 +763,8 @@ int main(int argc, char** argv) {
     const Sound effects[] = {
         {"tap", Tap},          {"pop", Pop},       {"pour", Pour},       {"crack", Crack}, {"stir", Stir},
         {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle}, {"bite", Bite},   {"chime", Chime},
-        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding}};
+        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding},
+        {"plop", Plop},        {"whoop", Whoop}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
     try {
         for (auto& e : effects) {

@@ -1,0 +1,176 @@
+#include "icecream/ZeliGamePageMixing.h"
+
+#include "audio/VSfxManager.h"
+#include "core/ISceneStarter.h"
+#include "food/TikoFoodGameBowl.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGamePourableBase.h"
+#include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "food/TikoFoodGameStirrerBase.h"
+#include "food/TikoFoodSystem.h"
+#include "icecream/Constants.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+#include "ui/TikoHudTutorFinger.h"
+#include "ui/TikoUIPopConfirm.h"
+
+namespace Tiko::IceCream {
+
+namespace {
+
+constexpr float kLiquidFadeIn = 0.5f;
+constexpr float kStripSlide = 0.5f;
+constexpr float kSpinRadius = 2;
+constexpr float kSpinSpeed = 5;
+
+Platform::Vec2 Where(const Platform::Node& node) {
+    return node.Position().XY();
+}
+
+}  // namespace
+
+void ZeliGamePageMixing::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    TikoFoodGamePageBase::InitGameElement(gc);
+    _gc = gc.As<ZeliGameController>();
+    if (popConfirm && gc.SceneStarter()) popConfirm->Init(*gc.SceneStarter());
+
+    if (pourableGroup) {
+        _onPourStart = pourableGroup->OnPourStart += [this](Tiko::Food::TikoFoodGamePourableBase& pourable) {
+            if (bowl) bowl->ShowMix(pourable.id, kLiquidFadeIn);
+        };
+        _onPoured = pourableGroup->IsDone.Subscribe([this](bool done) {
+            if (done) StartStirring();
+        });
+    }
+    if (mixedCream) {
+        _onLayer = mixedCream->OnMixingDone += [this](int idx) { OnLayerFinished(idx); };
+        _onMixed = mixedCream->IsDone.Subscribe([this](bool done) {
+            if (done) ToPageFreezing();
+        });
+    }
+    _onStartGame = gc.OnStartGame += [this] {
+        if (mixedCream) mixedCream->IsEnabled.Next(false);
+        // The strip stays up until every element has started, so that it finds all its items.
+        if (selectIngredScroll) selectIngredScroll->GetNode().SetActive(false);
+    };
+    if (_gc)
+        _onSelect = _gc->OnSelectCreamIngred += [this](const std::string&) {
+            if (_firstTimeSelectCreamIngred) return;
+            _firstTimeSelectCreamIngred = true;
+            BindNextToHideIngredScroll();
+        };
+    _delayStart.emplace(delayStartGame);
+}
+
+void ZeliGamePageMixing::UpdateGameElement(float dt) {
+    TikoFoodGamePageBase::UpdateGameElement(dt);
+    if (popConfirm) popConfirm->UpdatePopUp(dt);
+    // A game that starts on a later page never shows this one: nothing may pour on it unseen, and
+    // the first game's hint must not point at an empty table.
+    if (!_delayStart || !GetNode().ActiveInHierarchy()) return;
+    _delayStart->UpdateTimer(dt);
+    if (_delayStart->IsRunning()) return;
+    _delayStart.reset();
+    StartPouring();
+}
+
+void ZeliGamePageMixing::StartPouring() {
+    if (!pourableGroup) return;
+    pourableGroup->Next();
+    Tiko::Food::TikoFoodSystem* system = _gc ? _gc->System() : nullptr;
+    TikoHudTutorFinger* finger = _gc ? _gc->tutorFinger : nullptr;
+    if (!system || system->PlayCounter != 1 || !finger || !pourableGroup->readyPos || !bowl) return;
+    TikoHudTutorFinger::MoveData hint;
+    hint.Duration = 1;
+    hint.Delay = 1;
+    hint.ControlT = 0.1f;
+    hint.ControlPoint = {2, 0};
+    hint.IsFadeOut = true;
+    finger->Move(Where(*pourableGroup->readyPos), Where(bowl->GetNode()), std::move(hint));
+}
+
+void ZeliGamePageMixing::StartStirring() {
+    if (!stirrer || !stirrerReadyPos) return;
+    _onStartStir = stirrer->OnStartStir += [this] {
+        if (srSpinInstruction) srSpinInstruction->GetNode().SetActive(false);
+        if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
+    };
+    _onStirred = stirrer->IsDone.Subscribe([this](bool done) {
+        if (done) OnStirred();
+    });
+    stirrer->Move(*stirrerReadyPos, [this] {
+        PlaySfx(sfxShowMixer);
+        if (!srSpinInstruction) return;
+        srSpinInstruction->GetNode().SetActive(true);
+        if (_gc && _gc->tutorFinger)
+            _gc->tutorFinger->Circular(Where(srSpinInstruction->GetNode()), kSpinRadius, kSpinSpeed);
+    });
+}
+
+void ZeliGamePageMixing::OnStirred() {
+    stirrer->SetIsDisabled(true);
+    _onStirred.Reset();
+    if (!leftDonePos) return;
+    stirrer->Move(*leftDonePos, [this] {
+        PlaySfx(Constants::SfxShowPopUp);
+        if (selectIngredScroll) selectIngredScroll->Show(true, kStripSlide);
+    });
+}
+
+void ZeliGamePageMixing::BindNextToHideIngredScroll() {
+    if (!btnNext) return;
+    btnNext->ShowThenOnTap([this] {
+        if (mixedCream) mixedCream->IsEnabled.Next(true);
+        btnNext->RemoveTapListenersAndHide();
+        if (selectIngredScroll) selectIngredScroll->Show(false, kStripSlide);
+        if (!mixedCream) return;
+        const Platform::Vec2 into = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
+        mixedCream->ShowMixer(into, [this] { PlaySfx(sfxShowMixer); }).IsEnabled.Next(true);
+    });
+}
+
+void ZeliGamePageMixing::OnLayerFinished(int idx) {
+    if (mixedCream) mixedCream->IsEnabled.Next(false);
+    // After the last layer the cream reports done, and that sends the bowl away.
+    if (idx > 0 || !popConfirm) return;
+    PlaySfx(Constants::SfxShowPopUp);
+    popConfirm->Yes([this] { OnPopConfirmYes(); }).No([this] { ToPageFreezing(); }).Show(true);
+}
+
+void ZeliGamePageMixing::OnPopConfirmYes() {
+    _firstTimeSelectCreamIngred = false;
+    if (_gc) _gc->CurSelectedCreamIngred.Next(_gc->CurSelectedCreamIngred.Value() + 1);
+    if (!popConfirm) return;
+    popConfirm->Reset().Show(false, [this] {
+        if (!selectIngredScroll) return;
+        selectIngredScroll->SetScrollIdx(0);
+        selectIngredScroll->Show(true, kStripSlide);
+    });
+}
+
+void ZeliGamePageMixing::ToPageFreezing() {
+    if (_isLeaving) return;
+    _isLeaving = true;
+    float slide = kStripSlide;
+    if (popConfirm) {
+        popConfirm->Reset().Show(false);
+        slide = popConfirm->durationShow;
+    }
+    if (selectIngredScroll) selectIngredScroll->Show(false, slide);
+    if (!bowl || !rightDonePos) {
+        if (_gc) _gc->NextPage();
+        return;
+    }
+    bowl->Move(*rightDonePos, [this] {
+        if (_gc) _gc->NextPage();
+    });
+}
+
+void ZeliGamePageMixing::PlaySfx(std::string_view name) const {
+    if (_sfx) _sfx->PlaySound(name);
+}
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,542 @@
+#include "scenes/MixingPage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "food/TikoFoodGameBowl.h"
+#include "food/TikoFoodGameBowlMixLiquid.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameCircularStirrer.h"
+#include "food/TikoFoodGameCommonStirable.h"
+#include "food/TikoFoodGamePourable.h"
+#include "food/TikoFoodGamePourableEgg.h"
+#include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollItemGroup.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
+#include "icecream/ZeliGameCreamIngredScrollItem.h"
+#include "icecream/ZeliGamePageMixing.h"
+#include "input/VDraggable.h"
+#include "input/VParticlePool.h"
+#include "platform/Button.h"
+#include "platform/Graphic.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/SceneKit.h"
+#include "ui/TikoHudTutorFinger.h"
+#include "ui/TikoUIPopConfirm.h"
+
+namespace Scenes {
+
+namespace {
+
+using Platform::Color;
+using Platform::Node;
+using Platform::Vec2;
+using Platform::Vec3;
+
+// --- world places (world units). The counter top runs at y = -1.9; tablets see x within +-10, phones
+// about 15 units of height.
+constexpr Vec3 kBowlPos{0, -0.1f, 0};  // the foot stands on the counter
+constexpr Vec2 kBowlColliderSize{7, 4.5f};
+constexpr Vec2 kCreamSurface{0, 1.0f};  // the middle of the bowl's opening, from the bowl
+constexpr Vec2 kRawPos{0, 1.05f};       // where the raw flavour lands, from the bowl
+constexpr Vec2 kBowlExit{22, -0.1f};    // off the right edge of the widest phone
+
+constexpr Vec2 kContainerStart{19, 0.1f};  // waiting off screen, right
+constexpr Vec2 kContainerReady{6.4f, 0.1f};
+constexpr Vec2 kContainerExit{19, 4.5f};
+constexpr Vec2 kSpout{1.1f, 3.7f};         // every spout pours from here...
+constexpr Vec2 kPourSurface{1.1f, 0.75f};  // ...onto the cream here
+constexpr Vec2 kContainerColliderSize{3, 4};
+constexpr Vec2 kEggKnock{1.9f, 2.8f};  // just above the rim
+constexpr Vec2 kEggOpen{0, 2.6f};      // above the middle of the bowl
+constexpr Vec2 kEggColliderSize{2.4f, 2.6f};
+constexpr float kEggLayerDelay = 2.0f;  // knocks, cracks and drops before the egg shows in the bowl
+
+constexpr Vec2 kSpoonStart{-19, 0.9f};
+constexpr Vec2 kSpoonReady{0, 0.9f};  // the spoon turns about the middle of the cream
+constexpr Vec2 kSpoonExit{-19, 3};
+constexpr Vec2 kSpinInstructionPos{0, 0.9f};
+
+constexpr Vec2 kMixerHidden{19, 2};
+constexpr Vec2 kMixerTip{0, 0.25f};  // from the mixer's pivot at the beaters' bottom
+
+constexpr Vec2 kStripShow{0, -5.4f};
+constexpr Vec2 kStripHidden{0, -10.5f};  // below the bottom edge of every screen
+constexpr Vec2 kStripColliderSize{18, 3};
+constexpr int kItemsPerPage = 5;
+constexpr float kItemSpacing = 0.6f;
+constexpr float kThumbScale = 0.75f;  // the flavour picture on its plate
+
+// --- sorting orders: the bowl's back, its contents, the tools in it, its front, then what moves above
+constexpr int kOrderBowlBack = 10;
+constexpr int kOrderLiquid = 11;  // one up per liquid
+constexpr int kOrderStirred = 15;
+constexpr int kOrderLayer = 16;  // one up per layer
+constexpr int kOrderRaw = 18;
+constexpr int kOrderInBowl = 19;  // spoon, mixer and the pour's splashes
+constexpr int kOrderBowlFront = 20;
+constexpr int kOrderHint = 25;
+constexpr int kOrderGhost = 28;
+constexpr int kOrderStream = 29;
+constexpr int kOrderContainer = 30;
+constexpr int kOrderDragged = 35;
+constexpr int kOrderStrip = 40;
+constexpr int kOrderSparkles = 50;
+constexpr int kOrderFinger = 900;
+
+// --- HUD places (canvas units of the 1136 x 640 reference layout)
+constexpr Vec2 kNextSize{140, 140};
+constexpr Vec2 kNextShow{-110, 250};  // from the bottom-right corner, above the strip
+constexpr Vec2 kNextHide{140, 250};
+constexpr Vec2 kPopupSize{600, 360};
+constexpr Vec2 kPopupShow{0, 0};
+constexpr Vec2 kPopupHide{0, -720};
+constexpr Vec2 kPopupPictureSize{130, 130};
+constexpr float kPopupPictureX = 130;
+constexpr float kPopupPictureY = 40;
+constexpr Vec2 kPopupTextPos{0, -52};
+constexpr Vec2 kPopupTextSize{540, 44};
+constexpr Vec2 kPopupButtonSize{104, 104};
+constexpr Vec2 kPopupYes{-110, -128};
+constexpr Vec2 kPopupNo{110, -128};
+
+// Soft colours of the effects (the art's palette).
+constexpr Color kMilkWhite{1.0f, 0.98f, 0.94f, 0.95f};
+constexpr Color kYolk{1.0f, 0.88f, 0.4f, 1};
+constexpr Color kLemon{1.0f, 0.878f, 0.4f, 1};
+constexpr Color kStrawberry{1.0f, 0.478f, 0.604f, 1};
+constexpr Color kMint{0.498f, 0.878f, 0.769f, 1};
+constexpr Color kSky{0.561f, 0.827f, 1.0f, 1};
+
+Vec3 V3(Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
+
+Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
+                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
+    return MakeSprite(world, &parent,
+                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
+}
+
+Node& Place(Node& parent, const std::string& name, Vec2 pos) {
+    Node& node = parent.CreateChild(name);
+    node.SetLocalPosition(V3(pos));
+    return node;
+}
+
+// --- effects
+
+struct EffectLook {
+    std::string sprite;
+    Color start;
+    Color end;
+};
+
+Platform::ParticleSystem& Effect(Node& n, const EffectLook& look) {
+    auto& ps = n.AddComponent<Platform::ParticleSystem>();
+    ps.sprite = Platform::Resources::LoadSprite(look.sprite);
+    ps.startColor = look.start;
+    ps.endColor = look.end;
+    ps.sortingOrder = kOrderSparkles;
+    return ps;
+}
+
+Velto::TwoDee::TemplateConfig Entry(std::string id, Platform::NodeTemplate t, int count = 2) {
+    return {
+        .particleTemplate = std::move(t), .id = std::move(id), .initCount = count, .cloneWhenEmpty = true};
+}
+
+std::vector<Velto::TwoDee::TemplateConfig> Effects() {
+    std::vector<Velto::TwoDee::TemplateConfig> out;
+    // Little drops jumping out where the stream meets the cream, for as long as it pours.
+    out.push_back(Entry("pour", {"Pour", [](Node& n) {
+                                     auto& ps = Effect(n, {"particles/drop", kMilkWhite, {1, 1, 1, 0}});
+                                     ps.sortingOrder = kOrderInBowl;
+                                     ps.loop = true;
+                                     ps.rateOverTime = 16;
+                                     ps.startLifetimeMin = 0.35f, ps.startLifetimeMax = 0.6f;
+                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.6f;
+                                     ps.spreadDegrees = 110;
+                                     ps.gravity = 9;
+                                     ps.startSizeMin = 0.16f, ps.startSizeMax = 0.28f;
+                                     ps.shapeRadius = 0.2f;
+                                 }}));
+    // The yolk drops into the bowl, with a few sparkles off the shell.
+    out.push_back(
+        Entry("crack", {"Crack", [](Node& n) {
+                            auto& yolk = Effect(n, {"mixing/egg_drop", {1, 1, 1, 1}, {1, 1, 1, 0.7f}});
+                            yolk.sortingOrder = kOrderRaw;
+                            yolk.duration = 0.1f;
+                            yolk.bursts = {{0, 1}};
+                            yolk.startLifetimeMin = yolk.startLifetimeMax = 0.62f;
+                            yolk.startSpeedMin = yolk.startSpeedMax = 0;
+                            yolk.gravity = 8;
+                            yolk.startSizeMin = yolk.startSizeMax = 1.3f;
+                            Node& bits = n.CreateChild("Bits");
+                            auto& ps = Effect(bits, {"particles/sparkle", kYolk, {1, 1, 1, 0}});
+                            ps.duration = 0.1f;
+                            ps.bursts = {{0, 8}};
+                            ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
+                            ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
+                            ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
+                            ps.sizeOverLifeEnd = 0.3f;
+                        }}));
+    // A puff of cream bubbles at each stirring step.
+    out.push_back(
+        Entry("stir", {"Stir", [](Node& n) {
+                           auto& ps = Effect(n, {"particles/bubble", {1, 0.97f, 0.9f, 1}, {1, 1, 1, 0}});
+                           ps.duration = 0.1f;
+                           ps.bursts = {{0, 10}};
+                           ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
+                           ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
+                           ps.spreadDegrees = 150;
+                           ps.shapeRadius = 1.2f;
+                           ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
+                           ps.sizeOverLifeEnd = 1.4f;
+                       }}));
+    // Bubbles and twinkles around the beaters while the mixer runs.
+    out.push_back(
+        Entry("mixing", {"Mixing", [](Node& n) {
+                             auto& ps = Effect(n, {"particles/bubble", {1, 1, 1, 0.95f}, {1, 1, 1, 0}});
+                             ps.sortingOrder = kOrderBowlFront + 1;
+                             ps.loop = true;
+                             ps.rateOverTime = 14;
+                             ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
+                             ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
+                             ps.spreadDegrees = 170;
+                             ps.shapeRadius = 0.4f;
+                             ps.startSizeMin = 0.18f, ps.startSizeMax = 0.36f;
+                             Node& twinkles = n.CreateChild("Twinkles");
+                             auto& tw = Effect(twinkles, {"particles/sparkle", kLemon, {1, 1, 1, 0}});
+                             tw.sortingOrder = kOrderBowlFront + 1;
+                             tw.loop = true;
+                             tw.rateOverTime = 5;
+                             tw.startLifetimeMin = 0.5f, tw.startLifetimeMax = 0.8f;
+                             tw.startSpeedMin = 0.5f, tw.startSpeedMax = 1.2f;
+                             tw.shapeRadius = 0.6f;
+                             tw.startSizeMin = 0.2f, tw.startSizeMax = 0.32f;
+                             tw.angularSpeedMax = 90;
+                         }}));
+    // A ring of coloured twinkles when something is finished.
+    out.push_back(
+        Entry("done", {"Done", [](Node& n) {
+                           int i = 0;
+                           for (Color c : {kLemon, kStrawberry, kMint, kSky}) {
+                               Node& part = i == 0 ? n : n.CreateChild("Colour" + std::to_string(i));
+                               auto& ps = Effect(part, {"particles/sparkle", c, {c.r, c.g, c.b, 0}});
+                               ps.duration = 0.1f;
+                               ps.bursts = {{0, 6}};
+                               ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
+                               ps.startSpeedMin = 2, ps.startSpeedMax = 3.6f;
+                               ps.shapeRadius = 0.8f;
+                               ps.gravity = 1.5f;
+                               ps.startSizeMin = 0.3f, ps.startSizeMax = 0.5f;
+                               ps.sizeOverLifeEnd = 0.2f;
+                               ps.angularSpeedMax = 120;
+                               ps.randomStartRotation = true;
+                               ++i;
+                           }
+                       }}));
+    // A soft splash of cream where the flavour lands.
+    out.push_back(
+        Entry("plop", {"Plop", [](Node& n) {
+                           auto& ps = Effect(n, {"particles/drop", {1, 0.96f, 0.88f, 1}, {1, 1, 1, 0}});
+                           ps.sortingOrder = kOrderInBowl;
+                           ps.duration = 0.1f;
+                           ps.bursts = {{0, 9}};
+                           ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                           ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.8f;
+                           ps.spreadDegrees = 120;
+                           ps.gravity = 9;
+                           ps.shapeRadius = 0.5f;
+                           ps.startSizeMin = 0.15f, ps.startSizeMax = 0.26f;
+                       }}));
+    return out;
+}
+
+// --- the containers
+
+struct Carton {
+    const char* id;
+    /// Where the spout is on the pouring picture, from its centre (world units).
+    Vec2 spout;
+    Vec2 shake;
+};
+
+constexpr Carton kCartons[] = {
+    {"milk", {-1.86f, -0.31f}, {0, 0}},
+    {"cream", {-1.7f, -0.16f}, {0, 0}},
+    {"sugar", {-1.41f, 0.09f}, {0.08f, 0.04f}},
+};
+
+/// The parts every container shares: the node that moves, its collider and drag handler, the node that
+/// tilts with the picture on it, and the ghost in the pouring pose.
+template <class P>
+P& Container(Platform::World& world, Node& group, Node& page, const std::string& id, Vec2 pourAt,
+             const std::string& ghostSprite, Vec2 colliderSize, Node& exit) {
+    Node& node = Place(group, id, kContainerStart);
+    node.AddComponent<Platform::BoxCollider2D>().size = colliderSize;
+    node.AddComponent<Velto::TwoDee::VDraggable>();
+    auto& lift = node.AddComponent<Platform::SortingGroup>();
+    lift.sortingOrder = kOrderDragged;
+    lift.SetEnabled(false);
+    auto& p = node.AddComponent<P>();
+    p.id = id;
+    Node& tilt = Place(node, "Tilt", {0, 0});
+    p.pourTarget = &tilt;
+    p.content = &Sprite(world, tilt, "Picture", "mixing/" + id, {0, 0}, kOrderContainer);
+    p.pourDestination = &Sprite(world, page, id + "Ghost", ghostSprite, pourAt, kOrderGhost, false);
+    p.donePos = &exit;
+    p.pourParticle = "pour";
+    p.sfxStartPour = "pour";
+    return p;
+}
+
+void BuildContainers(Platform::World& world, Node& page,
+                     Tiko::Food::TikoFoodGamePourableScheduler& scheduler) {
+    Node& group = Place(page, "Containers", {0, 0});
+    scheduler.pourableGroup = &group;
+    scheduler.startPos = &Place(page, "ContainerStart", kContainerStart);
+    scheduler.readyPos = &Place(page, "ContainerReady", kContainerReady);
+    scheduler.sfxNext = "swish";
+    Node& exit = Place(page, "ContainerExit", kContainerExit);
+
+    for (const Carton& c : kCartons) {
+        const std::string id = c.id;
+        const Vec2 pourAt = kSpout - c.spout;
+        auto& p = Container<Tiko::Food::TikoFoodGamePourable>(
+            world, group, page, id, pourAt, "mixing/" + id + "_pour", kContainerColliderSize, exit);
+        p.sprStartPour = Platform::Resources::LoadSprite("mixing/" + id + "_pour");
+        p.shakeOffset = c.shake;
+        // The stream hangs from the spout of the pouring picture, whatever its own pivot.
+        auto stream = Platform::Resources::LoadSprite("mixing/" + id + "_stream");
+        const float drop = stream ? (1 - stream->pivot.y) * stream->WorldSize().y : 0;
+        p.liquid = &Sprite(world, p.GetNode(), "Stream", "mixing/" + id + "_stream", c.spout - Vec2{0, drop},
+                           kOrderStream, false);
+        p.pourParticlePos = &Place(p.GetNode(), "Splash", kPourSurface - pourAt);
+    }
+
+    auto& egg = Container<Tiko::Food::TikoFoodGamePourableEgg>(world, group, page, "egg", kEggKnock,
+                                                               "mixing/egg", kEggColliderSize, exit);
+    egg.srCrackedTop =
+        &Sprite(world, *egg.pourTarget, "Top", "mixing/egg_top", {0, 0}, kOrderContainer, false);
+    egg.srCrackedBottom =
+        &Sprite(world, *egg.pourTarget, "Bottom", "mixing/egg_bottom", {0, 0}, kOrderContainer, false);
+    egg.crackOpenPos = &Place(page, "EggOpen", kEggOpen);
+    egg.crackOpenOffsetX = 1;
+    egg.sfxCracking = "crack";
+    egg.sfxStartPour = "";
+    egg.pourParticle = "";
+    egg.particleCracked = "crack";
+    egg.pourParticlePos = &Place(egg.GetNode(), "Splash", {0, 0});
+}
+
+// --- the bowl and what is in it
+
+Tiko::IceCream::ZeliGameCreamIngredMixable& BuildBowl(Platform::World& world, Node& page,
+                                                      Tiko::Food::TikoFoodGameBowl*& bowlOut) {
+    Node& bowlNode = Place(page, "Bowl", kBowlPos.XY());
+    auto& bowl = bowlNode.AddComponent<Tiko::Food::TikoFoodGameBowl>();
+    bowlOut = &bowl;
+    Sprite(world, bowlNode, "Back", "mixing/bowl_back", {0, 0}, kOrderBowlBack);
+    int order = kOrderLiquid;
+    for (const char* id : {"milk", "cream", "sugar", "egg"}) {
+        auto& sr = Sprite(world, bowlNode, std::string("Liquid_") + id, std::string("mixing/liquid_") + id,
+                          {0, 0}, order++, false);
+        auto& liquid = sr.GetNode().AddComponent<Tiko::Food::TikoFoodGameBowlMixLiquid>();
+        liquid.id = id;
+        if (std::string(id) == "egg") liquid.delay = kEggLayerDelay;
+    }
+
+    auto& stirred = Sprite(world, bowlNode, "Stirred", "", {0, 0}, kOrderStirred);
+    auto& stirable = stirred.GetNode().AddComponent<Tiko::Food::TikoFoodGameCommonStirable>();
+    for (int i = 1; i <= 4; ++i)
+        if (auto s = Platform::Resources::LoadSprite("mixing/stir_" + std::to_string(i)))
+            stirable.spriteSteps.push_back(s);
+    stirable.durationStir = 1;
+    // The pictures fill the bowl's opening: turning them would tip the cream out of it.
+    stirable.deltaRotationStir = 0;
+    stirable.particleStep = "stir";
+    stirable.sfxStir = "stir";
+    stirable.sfxDone = "sparkle";
+
+    Node& creamNode = Place(bowlNode, "Cream", {0, 0});
+    creamNode.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
+    auto& cream = creamNode.AddComponent<Tiko::IceCream::ZeliGameCreamIngredMixable>();
+    cream.resourcePrefix = "cream_mix";
+    cream.srMixables = {&Sprite(world, creamNode, "Layer1", "", {0, 0}, kOrderLayer, false),
+                        &Sprite(world, creamNode, "Layer2", "", {0, 0}, kOrderLayer + 1, false)};
+    cream.srRaw = &Sprite(world, creamNode, "Raw", "", kRawPos, kOrderRaw, false);
+    cream.mixRotationSpeed = 0;  // as for the stirred base: the layers fill the opening
+    cream.particleRawAdded = "plop";
+    cream.particleDone = "done";
+    cream.particleMixing = "mixing";
+    cream.sfxRawAdded = "plop";
+    cream.sfxDone = "sparkle";
+    cream.sfxMixing = "whirr";
+
+    Sprite(world, bowlNode, "Front", "mixing/bowl_front", {0, 0}, kOrderBowlFront);
+    (void)stirable;
+    return cream;
+}
+
+// --- the flavour strip
+
+std::vector<std::string> CatalogueFlavours() {
+    std::vector<std::string> ids;
+    auto text = Platform::Resources::LoadText("data/catalogue");
+    if (!text) return ids;
+    const auto json = nlohmann::json::parse(text->text, nullptr, false);
+    if (!json.is_object() || !json.contains("ingreds") || !json["ingreds"].is_array()) return ids;
+    for (const auto& ingred : json["ingreds"])
+        if (ingred.is_object() && ingred.contains("id") && ingred["id"].is_string())
+            ids.push_back(ingred["id"].get<std::string>());
+    return ids;
+}
+
+Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pages) {
+    Node& stripNode = Place(pages, "IngredStrip", kStripHidden);
+    auto& tray = stripNode.AddComponent<Platform::SpriteRenderer>();
+    tray.sprite = Platform::Resources::LoadSprite("mixing/strip_bg");
+    tray.sortingOrder = kOrderStrip;
+    stripNode.AddComponent<Platform::SpriteMask>().sprite = tray.sprite;
+    stripNode.AddComponent<Platform::BoxCollider2D>().size = kStripColliderSize;
+    auto& strip = stripNode.AddComponent<Tiko::Food::TikoFoodGameScrollSnap>();
+    strip.boundRenderer = &tray;
+    strip.showPos = kStripShow;
+
+    const std::vector<std::string> flavours = CatalogueFlavours();
+    Node* group = nullptr;
+    for (std::size_t i = 0; i < flavours.size(); ++i) {
+        if (i % kItemsPerPage == 0) {
+            group = &stripNode.CreateChild("Page" + std::to_string(i / kItemsPerPage + 1));
+            auto& g = group->AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
+            g.maxColumnCount = kItemsPerPage;
+            g.spacing = kItemSpacing;
+        }
+        const std::string& id = flavours[i];
+        auto& plate = Sprite(world, *group, id, "mixing/item_bg", {0, 0}, kOrderStrip + 1);
+        plate.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+        auto& thumb = Sprite(world, plate.GetNode(), "Thumb", "ingreds_cream/" + id, {0, 0}, kOrderStrip + 2);
+        thumb.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+        thumb.GetNode().SetLocalScale({kThumbScale, kThumbScale, 1});
+        auto& item = plate.GetNode().AddComponent<Tiko::IceCream::ZeliGameCreamIngredScrollItem>();
+        item.id = id;
+        item.boundRenderer = &plate;
+        item.srThumb = &thumb;
+    }
+    return strip;
+}
+
+// --- the HUD: Next and the question
+
+Tiko::Food::TikoFoodGameButton& BuildNext(Node& hud) {
+    Platform::Image& image = MakeImage(
+        hud, {.name = "BtnNext", .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}, .active = false},
+        "ui/hud/btn_next");
+    Node& node = image.GetNode();
+    auto& btn = node.AddComponent<Tiko::Food::TikoFoodGameButton>();
+    btn.btn = &node.AddComponent<Platform::Button>();
+    btn.showPos = kNextShow;
+    btn.hidePos = kNextHide;
+    return btn;
+}
+
+Tiko::TikoUIPopConfirm& BuildPopup(Node& hud) {
+    Platform::Image& panel =
+        MakeImage(hud, {.name = "PopConfirm", .pos = kPopupHide, .size = kPopupSize, .active = false},
+                  "ui/hud/panel_popup");
+    Node& node = panel.GetNode();
+    // Pictures first: a young player reads "this flavour and another one?" without the words.
+    MakeImage(node, {.name = "FlavourA", .pos = {-kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
+              "ingreds_cream/strawberry")
+        .raycastTarget = false;
+    MakeImage(node, {.name = "FlavourB", .pos = {kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
+              "ingreds_cream/chocolate")
+        .raycastTarget = false;
+    MakeText(node, {.name = "Plus", .pos = {0, kPopupPictureY}, .size = {90, 110}}, "+",
+             {.fontSize = 96, .color = Palette::Strawberry});
+    Platform::Text& question =
+        MakeText(node, {.name = "Question", .pos = kPopupTextPos, .size = kPopupTextSize}, "",
+                 {.fontSize = 30, .color = Palette::Chocolate});
+    auto& pop = node.AddComponent<Tiko::TikoUIPopConfirm>();
+    pop.txtContent = &question;
+    pop.btnYes =
+        &MakeImage(node, {.name = "BtnYes", .pos = kPopupYes, .size = kPopupButtonSize}, "ui/hud/btn_yes")
+             .GetNode()
+             .AddComponent<Platform::Button>();
+    pop.btnNo =
+        &MakeImage(node, {.name = "BtnNo", .pos = kPopupNo, .size = kPopupButtonSize}, "ui/hud/btn_no")
+             .GetNode()
+             .AddComponent<Platform::Button>();
+    pop.showPos = kPopupShow;
+    pop.hidePos = kPopupHide;
+    return pop;
+}
+
+}  // namespace
+
+Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts) {
+    Platform::World& world = parts.world;
+    Node& pageNode = parts.pages.CreateChild("PageMixing");
+    pageNode.SetSiblingIndex(0);
+    auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageMixing>();
+    page.id = "mixing";
+    page.sfxShowMixer = "whoop";
+
+    page.mixedCream = &BuildBowl(world, pageNode, page.bowl);
+    page.rightDonePos = &Place(pageNode, "BowlExit", kBowlExit);
+
+    auto& scheduler =
+        Place(pageNode, "Pouring", {0, 0}).AddComponent<Tiko::Food::TikoFoodGamePourableScheduler>();
+    BuildContainers(world, pageNode, scheduler);
+    page.pourableGroup = &scheduler;
+
+    Node& spoon = Place(pageNode, "Spoon", kSpoonStart);
+    spoon.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
+    spoon.AddComponent<Velto::TwoDee::VDraggable>();
+    auto& stirrer = spoon.AddComponent<Tiko::Food::TikoFoodGameCircularStirrer>();
+    stirrer.tool = &Sprite(world, spoon, "Tool", "mixing/spoon", {0, 0}, kOrderInBowl);
+    stirrer.stirTarget =
+        page.bowl->GetNode().Find("Stirred")->GetComponent<Tiko::Food::TikoFoodGameCommonStirable>();
+    page.stirrer = &stirrer;
+    page.stirrerReadyPos = &Place(pageNode, "SpoonReady", kSpoonReady);
+    page.leftDonePos = &Place(pageNode, "SpoonExit", kSpoonExit);
+    page.srSpinInstruction = &Sprite(world, pageNode, "SpinInstruction", "mixing/spin_instruction",
+                                     kSpinInstructionPos, kOrderHint, false);
+
+    // The mixer flies about over the whole page, so it hangs on the page, not in the bowl.
+    auto& mixer = Sprite(world, pageNode, "Mixer", "mixing/mixer", kMixerHidden, kOrderInBowl);
+    page.mixedCream->srMixer = &mixer;
+    page.mixedCream->sprMixerOn = Platform::Resources::LoadSprite("mixing/mixer_on");
+    page.mixedCream->particleMixerPos = &Place(mixer.GetNode(), "Tip", kMixerTip);
+    page.mixedCream->hideMixerPos = &Place(pageNode, "MixerHidden", kMixerHidden);
+
+    // The strip sits next to the page, not in it: the page hides itself before the strip starts, and
+    // the strip only finds items on nodes that are showing.
+    page.selectIngredScroll = &BuildStrip(world, parts.pages);
+    page.selectIngredScroll->GetNode().SetSiblingIndex(1);
+
+    page.btnNext = &BuildNext(parts.hud);
+    page.popConfirm = &BuildPopup(parts.hud);
+
+    if (!parts.controller.tutorFinger) {
+        auto& hand = MakeSprite(world, nullptr,
+                                {.name = "TutorFinger", .sprite = "game/finger", .order = kOrderFinger});
+        auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
+        finger.srFinger = &hand;
+        parts.controller.tutorFinger = &finger;
+    }
+
+    auto effects = Effects();
+    for (auto& e : effects) parts.particles.templates.push_back(std::move(e));
+    return page;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Node.h"
+#include "platform/World.h"
+
+namespace Tiko::IceCream {
+class ZeliGameController;
+class ZeliGamePageMixing;
+}  // namespace Tiko::IceCream
+namespace Velto::TwoDee {
+class VParticlePool;
+}
+
+namespace Scenes {
+
+/// What of the "Game" scene the mixing page hangs on.
+struct MixingPageParts {
+    Platform::World& world;
+    /// The pages' root; the page goes first under it and the flavour strip next to it.
+    Platform::Node& pages;
+    /// The HUD canvas: the Next button and the second-flavour question.
+    Platform::Node& hud;
+    Velto::TwoDee::VParticlePool& particles;
+    /// Its render camera set; the page gives it the tutor finger.
+    Tiko::IceCream::ZeliGameController& controller;
+};
+
+/// The mixing page of the "Game" scene: the bowl with its liquids, stirred base and cream, the four
+/// containers, the spoon, the hand mixer, the flavour strip, the Next button, the question for a
+/// second flavour, the tutor finger, and the page's effects.
+Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts);
+
+}  // namespace Scenes
