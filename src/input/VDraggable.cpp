@@ -14,6 +14,7 @@ void VDraggable::SetFocus() {
 }
 
 void VDraggable::SetUnfocus(bool isDragged) {
+    _holder = -1;
     if (!IsFocus.Value()) return;
     IsFocus.Next(false);
     OnUnfocus(isDragged);
@@ -25,11 +26,13 @@ void VDraggable::SetDragPos(const Platform::PointerEvent& e) {
     OnDragging(Platform::Vec2{world.x + offset.x, world.y + offset.y});
 }
 
-void VDraggable::OnPointerDown(const Platform::PointerEvent&) {
+void VDraggable::OnPointerDown(const Platform::PointerEvent& e) {
+    if (!IsHolder(e)) return;
     ExecOnEnabled([&] { SetFocus(); });
 }
 
-void VDraggable::OnPointerUp(const Platform::PointerEvent&) {
+void VDraggable::OnPointerUp(const Platform::PointerEvent& e) {
+    if (!IsHolder(e)) return;
     // A drag's release is finished by OnEndDrag, which the event system sends right after this.
     ExecOnEnabled([&] {
         if (!_isDragged) SetUnfocus(false);
@@ -37,7 +40,9 @@ void VDraggable::OnPointerUp(const Platform::PointerEvent&) {
 }
 
 void VDraggable::OnBeginDrag(const Platform::PointerEvent& e) {
+    if (!IsHolder(e)) return;
     ExecOnEnabledAndFocus([&] {
+        _holder = e.pointerId;
         OnDragStart(e);
         _isDragged = true;
         SetDragPos(e);
@@ -45,10 +50,12 @@ void VDraggable::OnBeginDrag(const Platform::PointerEvent& e) {
 }
 
 void VDraggable::OnDrag(const Platform::PointerEvent& e) {
+    if (!IsHolder(e)) return;
     ExecOnEnabledAndFocus([&] { SetDragPos(e); });
 }
 
 void VDraggable::OnEndDrag(const Platform::PointerEvent& e) {
+    if (!IsHolder(e)) return;
     ExecOnEnabledAndFocus([&] { OnDragEnd(e); });
     // Even a draggable disabled mid-drag must let go, or it would stay held forever.
     SetUnfocus(true);

@@ -16,6 +16,8 @@ namespace Velto::TwoDee {
 ///
 /// States: idle, focused (pressed), dragged (focused and the event system has started a drag). A plain
 /// press ends with OnUnfocus(false) on release; a drag ends with OnDragEnd then OnUnfocus(true).
+/// The piece belongs to the finger that drags it: while it does, other fingers on it change nothing,
+/// and a finger that merely rests on it never takes it away.
 class VDraggable : public Platform::Component,
                    public Platform::IPointerDownHandler,
                    public Platform::IPointerUpHandler,
@@ -60,8 +62,12 @@ class VDraggable : public Platform::Component,
     void OnEndDrag(const Platform::PointerEvent& e) override;
 
   protected:
+    /// Whether the event comes from the finger that drags the piece (any finger while none does).
+    bool IsHolder(const Platform::PointerEvent& e) const { return _holder < 0 || e.pointerId == _holder; }
+
     const Platform::Camera* _camera = nullptr;
     bool _isDragged = false;
+    int _holder = -1;
 };
 
 }  // namespace Velto::TwoDee

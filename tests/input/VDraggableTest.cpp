@@ -42,12 +42,12 @@ class VDraggableTest : public ::testing::Test {
     }
 
     static Vec2 ScreenOf(Vec2 world) { return {568 + world.x * 64, 320 + world.y * 64}; }
-    void Down(Vec2 world) { app.Events().PointerDown(0, ScreenOf(world)); }
-    void Move(Vec2 world) {
-        app.Events().PointerMove(0, ScreenOf(world));
+    void Down(Vec2 world, int finger = 0) { app.Events().PointerDown(finger, ScreenOf(world)); }
+    void Move(Vec2 world, int finger = 0) {
+        app.Events().PointerMove(finger, ScreenOf(world));
         app.Step(1.0f / 60);
     }
-    void Up(Vec2 world) { app.Events().PointerUp(0, ScreenOf(world)); }
+    void Up(Vec2 world, int finger = 0) { app.Events().PointerUp(finger, ScreenOf(world)); }
 
     void ExpectPositions(const std::vector<Vec2>& expected) {
         ASSERT_EQ(positions.size(), expected.size());
@@ -122,6 +122,21 @@ TEST_F(VDraggableTest, ANewDragAfterTheLastOneEndedStartsAfresh) {
     Down({0, 0});
     Up({0, 0});
     EXPECT_EQ(log, (Log{"focus", "blur", "unfocus:press"})) << "the drag flag of the first drag is gone";
+}
+
+TEST_F(VDraggableTest, ASecondFingerOnThePieceNeitherMovesItNorEndsTheFirstFingersDrag) {
+    Down({0, 0});
+    Move({0.5f, 0});
+    Down({1, 1}, 1);
+    Move({1.5f, 1.5f}, 1);  // the second finger drags across the piece
+    Move({1, 0});
+    Up({1.5f, 1.5f}, 1);
+    EXPECT_TRUE(draggable->IsFocus.Value()) << "the second finger's release let go of the piece";
+    Move({2, 0});
+    Up({2, 0});
+    EXPECT_EQ(log, (Log{"focus", "dragstart", "dragging", "dragging", "dragging", "dragging", "dragend",
+                        "blur", "unfocus:drag"}));
+    ExpectPositions({{0.5f, 0}, {0.5f, 0}, {1, 0}, {2, 0}});
 }
 
 }  // namespace
