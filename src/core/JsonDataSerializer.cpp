@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,8 +137,8 @@ bool HoldsExactly(const fs::path& path, const std::string& bytes) {
 }
 
 /// Builds the document in one pass. Members are appended without the ordered object's linear lookup;
-/// repeated names are found through a hash of the names, made only once an object grows past a few
-/// members, so reading stays linear in the text.
+/// repeated names are found through a table of the names' hashes, made only once an object grows past
+/// a few members, so reading stays linear in the text.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
   public:
     explicit DocumentBuilder(int maxDepth) : _maxDepth(maxDepth) {}
@@ -174,7 +175,9 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
     struct Level {
         Json value;
         std::string key;
-        std::unordered_map<std::string, std::size_t> index;  // name to position, for large objects
+        /// For large objects: positions + 1 of the members by the hash of their names (open addressing,
+        /// at most half full), 0 for a free slot.
+        std::vector<std::size_t> slots;
     };
 
     bool Enter(Json container) {
@@ -200,29 +203,44 @@ class DocumentBuilder final : public nlohmann::json_sax<Json> {
             return true;
         }
         Members& members = parent.value.get_ref<Json::object_t&>();
-        if (const auto at = Find(parent, members)) {
+        const std::size_t hash = std::hash<std::string_view>{}(parent.key);
+        if (const auto at = Find(parent, members, hash)) {
             ++_repeatedKeys;
             members[*at].second = std::move(value);
             return true;
         }
-        if (!parent.index.empty()) parent.index.emplace(parent.key, members.size());
         members.emplace_back(std::move(parent.key), std::move(value));
-        if (parent.index.empty() && members.size() > kScanUpTo) {
-            parent.index.reserve(members.size() * 2);
-            for (std::size_t i = 0; i < members.size(); ++i) parent.index.emplace(members[i].first, i);
+        if (members.size() <= kScanUpTo) return true;
+        if (members.size() * 2 > parent.slots.size()) {
+            parent.slots.assign(std::bit_ceil(members.size() * 4), 0);
+            for (std::size_t i = 0; i < members.size(); ++i)
+                Insert(parent.slots, std::hash<std::string_view>{}(members[i].first), i);
+        } else {
+            Insert(parent.slots, hash, members.size() - 1);
         }
         return true;
     }
 
-    static std::optional<std::size_t> Find(const Level& parent, const Members& members) {
-        if (!parent.index.empty()) {
-            const auto it = parent.index.find(parent.key);
-            if (it == parent.index.end()) return std::nullopt;
-            return it->second;
+    static void Insert(std::vector<std::size_t>& slots, std::size_t hash, std::size_t position) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hash & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = position + 1;
+    }
+
+    /// Where the member named like the pending key is, if there is one.
+    static std::optional<std::size_t> Find(const Level& parent, const Members& members, std::size_t hash) {
+        if (parent.slots.empty()) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == parent.key) return i;
+            return std::nullopt;
         }
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i].first == parent.key) return i;
-        return std::nullopt;
+        const std::size_t mask = parent.slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::size_t slot = parent.slots[at];
+            if (slot == 0) return std::nullopt;
+            if (members[slot - 1].first == parent.key) return slot - 1;
+        }
     }
 
     const int _maxDepth;
