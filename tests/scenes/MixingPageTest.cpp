@@ -1,0 +1,330 @@
+#include "scenes/MixingPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/VEngine.h"
+#include "food/TikoFoodGameBowl.h"
+#include "food/TikoFoodGameBowlMixBase.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGamePourableBase.h"
+#include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollItemGroup.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "food/TikoFoodGameStirrerBase.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
+#include "icecream/ZeliGameCreamIngredScrollItem.h"
+#include "icecream/ZeliGamePageMixing.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+#include "ui/TikoHudTutorFinger.h"
+#include "ui/TikoUIPopConfirm.h"
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+using Tiko::IceCream::ZeliGameController;
+using Tiko::IceCream::ZeliGameCreamIngredScrollItem;
+
+constexpr float kDt = 1.0f / 32;
+
+/// The real "Game" scene with the baked assets, played with a finger: containers dragged to the bowl,
+/// the spoon stirred round, flavours tapped on the strip, Next and the question's answers tapped on
+/// the HUD, the mixer dragged round the bowl.
+class MixingPage : public ::testing::Test {
+  protected:
+    MixingPage() {
+        Platform::Log::SetEcho(false);
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
+                                                                    .screenHeight = 640,
+                                                                    .dpi = 160,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked ? baked : ""});
+        Scenes::RegisterScenes(app->Scenes());
+    }
+    ~MixingPage() override {
+        app.reset();
+        Platform::Audio::SetDevice(nullptr);
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+        Scenes::SetLaunchOptions({});
+    }
+
+    void Start(const std::string& mode = "make") {
+        Scenes::SetLaunchOptions({.mode = mode});
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step(kDt);
+    }
+    /// Frames until done() holds; false when it never does within limit frames.
+    bool Until(const std::function<bool()>& done, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    Tiko::IceCream::ZeliGamePageMixing& Page() const {
+        return *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGamePageMixing>(true);
+    }
+    Tiko::IceCream::ZeliGameCreamIngredMixable& Cream() const { return *Page().mixedCream; }
+    Tiko::Food::TikoFoodGameScrollSnap& Strip() const { return *Page().selectIngredScroll; }
+    Node& Named(const std::string& name) const {
+        Node* n = app->GetWorld().FindDeep(name);
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    std::vector<ZeliGameCreamIngredScrollItem*> Items() const {
+        std::vector<ZeliGameCreamIngredScrollItem*> out;
+        for (auto* group : Strip().Groups())
+            for (auto* item : group->Items())
+                out.push_back(dynamic_cast<ZeliGameCreamIngredScrollItem*>(item));
+        return out;
+    }
+    ZeliGameCreamIngredScrollItem& Item(const std::string& id) const {
+        for (auto* item : Items())
+            if (item && item->id == id) return *item;
+        ADD_FAILURE() << "no item " << id;
+        return *Items().front();
+    }
+    std::vector<std::string> Chosen() const {
+        std::vector<std::string> ids;
+        for (const auto& m : Gc().SelectedCreamIngreds) ids.push_back(m.Id);
+        return ids;
+    }
+
+    // --- the finger
+    Vec2 Screen(Vec2 world) const {
+        const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
+        return {p.x, p.y};
+    }
+    static Vec2 ScreenOf(const Node& hudNode) {
+        const auto c = hudNode.Rect()->WorldCorners();
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    void TapScreen(Vec2 at) {
+        app->QueuePointerDown(0, at);
+        app->QueuePointerUp(0, at);
+        Frames(1);
+    }
+    void TapHud(const std::string& name) { TapScreen(ScreenOf(Named(name))); }
+    void TapFlavour(const std::string& id) { TapScreen(Screen(Item(id).GetNode().Position().XY())); }
+    /// Presses at from, slides to to over `frames` frames and lifts.
+    void Drag(Vec2 from, Vec2 to, int frames = 8) {
+        app->QueuePointerDown(0, Screen(from));
+        Frames(1);
+        for (int i = 1; i <= frames; ++i) {
+            app->QueuePointerMove(0, Screen(Vec2::Lerp(from, to, static_cast<float>(i) / frames)));
+            Frames(1);
+        }
+        app->QueuePointerUp(0, Screen(to));
+        Frames(1);
+    }
+    /// A finger going round centre for `frames` frames (several moves a frame for a fast mouse), then,
+    /// unless keepDown, lifting.
+    void Circle(Vec2 centre, int frames, int pointer = 0, int movesPerFrame = 1, bool keepDown = false) {
+        app->QueuePointerDown(pointer, Screen(centre + Vec2{1.5f, 0}));
+        Frames(1);
+        for (int f = 0; f < frames; ++f) {
+            for (int m = 0; m < movesPerFrame; ++m) {
+                const float a = static_cast<float>(f * movesPerFrame + m) * 0.35f / movesPerFrame;
+                app->QueuePointerMove(pointer, Screen(centre + Vec2{1.5f * std::cos(a), 1.0f * std::sin(a)}));
+            }
+            Frames(1);
+        }
+        if (!keepDown) {
+            app->QueuePointerUp(pointer, Screen(centre));
+            Frames(1);
+        }
+    }
+
+    Vec2 BowlPos() const { return Page().bowl->GetNode().Position().XY(); }
+
+    // --- the page's stages, played as a child would
+    void PourEverything() {
+        auto& scheduler = *Page().pourableGroup;
+        for (std::size_t i = 0; i < scheduler.Pourables().size(); ++i) {
+            ASSERT_TRUE(Until([&] { return scheduler.Current() && !scheduler.Current()->IsMoving(); }));
+            auto& container = *scheduler.Current();
+            Drag(container.GetNode().Position().XY(), BowlPos() + Vec2{1, 2});
+            ASSERT_TRUE(Until([&] { return container.IsDone.Value(); }));
+        }
+        ASSERT_TRUE(Until([&] { return scheduler.IsDone.Value(); }));
+    }
+    void StirTheBase() {
+        ASSERT_TRUE(Until([&] { return Page().srSpinInstruction->GetNode().ActiveSelf(); }));
+        Circle(Page().stirrerReadyPos->Position().XY(), 110);
+        ASSERT_TRUE(Page().stirrer->IsDone.Value());
+        ASSERT_TRUE(Until([&] { return Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+    }
+    void TapNext() {
+        ASSERT_TRUE(
+            Until([&] { return Page().btnNext->GetNode().ActiveSelf() && !Page().btnNext->IsMoving(); }));
+        TapHud("BtnNext");
+        ASSERT_TRUE(Until([&] { return !Cream().IsMixerFlying() && !Strip().GetNode().ActiveSelf(); }));
+    }
+    void MixTheLayer() {
+        Circle(BowlPos(), 70);
+        Frames(1);
+    }
+    void WaitForQuestion() {
+        ASSERT_TRUE(Until(
+            [&] { return Page().popConfirm->GetNode().ActiveSelf() && !Page().popConfirm->IsSliding(); }));
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::App> app;
+};
+
+TEST_F(MixingPage, TheStripHoldsEveryCatalogueFlavourFiveToAPageBigEnoughForAFinger) {
+    Start();
+    std::vector<std::string> catalogue;
+    for (const auto& ingred :
+         Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>()->ingreds)
+        catalogue.push_back(ingred.id);
+    ASSERT_FALSE(catalogue.empty());
+    std::vector<std::string> found;
+    for (auto* item : Items()) {
+        ASSERT_NE(item, nullptr);
+        found.push_back(item->id);
+        const auto size = item->boundRenderer->WorldBounds().Size();
+        EXPECT_GE(size.x, 1.6f) << item->id;
+        EXPECT_GE(size.y, 1.6f) << item->id;
+    }
+    EXPECT_EQ(found, catalogue);
+    for (auto* group : Strip().Groups()) EXPECT_LE(group->Items().size(), 5u);
+    EXPECT_FALSE(Strip().GetNode().ActiveSelf()) << "the strip waits out of sight";
+}
+
+TEST_F(MixingPage, OneFlavourAndNoToTheQuestionLeadToTheFreezer) {
+    Start();
+    PourEverything();
+    for (const char* id : {"milk", "cream", "sugar", "egg"})
+        EXPECT_TRUE(Page().bowl->Layer(id)->GetNode().ActiveSelf()) << id;
+    StirTheBase();
+
+    TapFlavour("strawberry");
+    EXPECT_EQ(Chosen(), std::vector<std::string>{"strawberry"});
+    TapNext();
+    EXPECT_TRUE(Cream().CanDrag());
+    MixTheLayer();
+    EXPECT_FALSE(Cream().CanDrag()) << "the mixer rests while the question is asked";
+    WaitForQuestion();
+
+    TapHud("BtnNo");
+    ASSERT_TRUE(Until([&] { return Gc().CurPage() == 1; }));
+    EXPECT_EQ(Gc().Pages()[1]->id, "freezing");
+    EXPECT_EQ(Chosen(), std::vector<std::string>{"strawberry"});
+    EXPECT_FALSE(Page().popConfirm->GetNode().ActiveSelf());
+}
+
+TEST_F(MixingPage, ASecondFlavourMarksTheFirstBringsTheStripBackOnPageOneAndThenTheBowlLeaves) {
+    Start();
+    PourEverything();
+    StirTheBase();
+
+    // A flavour from the second page of the strip.
+    const Vec2 stripAt = Strip().GetNode().Position().XY();
+    Drag(stripAt + Vec2{3, 0}, stripAt + Vec2{-3, 0});
+    ASSERT_TRUE(Until([&] { return !Strip().Groups()[1]->IsSnapping(); }));
+    ASSERT_EQ(Strip().CurScrollIdx(), 1);
+    TapFlavour("blueberry");
+    TapNext();
+    MixTheLayer();
+    WaitForQuestion();
+
+    TapHud("BtnYes");
+    ASSERT_TRUE(Until([&] { return Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+    EXPECT_EQ(Strip().CurScrollIdx(), 0);
+    EXPECT_EQ(Gc().CurSelectedCreamIngred.Value(), 2);
+    Node& mark = *Gc().srX->GetNode().Parent();
+    EXPECT_EQ(&mark, &Item("blueberry").GetNode());
+    EXPECT_TRUE(Gc().srX->GetNode().ActiveSelf());
+
+    TapFlavour("vanilla");
+    EXPECT_EQ(Chosen(), (std::vector<std::string>{"blueberry", "vanilla"}));
+    TapNext();
+    MixTheLayer();
+    Frames(2);
+    EXPECT_FALSE(Page().popConfirm->GetNode().ActiveSelf()) << "no question after the second flavour";
+    EXPECT_TRUE(Cream().IsDone.Value());
+    EXPECT_TRUE(Page().bowl->IsMoving()) << "the bowl leaves for the freezer";
+    ASSERT_TRUE(Until([&] { return Gc().CurPage() == 1; }));
+    EXPECT_FLOAT_EQ(Page().bowl->GetNode().Position().x, Page().rightDonePos->Position().x);
+}
+
+TEST_F(MixingPage, AFastMouseOrASecondFingerMixesNoFasterThanOneFinger) {
+    Start();
+    PourEverything();
+    StirTheBase();
+    TapFlavour("mango");
+    TapNext();
+    // One second of going round with four moves a frame, while a second finger rubs the bowl too.
+    const Vec2 bowl = BowlPos();
+    app->QueuePointerDown(0, Screen(bowl + Vec2{1.5f, 0}));
+    app->QueuePointerDown(1, Screen(bowl + Vec2{-1.5f, 0}));
+    Frames(1);
+    for (int f = 0; f < 32; ++f) {
+        for (int m = 0; m < 4; ++m) {
+            const float a = static_cast<float>(f * 4 + m) * 0.1f;
+            app->QueuePointerMove(0, Screen(bowl + Vec2{1.5f * std::cos(a), std::sin(a)}));
+        }
+        app->QueuePointerMove(1, Screen(bowl + Vec2{-1.5f, 0.05f * static_cast<float>(f % 8 + 4)}));
+        Frames(1);
+    }
+    EXPECT_FALSE(Cream().IsCurrentDone());
+    EXPECT_FLOAT_EQ(Cream().srMixables[0]->color.a, 0.5f);
+}
+
+TEST_F(MixingPage, InDecorateModeTheHiddenPageNeverStartsThePour) {
+    Start("decorate");
+    Frames(160);
+    EXPECT_EQ(Gc().Pages()[static_cast<std::size_t>(Gc().CurPage())]->id, "decorate");
+    EXPECT_EQ(Page().pourableGroup->Current(), nullptr);
+    for (auto* container : Page().pourableGroup->Pourables()) EXPECT_FALSE(container->GetNode().ActiveSelf());
+    EXPECT_FALSE(Gc().tutorFinger->IsShown());
+}
+
+TEST_F(MixingPage, OnlyTheFirstGameOfTheRunShowsThePourHint) {
+    Start();
+    bool shown = false;
+    for (int i = 0; i < 96; ++i) {
+        Frames(1);
+        shown = shown || Gc().tutorFinger->IsShown();
+    }
+    EXPECT_TRUE(shown);
+
+    ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+    shown = false;
+    for (int i = 0; i < 96; ++i) {
+        Frames(1);
+        shown = shown || Gc().tutorFinger->IsShown();
+    }
+    EXPECT_NE(Page().pourableGroup->Current(), nullptr) << "the pour still starts";
+    EXPECT_FALSE(shown);
+}
+
+}  // namespace
