@@ -58,9 +58,9 @@ constexpr Vec2 kEggOpen{0, 2.6f};      // above the middle of the bowl
 constexpr Vec2 kEggColliderSize{2.4f, 2.6f};
 constexpr float kEggLayerDelay = 2.0f;  // knocks, cracks and drops before the egg shows in the bowl
 
-constexpr Vec2 kSpoonStart{-19, 0.9f};
-constexpr Vec2 kSpoonReady{0, 0.9f};  // the spoon turns about the middle of the cream
-constexpr Vec2 kSpoonExit{-19, 3};
+constexpr Vec2 kSpoonStart{-24, 0.9f};  // its handle reaches 4 units out
+constexpr Vec2 kSpoonReady{0, 0.9f};    // the spoon turns about the middle of the cream
+constexpr Vec2 kSpoonExit{-24, 3};
 constexpr Vec2 kSpinInstructionPos{0, 0.9f};
 
 constexpr Vec2 kMixerHidden{19, 2};
@@ -92,8 +92,8 @@ constexpr int kOrderFinger = 900;
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
 constexpr Vec2 kNextSize{140, 140};
-constexpr Vec2 kNextShow{-110, 250};  // from the bottom-right corner, above the strip
-constexpr Vec2 kNextHide{140, 250};
+constexpr Vec2 kNextShow{-110, 330};  // from the bottom-right corner, clear of the strip on a tablet
+constexpr Vec2 kNextHide{140, 330};
 constexpr Vec2 kPopupSize{600, 360};
 constexpr Vec2 kPopupShow{0, 0};
 constexpr Vec2 kPopupHide{0, -720};
