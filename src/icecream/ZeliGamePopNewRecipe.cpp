@@ -1,0 +1,85 @@
+#include "icecream/ZeliGamePopNewRecipe.h"
+
+#include <string>
+#include <utility>
+
+#include "core/VEngine.h"
+#include "food/TikoFoodGameController.h"
+#include "icecream/ZeliGamePopRecipeBook.h"
+#include "locale/VLocaleSystem.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Node.h"
+
+namespace Tiko::IceCream {
+
+namespace {
+
+// Names are shown in capitals, which young readers know first: ASCII and the accented letters of
+// Latin-1; anything else stays as it is.
+std::string Upper(const std::string& s) {
+    std::string out = s;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void ZeliGamePopNewRecipe::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    if (txtDesc) txtDesc->text.clear();
+    if (cgBannerNewRecipe) _initBannerPos = cgBannerNewRecipe->GetNode().Position();
+    if (Velto::VEngine* engine = gc.Engine()) _locale = engine->GetSystem<Velto::VLocaleSystem>(false);
+}
+
+void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, std::function<void()> onDone,
+                                std::function<void()> onAddedToBook) {
+    GetNode().SetActive(true);
+    if (txtDesc) {
+        std::optional<std::string> name;
+        if (_locale) name = _locale->GetText(localeNamePrefix + stat.Recipe.id);
+        txtDesc->text = Upper(name && !name->empty() ? *name : stat.Name());
+    }
+    // A recipe already in the book has no banner to show.
+    if (cgBannerNewRecipe) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);
+    if (!stat.IsNew || !recipeBook) {
+        if (onDone) onDone();
+        return;
+    }
+    recipeBook->Show([this, onDone = std::move(onDone), onAdded = std::move(onAddedToBook)]() mutable {
+        if (onAdded) onAdded();
+        recipeBook->Hide(1.5f,
+                         [this, onDone = std::move(onDone)]() mutable { ShowBanner(std::move(onDone)); });
+    });
+}
+
+void ZeliGamePopNewRecipe::ShowBanner(std::function<void()> onDone) {
+    _tw.emplace(0.0f, 1.0f, 0.3f);
+    _tw->OnLerp += [this](float t) {
+        if (!cgBannerNewRecipe) return;
+        cgBannerNewRecipe->alpha = t;
+        Platform::Node& banner = cgBannerNewRecipe->GetNode();
+        banner.SetPosition({_initBannerPos.x, _initBannerPos.y - 1 + t, _initBannerPos.z});
+        const float s = 0.5f + 0.5f * t;
+        banner.SetLocalScale({s, s, 1});
+    };
+    _tw->OnDone += [this, onDone = std::move(onDone)]() mutable {
+        auto done = std::move(onDone);
+        _tw.reset();
+        if (done) done();
+    };
+}
+
+void ZeliGamePopNewRecipe::UpdateGameElement(float dt) {
+    if (_tw) _tw->Run(dt);
+}
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,31 @@
+#include "icecream/ZeliGamePopYummyMeter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Graphic.h"
+
+namespace Tiko::IceCream {
+
+void ZeliGamePopYummyMeter::InitGameElement(Tiko::Food::TikoFoodGameController&) {
+    if (imgBar) imgBar->fillAmount = 0;
+}
+
+void ZeliGamePopYummyMeter::Fill(float amount, std::function<void()> onDone) {
+    if (imgBar) imgBar->fillAmount = 0;
+    _twFill.emplace(0.0f, 1.0f, durationFill);
+    _twFill->OnLerp += [this, amount](float t) {
+        if (imgBar) imgBar->fillAmount = std::clamp(t, 0.0f, 1.0f) * amount;
+    };
+    _twFill->OnDone += [this, onDone = std::move(onDone)]() mutable {
+        auto done = std::move(onDone);
+        _twFill.reset();
+        if (done) done();
+    };
+}
+
+void ZeliGamePopYummyMeter::UpdateGameElement(float dt) {
+    if (_twFill) _twFill->Run(dt);
+}
+
+}  // namespace Tiko::IceCream
