@@ -1,0 +1,129 @@
+#include "food/TikoFoodGameBiteable.h"
+
+#include "audio/VCoreExtAudio.h"
+#include "audio/VSfxManager.h"
+#include "core/MathExtensions.h"
+#include "core/Print.h"
+#include "core/VEngine.h"
+#include "food/TikoFoodGameController.h"
+#include "input/VParticlePool.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+
+namespace Tiko::Food {
+
+using Platform::Vec2;
+using Platform::Vec3;
+
+namespace {
+
+void SetWorldXY(Platform::Node& node, Vec2 p) {
+    const Vec3 cur = node.Position();
+    node.SetPosition({p.x, p.y, cur.z});
+}
+
+}  // namespace
+
+void TikoFoodGameBiteable::PreInitGameElement(TikoFoodGameController& gc) {
+    (void)gc;
+}
+
+void TikoFoodGameBiteable::InitGameElement(TikoFoodGameController& gc) {
+    _gc = &gc;
+    if (Velto::VEngine* engine = gc.Engine()) _sfx = Velto::VCoreExt::GetSfxManager(*engine);
+}
+
+void TikoFoodGameBiteable::UpdateGameElement(float dt) {
+    _shaker.Step([dt](Jolt& j) {
+        j.seq.Update(dt);
+        return j.seq.IsFinished();
+    });
+}
+
+void TikoFoodGameBiteable::OnPointerClick(const Platform::PointerEvent& e) {
+    if (!IsEnabled.Value() || !_gc || !_gc->renderCamera) return;
+    const Vec3 world = _gc->renderCamera->ScreenToWorldPoint({e.position.x, e.position.y, 0});
+    for (const Platform::SpriteRenderer* sr : srBounds) {
+        if (!sr) continue;
+        const float z = sr->GetNode().Position().z;
+        if (sr->WorldBounds().Contains({world.x, world.y, z})) {
+            Bite(world.XY());
+            return;
+        }
+    }
+}
+
+void TikoFoodGameBiteable::Bite(Vec2 pos) {
+    if (_gc && _gc->ParticlePool() && !particleBite.empty())
+        _gc->ParticlePool()->Activate(particleBite, {pos.x, pos.y, 0});
+    if (_sfx && !sfxBite.empty()) _sfx->PlaySound(sfxBite);
+    Shake();
+    if (Platform::SpriteMask* mask = GetMask(pos)) {
+        SetWorldXY(mask->GetNode(), pos);
+        mask->GetNode().SetActive(true);
+    }
+    OnBite.Raise(static_cast<int>(_biteObjects.size()));
+}
+
+Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {
+    if (!template_) return nullptr;
+    Platform::SpriteMask* mask = nullptr;
+    if (_biteObjects.empty()) {
+        mask = template_;
+    } else {
+        for (Platform::SpriteMask* bite : _biteObjects) {
+            // A tap meant to be exactly that far may come back a hair nearer through the camera.
+            const float d = (bite->GetNode().Position().XY() - bitePos).Length();
+            if (d >= kNearBite || Velto::MathExtensions::Approximately(d, kNearBite)) continue;
+            Velto::Print::Log("recycle from cur bite");
+            Platform::Node& node = bite->GetNode();
+            const Vec3 s = node.LocalScale();
+            node.SetLocalScale({s.x + kGrowBite, s.y + kGrowBite, s.z});
+            return bite;
+        }
+        mask = CloneTemplate();
+        if (!mask) return nullptr;
+    }
+    Platform::Node& node = mask->GetNode();
+    const float scale = rangeScale.GetRand();
+    node.SetLocalScale({scale, scale, node.LocalScale().z});
+    node.SetLocalRotation(rangeRotation.GetRand());
+    _biteObjects.push_back(mask);
+    return mask;
+}
+
+void TikoFoodGameBiteable::Shake() {
+    if (!shakeTarget) return;
+    const int count = Velto::MathExtensions::RandomBetween(2, 4);
+    std::vector<Vec2> offsets;
+    offsets.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        offsets.push_back(
+            {shakeOffset.x * Velto::FloatExt::Random(-1, 1), shakeOffset.y * Velto::FloatExt::Random(-1, 1)});
+    Jolt& jolt =
+        _shaker.Emplace(Velto::Tween::VTweenFactory::ShakeMove(GetNode().Position().XY(), 0.01f, offsets));
+    Platform::Node* target = shakeTarget;
+    for (auto& step : jolt.seq.Steps())
+        step.OnLerp += [this, &jolt, target](Vec2 p) {
+            if (_shaker.IsCurrent(jolt)) SetWorldXY(*target, p);
+        };
+}
+
+Platform::SpriteMask* TikoFoodGameBiteable::CloneTemplate() {
+    const Platform::Node& from = template_->GetNode();
+    Platform::Node* parent = from.Parent();
+    Platform::World* world = GetNode().GetWorld();
+    if (!parent && !world) return nullptr;
+    Platform::Node& node = parent ? parent->CreateChild(from.Name()) : world->CreateRoot(from.Name());
+    node.SetLocalPosition(from.LocalPosition());
+    node.SetLocalRotation(from.LocalRotation());
+    node.SetLocalScale(from.LocalScale());
+    auto& mask = node.AddComponent<Platform::SpriteMask>();
+    mask.sprite = template_->sprite;
+    mask.SetEnabled(template_->IsEnabled());
+    return &mask;
+}
+
+}  // namespace Tiko::Food
