@@ -533,6 +533,16 @@ Samples Cheer() {
     return s;
 }
 
+Samples Fill() {
+    // The yummy meter filling up: soft marimba notes climbing for as long as the bar grows.
+    Samples s = Silence(1.9);
+    Canvas c{s, false};
+    const int steps[] = {60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84};  // C major pentatonic, upwards
+    for (int i = 0; i < 11; ++i) AddNote(c, 0.13 * i, Hz(steps[i]), 0.12 + 0.012 * i, kMarimba);
+    Reverb(s, 0.2, false);
+    return s;
+}
+
 Samples Jingle() {
     Samples s = Silence(1.7);
     Canvas c{s, false};
@@ -764,7 +774,7 @@ int main(int argc, char** argv) {
         {"tap", Tap},          {"pop", Pop},       {"pour", Pour},       {"crack", Crack}, {"stir", Stir},
         {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle}, {"bite", Bite},   {"chime", Chime},
         {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding},
-        {"plop", Plop},        {"whoop", Whoop}};
+        {"plop", Plop},        {"whoop", Whoop},     {"fill", Fill}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
     try {
         for (auto& e : effects) {
