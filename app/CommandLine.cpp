@@ -38,11 +38,15 @@ const char* Usage() {
            "  --seed N              seed every random draw (with --dt a run repeats frame for frame)\n"
            "  --record FILE         write every pointer event as JSON lines\n"
            "  --replay FILE         play back pointer events written by --record\n"
+           "  --autoplay            the play-through bot plays the game, then exits\n"
+           "  --games N             with --autoplay: play N games in a row\n"
+           "  --screenshot-dir DIR  with --autoplay: keep a picture of each stage in DIR\n"
            "  --help                this text\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    bool gamesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -86,6 +90,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--replay") {
             if (!value(cl.replay)) return std::nullopt;
             if (cl.replay.empty()) return error = "--replay needs a file", std::nullopt;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--games") {
+            if (!value(v)) return std::nullopt;
+            long games = 0;
+            if (!ParseLong(v, games) || games < 1 || games > 10000)
+                return error = "--games takes a number of games from 1 to 10000, not '" + v + "'",
+                       std::nullopt;
+            cl.games = static_cast<int>(games);
+            gamesGiven = true;
+        } else if (a == "--screenshot-dir") {
+            if (!value(cl.screenshotDir)) return std::nullopt;
+            if (cl.screenshotDir.empty()) return error = "--screenshot-dir needs a folder", std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseLong(v, cl.frames) || cl.frames < 0)
@@ -118,5 +135,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!cl.autoplay && (gamesGiven || !cl.screenshotDir.empty()))
+        return error = std::string(gamesGiven ? "--games" : "--screenshot-dir") + " goes with --autoplay",
+               std::nullopt;
+    if (cl.autoplay && !cl.replay.empty())
+        return error = "--autoplay and --replay both play the game; choose one", std::nullopt;
     return cl;
 }

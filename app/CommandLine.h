@@ -23,6 +23,9 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;  // none: a fresh random sequence every run
     std::string record;                 // write every pointer event the game receives here
     std::string replay;                 // feed these pointer events back at their frames
+    bool autoplay = false;              // the play-through bot plays the game
+    int games = 1;                      // games the bot plays in a row
+    std::string screenshotDir;          // the bot keeps a picture of each stage here
     bool help = false;
 };
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "bot/Player.h"
+#include "bot/Stages.h"
 #include "core/MathExtensions.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -123,6 +125,67 @@ struct Drive {
     }
 };
 
+// The play-through bot: it plays through the same input queue, and the app keeps the pictures it asks
+// for once the frame has been drawn.
+struct Autoplay {
+    std::optional<Bot::Player> player;
+    fs::path dir;
+    bool saidNoPictures = false;
+    bool pictureFailed = false;
+
+    void Attach(const CommandLine& cl, Platform::App& app) {
+        if (!cl.autoplay) return;
+        dir = cl.screenshotDir;
+        player.emplace(app, Bot::PlayThrough(cl.games));
+    }
+
+    void BeforeFrame() {
+        if (player) player->BeforeFrame();
+    }
+
+    void AfterFrame([[maybe_unused]] Platform::IRenderer& renderer) {
+        if (!player) return;
+        const auto shot = player->TakeShot();
+        if (!shot || dir.empty()) return;
+#ifdef ICECREAM_HAVE_SDL
+        if (auto* sdl = dynamic_cast<Platform::Sdl::SdlRenderer*>(&renderer)) {
+            if (!sdl->SaveScreenshot(dir / *shot)) {
+                std::fprintf(stderr, "icecream: --screenshot-dir: cannot write %s\n",
+                             (dir / *shot).string().c_str());
+                pictureFailed = true;
+            }
+            return;
+        }
+#endif
+        if (!saidNoPictures)
+            std::fprintf(stderr,
+                         "icecream: --screenshot-dir: this build draws nothing, so the bot keeps no "
+                         "pictures\n");
+        saidNoPictures = true;
+    }
+
+    bool Over() const {
+        return player && (player->Finished() || player->Failed());
+    }
+
+    /// The run's exit code as far as the bot goes, with what happened printed.
+    int Finish(long frames) const {
+        if (!player) return 0;
+        if (player->Failed()) {
+            std::fprintf(stderr, "icecream: --autoplay: %s\n", player->Failure().c_str());
+            return 1;
+        }
+        if (!player->Finished()) {
+            std::printf("icecream: --autoplay: stopped after %ld frames, during stage '%s'\n", frames,
+                        player->CurrentStage().c_str());
+            return 0;
+        }
+        std::printf("icecream: --autoplay: played to the end in %ld frames (%d stage pictures)\n", frames,
+                    player->ShotCount());
+        return pictureFailed ? 1 : 0;
+    }
+};
+
 // Simulated time, not the wall clock, for what measures time between touches: a run with a fixed
 // frame time then repeats frame for frame however fast the machine runs it.
 struct SimulatedClock {
@@ -156,17 +219,26 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
     if (offscreen) app.SetRenderer(offscreen->CreateRenderer());
 #endif
     if (!drive.Attach(cl, app)) return 1;
+    Autoplay bot;
+    bot.Attach(cl, app);
     BootScene(cl, app);
     const float dt = FrameTime(cl, settings);
-    // A replay without a frame count runs until its last event has been delivered.
+    // A replay without a frame count runs until its last event has been delivered, the bot until it
+    // has played what it knows (its stages' time limits see that it ends).
     long frames = cl.frames >= 0 ? cl.frames : 1;
     if (cl.frames < 0 && drive.player) frames = std::max(frames, drive.player->LastFrame() + 1);
-    for (long i = 0; i < frames; ++i) {
+    const bool untilDone = cl.frames < 0 && bot.player;
+    long ran = 0;
+    for (; untilDone || ran < frames; ++ran) {
+        if (bot.Over()) break;
         drive.BeforeFrame(app);
+        bot.BeforeFrame();
         app.Step(dt);
+        bot.AfterFrame(app.Renderer());
     }
     const bool shot = SaveScreenshot(cl, &app.Renderer());
-    return drive.Finish() && shot ? 0 : 1;
+    const int played = bot.Finish(ran);
+    return drive.Finish() && shot && played == 0 ? 0 : 1;
 }
 
 int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& drive) {
@@ -206,13 +278,39 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
     std::optional<SimulatedClock> clock;
     if (cl.dt > 0) clock.emplace(app);
     if (!drive.Attach(cl, app)) return 1;
+    Autoplay bot;
+    bot.Attach(cl, app);
     BootScene(cl, app);
-    Platform::Sdl::RunWindowed(app, *window, sdl,
-                               {.frames = cl.frames,
-                                .fixedDt = cl.dt,
-                                .targetFrameRate = settings.targetFrameRate,
-                                .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); }});
-    int rc = drive.Finish() ? 0 : 1;
+    int rc = 0;
+    if (bot.player) {
+        // One frame at a time, so that the bot's pictures are read back between frames and the run
+        // ends when the bot does. Its gestures are timed in frames of a steady length.
+        const float dt = cl.dt > 0 ? cl.dt : 1.0f / static_cast<float>(settings.targetFrameRate);
+        long ran = 0;
+        while ((cl.frames < 0 || ran < cl.frames) && !bot.Over()) {
+            if (Platform::Sdl::RunWindowed(app, *window, sdl,
+                                           {.frames = 1,
+                                            .fixedDt = dt,
+                                            .targetFrameRate = settings.targetFrameRate,
+                                            .beforeFrame = [&](Platform::App& a) {
+                                                drive.BeforeFrame(a);
+                                                bot.BeforeFrame();
+                                            }}) == 0)
+                break;
+            ++ran;
+            // The frame on screen has been presented; draw it once more to read it back.
+            if (bot.player->ShotDue()) sdl.Render(app.GetWorld());
+            bot.AfterFrame(sdl);
+        }
+        rc = bot.Finish(ran);
+    } else {
+        Platform::Sdl::RunWindowed(app, *window, sdl,
+                                   {.frames = cl.frames,
+                                    .fixedDt = cl.dt,
+                                    .targetFrameRate = settings.targetFrameRate,
+                                    .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); }});
+    }
+    if (!drive.Finish()) rc = 1;
     if (!cl.screenshot.empty()) {
         // The frame on screen has been presented; draw it once more to read it back.
         sdl.Render(app.GetWorld());
@@ -224,7 +322,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
     std::fprintf(stderr,
                  "icecream: built without the SDL backend, so there is no window; running headless\n");
     CommandLine headless = cl;
-    if (headless.frames < 0) headless.frames = 600;
+    if (headless.frames < 0 && !cl.autoplay) headless.frames = 600;
     return PlayHeadless(headless, settings, drive);
 #endif
 }
@@ -309,6 +407,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     settings.assetDir = FindAssets(cl, ExecutableDir(argv[0]));
+    if (!cl.screenshotDir.empty()) {
+        fs::create_directories(cl.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "icecream: cannot use the screenshot folder %s: %s\n",
+                         cl.screenshotDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
 
     return cl.headless ? PlayHeadless(cl, settings, drive) : PlayInWindow(cl, settings, drive);
 }

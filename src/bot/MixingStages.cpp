@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bot/Hands.h"
+#include "bot/Sight.h"
+#include "bot/Stages.h"
+#include "core/MathExtensions.h"
+#include "platform/Node.h"
+
+namespace Bot {
+
+namespace {
+
+using Platform::Vec2;
+
+// --- the page and what comes onto it
+const std::string kContainers[] = {"PageMixing/Containers/milk", "PageMixing/Containers/cream",
+                                   "PageMixing/Containers/sugar", "PageMixing/Containers/egg"};
+const std::string kBowl = "PageMixing/Bowl";
+const std::string kSpoon = "PageMixing/Spoon";
+const std::string kMixer = "PageMixing/Mixer";
+// Pages of flavour plates ("Page1/mango"), side by side in the tray.
+const std::string kStrip = "IngredStrip";
+const std::string kFreezing = "Pages/PageFreezing";
+const std::string kCover = "Transition";
+
+// --- the HUD
+const std::string kNext = "Hud/BtnNext";
+const std::string kPopup = "Hud/PopConfirm";
+const std::string kYes = "Hud/PopConfirm/BtnYes";
+const std::string kNo = "Hud/PopConfirm/BtnNo";
+
+// --- where the bot's hands go, in world units around what they aim at
+constexpr float kStirRadius = 1.5f;
+constexpr Vec2 kMixCentre{0, 0.4f};  // from the bowl: the middle of the cream
+constexpr float kMixRadius = 1.3f;
+// The second finger rests high on the wall, where nothing takes touches.
+constexpr Vec2 kRestingFinger{0.5f, 0.85f};  // fractions of the screen
+
+// How often the bot fumbles, out of 1.
+constexpr float kReleaseFarChance = 0.25f;
+constexpr float kStopAndGoChance = 0.3f;
+constexpr float kSecondFingerChance = 0.5f;
+
+bool Chance(float p) {
+    return Velto::MathExtensions::Random01() < p;
+}
+
+float Units(float worldUnits) {
+    return worldUnits * Sight::PixelsPerUnit();
+}
+
+Vec2 ScreenFraction(Vec2 f) {
+    const Vec2 size = Sight::ScreenSize();
+    return {size.x * f.x, size.y * f.y};
+}
+
+/// A second finger resting on the screen for a while, sometimes.
+void MaybeRestASecondFinger(Hands& hands, float seconds) {
+    if (Chance(kSecondFingerChance))
+        hands.Alongside(Gesture::Hold(ScreenFraction(kRestingFinger), seconds, 1));
+}
+
+/// What the bot remembers of the pouring: the containers it has seen leave, and the one in hand.
+struct Pouring {
+    std::set<std::string> left;
+    std::string current;
+    std::vector<Condition> resting;
+};
+
+void AddPouring(std::vector<Stage>& stages, const GamePlan& plan) {
+    auto pouring = std::make_shared<Pouring>();
+    for (const std::string& c : kContainers) pouring->resting.push_back(Settled(c));
+
+    Condition comes{
+        "a container to come and wait", [pouring](const Sight& s) {
+            pouring->current.clear();
+            for (std::size_t i = 0; i < std::size(kContainers); ++i) {
+                // Asked every frame, so that each keeps watching its container.
+                const bool resting = pouring->resting[i](s);
+                if (resting && pouring->current.empty() && !pouring->left.contains(kContainers[i]))
+                    pouring->current = kContainers[i];
+            }
+            return !pouring->current.empty();
+        }};
+    Condition gone{"the container to pour and leave", [pouring](const Sight& s) {
+                       if (s.OnScreen(pouring->current)) return false;
+                       pouring->left.insert(pouring->current);
+                       return true;
+                   }};
+    stages.push_back(
+        {.name = Named(plan, "pour"),
+         .ready = comes,
+         .act =
+             [pouring](const Sight& s, Hands& hands) {
+                 const auto from = s.ScreenOf(pouring->current);
+                 const auto bowl = s.ScreenOf(kBowl);
+                 if (!from || !bowl) return;
+                 // A release anywhere pours, the game says; a fumbling child lets go far from the bowl.
+                 if (Chance(kReleaseFarChance)) {
+                     hands.Play(Gesture::Drag({*from, ScreenFraction({0.2f, 0.75f})}, 0.7f));
+                     return;
+                 }
+                 const Vec2 bend = (*from + *bowl) * 0.5f + Vec2{0, Units(2)};
+                 if (Chance(kStopAndGoChance)) {
+                     hands.Play(Gesture::Press(*from).MoveTo(bend, 0.4f).Stay(0.6f).MoveTo(*bowl, 0.4f));
+                     return;
+                 }
+                 hands.Play(Gesture::Drag({*from, bend, *bowl}, 0.7f));
+             },
+         .done = gone,
+         .until = OnScreen(kSpoon),
+         .retryAfter = 6,
+         .shot = "pour"});
+}
+
+void AddStirring(std::vector<Stage>& stages, const GamePlan& plan) {
+    stages.push_back({.name = Named(plan, "stir"),
+                      .ready = Settled(kSpoon),
+                      .act =
+                          [](const Sight& s, Hands& hands) {
+                              const auto spoon = s.ScreenOf(kSpoon);
+                              if (!spoon) return;
+                              hands.Play(Gesture::Circle(*spoon, Units(kStirRadius), 2, 2));
+                              MaybeRestASecondFinger(hands, 1.5f);
+                          },
+                      .done = !OnScreen(kSpoon),
+                      .retryAfter = 1.5f,
+                      .shot = "stirred"});
+}
+
+/// The flavours it has picked this game, so that a second one differs.
+struct Picks {
+    std::vector<std::string> ids;
+};
+
+/// Taps a plate the player can see in the tray, other than one picked before.
+void PickFlavour(const Sight& s, Hands& hands, Picks& picks) {
+    const Platform::Node* strip = s.Find(kStrip);
+    const auto tray = s.LookOf(kStrip);
+    if (!strip || !tray) return;
+    std::vector<std::pair<std::string, Vec2>> plates;
+    for (const auto& page : strip->Children()) {
+        if (!page->ActiveInHierarchy()) continue;
+        for (const auto& plate : page->Children()) {
+            if (!plate->ActiveInHierarchy()) continue;
+            const Vec2 at = Sight::ScreenOf(*plate);
+            // Only plates well inside the tray show; the others wait on the strip's other pages.
+            const Vec2 off = at - tray->centre;
+            if (std::abs(off.x) > tray->size.x * 0.45f || std::abs(off.y) > tray->size.y * 0.5f) continue;
+            if (std::find(picks.ids.begin(), picks.ids.end(), plate->Name()) != picks.ids.end()) continue;
+            plates.emplace_back(plate->Name(), at);
+        }
+    }
+    if (plates.empty()) return;
+    const auto& [id, at] = plates[static_cast<std::size_t>(
+        Velto::MathExtensions::RandomBetween(0, static_cast<int>(plates.size())))];
+    picks.ids.push_back(id);
+    hands.Play(Gesture::Tap(at));
+}
+
+/// Circles the mixer round the cream until the layer is done and the mixer leaves, sometimes stopping
+/// half-way.
+void Mix(const Sight& s, Hands& hands) {
+    const auto bowl = s.Find(kBowl);
+    if (!bowl) return;
+    const Vec2 centre = Sight::WorldToScreen(bowl->Position().XY() + kMixCentre);
+    const float r = Units(kMixRadius);
+    Gesture g = Gesture::Press(centre + Vec2{r, 0});
+    if (Chance(kStopAndGoChance))
+        g.CircleAround(centre, 1.5f, 1.4f).Stay(0.6f).CircleAround(centre, 1.5f, 1.4f);
+    else
+        g.CircleAround(centre, 3, 2.8f);
+    hands.Play(std::move(g));
+    MaybeRestASecondFinger(hands, 2);
+}
+
+void AddFlavour(std::vector<Stage>& stages, const GamePlan& plan, const std::shared_ptr<Picks>& picks, int n,
+                const Condition& afterMixing) {
+    const std::string k = std::to_string(n);
+    stages.push_back({.name = Named(plan, "flavour-" + k),
+                      .ready = Settled(kStrip),
+                      .act = [picks](const Sight& s, Hands& hands) { PickFlavour(s, hands, *picks); },
+                      .done = Settled(kNext),
+                      .retryAfter = 2,
+                      .shot = "flavour-" + k});
+    stages.push_back({.name = Named(plan, "next-" + k),
+                      .ready = Settled(kNext),
+                      .act = TapOn(kNext),
+                      .done = Settled(kMixer),
+                      .retryAfter = 2});
+    stages.push_back({.name = Named(plan, "mix-" + k),
+                      .ready = Settled(kMixer),
+                      .act = Mix,
+                      .done = afterMixing,
+                      .retryAfter = 1.5f,
+                      .shot = "mixed-" + k});
+}
+
+}  // namespace
+
+void AddMixingStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    AddPouring(stages, plan);
+    AddStirring(stages, plan);
+    auto picks = std::make_shared<Picks>();
+    AddFlavour(stages, plan, picks, 1, Settled(kPopup));
+    stages.push_back({.name = Named(plan, "question"),
+                      .ready = Settled(kPopup),
+                      .act = TapOn(plan.secondFlavour ? kYes : kNo),
+                      .done = !OnScreen(kPopup),
+                      .retryAfter = 2,
+                      .shot = plan.secondFlavour ? "second-flavour-yes" : "second-flavour-no"});
+    if (plan.secondFlavour) AddFlavour(stages, plan, picks, 2, Shows(kFreezing) || !OnScreen(kMixer));
+    stages.push_back(
+        {.name = Named(plan, "freezing"), .done = Shows(kFreezing) && Gone(kCover), .shot = "freezing"});
+}
+
+}  // namespace Bot
