@@ -12,6 +12,7 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
+#include "locale/VLocaleSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
@@ -91,7 +92,10 @@ void ZeliGameController::SelectCreamIngred(const std::string& id,
     SelectedCreamIngreds.emplace_back(id, std::move(sprite));
 
     std::string name;
-    if (_recipeSys) {
+    if (auto* locale = Engine() ? Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr) {
+        if (auto text = locale->GetText(localeIngredPrefix + id)) name = *text;
+    }
+    if (name.empty() && _recipeSys) {
         auto it = std::find_if(_recipeSys->ingreds.begin(), _recipeSys->ingreds.end(),
                                [&](const auto& ingred) { return ingred.id == id; });
         if (it != _recipeSys->ingreds.end()) name = it->name;

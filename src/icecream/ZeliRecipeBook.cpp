@@ -174,9 +174,10 @@ void ZeliRecipeBook::RenderPage() {
                 auto sprite = ingred.id.empty()
                                   ? nullptr
                                   : _resourceCache.CombinePathAndLoad(prefixResourceIngreds, ingred.id);
-                icons.push_back({std::move(sprite), ingred.name});
+                icons.push_back({std::move(sprite), Localised(localeIngredPrefix, ingred.id, ingred.name)});
             }
-            item->SetData(entry.RecipeName, icons, entry.IsNew(), entry.IsUnlocked(), y);
+            item->SetData(Localised(localeRecipePrefix, entry.Id(), entry.RecipeName), icons, entry.IsNew(),
+                          entry.IsUnlocked(), y);
         }
         item->GetNode().SetActive(shown);
         y -= item->Height() + itemSpacing;
@@ -185,6 +186,13 @@ void ZeliRecipeBook::RenderPage() {
 
 void ZeliRecipeBook::PlaySound(const std::string& name) {
     if (_sfx && !name.empty()) _sfx->PlaySound(name);
+}
+
+std::string ZeliRecipeBook::Localised(const std::string& prefix, const std::string& id,
+                                      const std::string& fallback) const {
+    if (id.empty() || !_localeSys) return fallback;
+    auto text = _localeSys->GetText(prefix + id);
+    return text && !text->empty() ? *text : fallback;
 }
 
 }  // namespace Tiko::IceCream

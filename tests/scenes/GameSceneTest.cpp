@@ -14,6 +14,7 @@
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliRecipeBookItem.h"
 #include "icecream/ZeliSystem.h"
+#include "locale/VLocaleSystem.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Graphic.h"
@@ -132,6 +133,10 @@ TEST_F(GameScene, TheCaptionShowsTheChosenFlavoursName) {
     Gc().SelectCreamIngred("mango", nullptr);
     Frames(4);
     EXPECT_EQ(Gc().txtInfo->txt->text, "MANGO");
+    // Names follow the chosen language.
+    Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>()->SelectedLang.Next("fr");
+    Gc().SelectCreamIngred("banana", nullptr);
+    EXPECT_EQ(Gc().txtInfo->txt->text, "BANANE");
     // An id the catalogue does not know is still chosen, with an empty caption.
     Gc().SelectCreamIngred("pickle", nullptr);
     EXPECT_EQ(Chosen(), (std::vector<std::string>{"pickle"}));
@@ -291,6 +296,21 @@ TEST_F(GameScene, TheBookOpenedFromItsButtonShowsEveryRecipeOnceWithItsIngredien
         for (const std::string& id : recipe.ingredIds) expected.push_back("ingreds_cream/" + id);
         EXPECT_EQ(shown[title], expected) << title;
     }
+
+    // Reopened in French, the rows speak French.
+    Book().Show(false, nullptr);
+    Frames(20);
+    Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>()->SelectedLang.Next("fr");
+    Book().Show(true, nullptr);
+    Frames(20);
+    const auto rows = VisibleRows(book);
+    ASSERT_FALSE(rows.empty());
+    const auto* locale = Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>();
+    bool french = false;
+    for (const auto& recipe : Recipes().combos)
+        french = french ||
+                 rows[0].title == Tiko::TikoTextInfo::ToUpper(*locale->GetText("recipe_name_" + recipe.id));
+    EXPECT_TRUE(french) << rows[0].title;
 }
 
 }  // namespace
