@@ -207,13 +207,13 @@ void AddMixingStages(std::vector<Stage>& stages, const GamePlan& plan) {
     AddPouring(stages, plan);
     AddStirring(stages, plan);
     auto picks = std::make_shared<Picks>();
+    // The question after the first layer shows in its picture.
     AddFlavour(stages, plan, picks, 1, Settled(kPopup));
     stages.push_back({.name = Named(plan, "question"),
                       .ready = Settled(kPopup),
                       .act = TapOn(plan.secondFlavour ? kYes : kNo),
                       .done = !OnScreen(kPopup),
-                      .retryAfter = 2,
-                      .shot = plan.secondFlavour ? "second-flavour-yes" : "second-flavour-no"});
+                      .retryAfter = 2});
     if (plan.secondFlavour) AddFlavour(stages, plan, picks, 2, Shows(kFreezing) || !OnScreen(kMixer));
     stages.push_back(
         {.name = Named(plan, "freezing"), .done = Shows(kFreezing) && Gone(kCover), .shot = "freezing"});
