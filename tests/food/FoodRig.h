@@ -176,6 +176,13 @@ class FoodRig : public ::testing::Test {
         TestSupport::WriteWav(_folder.Path() / "audio/sfx" / (name + ".wav"), 8000, 1, 16, 2000);
     }
 
+    /// A small picture the resource loader finds under path (without extension).
+    void AddPicture(const std::string& path) {
+        const std::filesystem::path file = _folder.Path() / (path + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << TestSupport::PngBytes(64, 32);
+    }
+
     // Configuration of the next "Game" scene.
     int startPage = 0;
     /// The effects of the scene's particle pool.
