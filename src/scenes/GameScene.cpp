@@ -7,6 +7,7 @@
 #include "food/TikoFoodGamePageBase.h"
 #include "icecream/ZeliCameraFitter.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "input/VParticlePool.h"
 #include "platform/Button.h"
@@ -15,6 +16,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/Graphic.h"
 #include "platform/UIRect.h"
+#include "scenes/FreezingPage.h"
 #include "scenes/MixingPage.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoSRFitToCamera.h"
@@ -85,7 +87,7 @@ void BuildGame(Platform::World& world) {
 
     // The pages sit side by side in the tree; each hides itself when the controller initialises it.
     Platform::Node& pages = world.CreateRoot("Pages");
-    for (int i = 1; i < 3; ++i)
+    for (int i = 2; i < 3; ++i)  // the freezing page is built after the mixing page, whose cream it takes
         pages.CreateChild(kPageNames[i]).AddComponent<Tiko::Food::TikoFoodGamePageBase>().id = kPageIds[i];
 
     Platform::Node& hud = world.CreateRoot("Hud");
@@ -150,6 +152,15 @@ void BuildGame(Platform::World& world) {
                      .hud = hud,
                      .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
                      .controller = gc});
+
+    Platform::Node* mixingNode = pages.Find("PageMixing");
+    auto* mixing = mixingNode ? mixingNode->GetComponent<Tiko::IceCream::ZeliGamePageMixing>() : nullptr;
+    BuildFreezingPage({.world = world,
+                       .pages = pages,
+                       .camera = cam,
+                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                       .controller = gc,
+                       .mixedCream = mixing ? mixing->mixedCream : nullptr});
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};

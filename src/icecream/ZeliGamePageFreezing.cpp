@@ -1,0 +1,100 @@
+#include "icecream/ZeliGamePageFreezing.h"
+
+#include "food/TikoFoodGameIceMachine.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
+#include "icecream/ZeliGamePopInfo.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+#include "ui/TikoHudTutorFinger.h"
+
+namespace Tiko::IceCream {
+
+namespace {
+constexpr float kMachineInSeconds = 0.5f;
+constexpr float kMachineInDelay = 0.1f;
+constexpr float kMeterRecipe = 1;
+constexpr float kMeterNoRecipe = 0.75f;
+}  // namespace
+
+void ZeliGamePageFreezing::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    TikoFoodGamePageBase::InitGameElement(gc);
+    _gc = gc.As<ZeliGameController>(false);
+}
+
+void ZeliGamePageFreezing::UpdateGameElement(float dt) {
+    TikoFoodGamePageBase::UpdateGameElement(dt);
+    if (_timer) _timer->UpdateTimer(dt);
+}
+
+void ZeliGamePageFreezing::OnShow() {
+    TikoFoodGamePageBase::OnShow();
+    if (!iceMachine) return;
+    if (mixedCream && iceMachine->parentContent) {
+        Platform::Node& cream = mixedCream->GetNode();
+        cream.SetParent(iceMachine->parentContent, false);
+        cream.SetLocalPosition({0, 0, 0});
+        cream.SetLocalScale({1, 1, 1});
+    }
+    iceMachine->Show(kMachineInSeconds, kMachineInDelay, nullptr);
+
+    _onFrozen = iceMachine->IsDone.Subscribe([this](bool done) {
+        if (!done) return;
+        // Recorded and saved before anything is shown: leaving during the verdict keeps the discovery.
+        if (_gc) _gc->TryCombineIngredsIntoRecipe();
+        ShowPopInfo();
+    });
+    _onSwitch = iceMachine->IsOn.Subscribe([this](bool) {
+        _timer.reset();
+        if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
+    });
+
+    _timer.emplace(delayHint);
+    _timer->OnDone += [this] {
+        _timer.reset();
+        ShowHint();
+    };
+}
+
+void ZeliGamePageFreezing::ShowHint() {
+    if (!_gc || !_gc->tutorFinger || !iceMachine || !iceMachine->srSwitch) return;
+    Tiko::TikoHudTutorFinger& finger = *_gc->tutorFinger;
+    const Platform::Vec2 at = iceMachine->srSwitch->GetNode().Position().XY();
+    Tiko::TikoHudTutorFinger::MoveData move;
+    move.Duration = 0.2f;
+    move.Delay = 0;
+    move.ControlT = 0.1f;
+    move.ControlPoint = {0, 1};
+    move.IsFadeOut = false;
+    move.OnDone = [&finger] { finger.Pulse(2, 0.1f, 1.5f); };
+    finger.Move(at + Platform::Vec2{1, 0}, at, std::move(move));
+}
+
+void ZeliGamePageFreezing::ShowPopInfo() {
+    if (!popInfo) {
+        HidePopInfoAndNext();
+        return;
+    }
+    const bool hasRecipe = _gc && _gc->NewUnlockedRecipeStatus.Value().has_value();
+    popInfo->ShowYummyMeter(hasRecipe ? kMeterRecipe : kMeterNoRecipe, [this, hasRecipe] {
+        if (!hasRecipe) {
+            HidePopInfoAndNext();
+            return;
+        }
+        // A copy: the verdict's steps outlive this call.
+        const Tiko::Food::TikoRecipeUnlockStatus stat = *_gc->NewUnlockedRecipeStatus.Value();
+        popInfo->ShowRecipeInfo(stat, [this] { popInfo->ShowOk([this] { HidePopInfoAndNext(); }); });
+    });
+}
+
+void ZeliGamePageFreezing::HidePopInfoAndNext() {
+    if (!popInfo) {
+        if (_gc) _gc->NextPage();
+        return;
+    }
+    popInfo->Show(false, [this] {
+        if (_gc) _gc->NextPage();
+    });
+}
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "core/Event.h"
+#include "core/ObservableTimer.h"
+#include "food/TikoFoodGamePageBase.h"
+
+namespace Tiko::Food {
+class TikoFoodGameIceMachine;
+}
+
+namespace Tiko::IceCream {
+
+class ZeliGameController;
+class ZeliGameCreamIngredMixable;
+class ZeliGamePopInfo;
+
+/// The second page: the mixed cream goes into the ice machine, the player switches it on, and once
+/// the ice cream is frozen the flavours are matched against the recipes and the verdict is shown.
+class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
+  public:
+    // --- configured
+    ZeliGameCreamIngredMixable* mixedCream = nullptr;
+    Tiko::Food::TikoFoodGameIceMachine* iceMachine = nullptr;
+    ZeliGamePopInfo* popInfo = nullptr;
+    /// Seconds without a touch of the switch before the finger points at it.
+    float delayHint = 1.5f;
+
+    /// Base first (the page hides), then keeps the game controller.
+    void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
+    void UpdateGameElement(float dt) override;
+    /// The cream into the machine, the machine in, and the hint's countdown.
+    void OnShow() override;
+
+    /// The verdict: the meter, the badge and, for a recipe, its name, title and OK.
+    void ShowPopInfo();
+    /// The panel out, then the next page.
+    void HidePopInfoAndNext();
+
+    bool IsHintPending() const { return _timer.has_value(); }
+
+  private:
+    void ShowHint();
+
+    ZeliGameController* _gc = nullptr;
+    std::optional<Velto::Chrono::ObservableTimer> _timer;
+    Velto::ScopedSubscription _onFrozen;
+    Velto::ScopedSubscription _onSwitch;
+};
+
+}  // namespace Tiko::IceCream

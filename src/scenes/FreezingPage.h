@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Node.h"
+#include "platform/World.h"
+
+namespace Platform {
+class Camera;
+}
+namespace Tiko::IceCream {
+class ZeliGameController;
+class ZeliGameCreamIngredMixable;
+class ZeliGamePageFreezing;
+}  // namespace Tiko::IceCream
+namespace Velto::TwoDee {
+class VParticlePool;
+}
+
+namespace Scenes {
+
+/// What of the "Game" scene the freezing page hangs on.
+struct FreezingPageParts {
+    Platform::World& world;
+    /// The pages' root; the page goes in second place under it.
+    Platform::Node& pages;
+    Platform::Camera& camera;
+    Velto::TwoDee::VParticlePool& particles;
+    /// The verdict panel's canvas is added to its root objects.
+    Tiko::IceCream::ZeliGameController& controller;
+    /// The cream mixed on the first page; it moves into the machine.
+    Tiko::IceCream::ZeliGameCreamIngredMixable* mixedCream = nullptr;
+};
+
+/// The freezing page of the "Game" scene: the ice machine with its drum, lamps, switch and frost, the
+/// page's effects, and the verdict panel on its own canvas above the HUD.
+Tiko::IceCream::ZeliGamePageFreezing& BuildFreezingPage(const FreezingPageParts& parts);
+
+}  // namespace Scenes

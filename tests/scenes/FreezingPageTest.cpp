@@ -1,0 +1,201 @@
+#include "scenes/FreezingPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "food/TikoFoodGameIceMachine.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
+#include "icecream/ZeliGamePageFreezing.h"
+#include "icecream/ZeliGamePopInfo.h"
+#include "icecream/ZeliGamePopNewRecipe.h"
+#include "icecream/ZeliGamePopStatus.h"
+#include "icecream/ZeliGamePopYummyMeter.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+#include "ui/TikoHudTutorFinger.h"
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+using Tiko::IceCream::ZeliGameController;
+using Tiko::IceCream::ZeliGamePageFreezing;
+
+constexpr float kDt = 1.0f / 32;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The real "Game" scene with the baked assets. The flavours are chosen through the controller and the
+/// page is turned, so the test starts on the freezing page; the switch and OK are tapped with a finger.
+class FreezingPage : public ::testing::Test {
+  protected:
+    FreezingPage() {
+        Platform::Log::SetEcho(false);
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
+                                                                    .screenHeight = 640,
+                                                                    .dpi = 160,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked ? baked : ""});
+        Scenes::RegisterScenes(app->Scenes());
+    }
+    ~FreezingPage() override {
+        app.reset();
+        Platform::Audio::SetDevice(nullptr);
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+        Scenes::SetLaunchOptions({});
+    }
+
+    /// Starts a game with a progress file, chooses flavours and turns to the freezing page.
+    void ToFreezing(const std::vector<std::string>& flavours, const std::string& progress = "") {
+        if (!progress.empty()) std::ofstream(data.Path() / "tikoRecipes.json") << progress;
+        Scenes::SetLaunchOptions({.mode = "make"});
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(1);
+        Gc().CurSelectedCreamIngred.Next(static_cast<int>(flavours.size()));
+        for (const auto& id : flavours)
+            Gc().SelectCreamIngred(id, Platform::Resources::LoadSprite("ingreds_cream/" + id));
+        Gc().NextPage();
+        Frames(1);
+        ASSERT_EQ(Gc().CurPage(), 1);
+        ASSERT_TRUE(
+            Until([&] { return !Machine().IsMoving() && !Machine().IsLerping() && !Machine().IsPulsing(); }));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step(kDt);
+    }
+    bool Until(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    ZeliGamePageFreezing& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageFreezing>(true); }
+    Tiko::Food::TikoFoodGameIceMachine& Machine() const { return *Page().iceMachine; }
+    Tiko::IceCream::ZeliGamePopInfo& Pop() const { return *Page().popInfo; }
+
+    void TapScreen(Vec2 at) {
+        app->QueuePointerDown(0, at);
+        app->QueuePointerUp(0, at);
+        Frames(1);
+    }
+    void TapSwitch() {
+        const auto p = Gc().renderCamera->WorldToScreenPoint(Machine().srSwitch->GetNode().Position());
+        TapScreen({p.x, p.y});
+    }
+    void TapOk() {
+        const auto c = Pop().btnOk->GetNode().Rect()->WorldCorners();
+        const auto cam = Gc().renderCamera;
+        const auto a = cam->WorldToScreenPoint(c[0]);
+        const auto b = cam->WorldToScreenPoint(c[2]);
+        TapScreen({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    }
+    /// Frames until the panel is showing, with what the progress file held at that moment.
+    std::string FreezeAndWaitForPanel() {
+        TapSwitch();
+        EXPECT_TRUE(Machine().IsOn.Value());
+        std::string saved;
+        EXPECT_TRUE(Until([&] {
+            if (Pop().GetNode().ActiveSelf() && saved.empty())
+                saved = ReadFile(data.Path() / "tikoRecipes.json");
+            return Pop().GetNode().ActiveSelf();
+        }));
+        return saved;
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::App> app;
+};
+
+TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {
+    ToFreezing({"mango"});
+    EXPECT_EQ(Page().mixedCream->GetNode().Parent(), Machine().parentContent);
+    EXPECT_NEAR(Machine().body->Position().x, 0, 0.001f);
+    ASSERT_TRUE(Until([&] { return Gc().tutorFinger->IsShown(); }));
+    TapSwitch();
+    EXPECT_FALSE(Gc().tutorFinger->IsShown());
+    EXPECT_FALSE(Page().IsHintPending());
+}
+
+TEST_F(FreezingPage, ANewRecipeIsSavedBeforeThePanelAndOkLeadsToDecorating) {
+    ToFreezing({"mango"});
+    const std::string saved = FreezeAndWaitForPanel();
+    EXPECT_NE(saved.find("\"mango\""), std::string::npos) << saved;
+    ASSERT_TRUE(Gc().NewUnlockedRecipeStatus.Value().has_value());
+    EXPECT_TRUE(Gc().NewUnlockedRecipeStatus.Value()->IsNew);
+
+    ASSERT_TRUE(Until([&] { return Pop().newRecipe->GetNode().ActiveSelf(); }));
+    auto& banner = *Pop().newRecipe->cgBannerNewRecipe;
+    EXPECT_TRUE(banner.GetNode().ActiveSelf());
+    ASSERT_TRUE(Until([&] { return banner.alpha < 0.05f; }));  // gone into the counter
+    ASSERT_TRUE(Until([&] { return Pop().btnOk->GetNode().ActiveSelf() && !Pop().IsAnimating(); }));
+    EXPECT_FLOAT_EQ(banner.alpha, 1);
+    EXPECT_EQ(Gc().CurPage(), 1);
+    TapOk();
+    ASSERT_TRUE(Until([&] { return Gc().CurPage() == 2; }));
+    EXPECT_FALSE(Pop().GetNode().ActiveSelf());
+}
+
+struct Verdict {
+    std::vector<std::string> flavours;
+    bool known;
+    float meter;
+    bool fantastic;
+    bool hasOk;
+};
+
+class FreezingVerdict : public FreezingPage, public ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(FreezingVerdict, FillsTheMeterShowsTheBadgeAndMovesOn) {
+    const Verdict& v = GetParam();
+    ToFreezing(v.flavours,
+               v.known ? R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false}]})" : "");
+    FreezeAndWaitForPanel();
+    auto& status = *Pop().status;
+    ASSERT_TRUE(Until([&] { return status.GetNode().ActiveSelf(); }));
+    EXPECT_FLOAT_EQ(Pop().yummyMeter->imgBar->fillAmount, v.meter);
+    EXPECT_EQ(status.imgStatus->sprite, v.fantastic ? status.sprFantastic : status.sprGood);
+    if (v.hasOk) {
+        ASSERT_TRUE(Until([&] { return Pop().btnOk->GetNode().ActiveSelf() && !Pop().IsAnimating(); }));
+        EXPECT_FALSE(Pop().newRecipe->cgBannerNewRecipe->GetNode().ActiveSelf());
+        TapOk();
+    }
+    ASSERT_TRUE(Until([&] { return Gc().CurPage() == 2; }));
+    EXPECT_FALSE(Pop().btnOk->GetNode().ActiveSelf() && !v.hasOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FreezingVerdict,
+                         ::testing::Values(Verdict{{"mango"}, true, 1, true, true},
+                                           Verdict{{"mango", "mint"}, false, 0.75f, false, false}));
+
+}  // namespace
