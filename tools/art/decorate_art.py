@@ -332,7 +332,7 @@ TUB = "M38,124 L162,124 L150,184 Q148,194 138,194 L62,194 Q52,194 50,184 Z"
 
 
 def tub(fill, line, stripe, rim):
-    body = '  <ellipse cx="100" cy="193" rx="64" ry="7" fill="#7A4A2E" opacity="0.14"/>\n'
+    body = '  <ellipse cx="100" cy="192" rx="64" ry="5" fill="#7A4A2E" opacity="0.14"/>\n'
     body += '  <path d="%s" fill="%s"/>\n' % (TUB, fill)
     body += '  <g clip-path="url(#tub)">'
     for x in range(46, 164, 27):
@@ -726,7 +726,7 @@ def shaker(name, sp):
 def sprinkles():
     for name, sp in SPRINKLES.items():
         write("toppings", "sprinkle_" + name, svg(50, 50, "One piece of %s, as placed on the ice cream." % sp["what"], "",
-                                                 '  <g transform="translate(25 25)">%s</g>\n' % sp["piece"]()))
+                                                 '  <g transform="translate(25 25) scale(0.88)">%s</g>\n' % sp["piece"]()))
         write("toppings_thumb", "sprinkle_" + name, shaker(name, sp))
     write("toppings", "sprinkle_cherry", svg(100, 125, "A cherry for the top, on its curly stem.", CHERRY_DEFS,
                                             "  %s\n" % cherry(44, 86, 0.9)))
