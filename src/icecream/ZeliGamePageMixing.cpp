@@ -1,5 +1,7 @@
 #include "icecream/ZeliGamePageMixing.h"
 
+#include "platform/Graphic.h"
+
 #include "audio/VSfxManager.h"
 #include "core/ISceneStarter.h"
 #include "food/TikoFoodGameBowl.h"
@@ -137,6 +139,8 @@ void ZeliGamePageMixing::OnLayerFinished(int idx) {
     // After the last layer the cream reports done, and that sends the bowl away.
     if (idx > 0 || !popConfirm) return;
     PlaySfx(Constants::SfxShowPopUp);
+    if (imgPopChosen && _gc && !_gc->SelectedCreamIngreds.empty() && _gc->SelectedCreamIngreds.front().Sprite)
+        imgPopChosen->sprite = _gc->SelectedCreamIngreds.front().Sprite;
     popConfirm->Yes([this] { OnPopConfirmYes(); }).No([this] { ToPageFreezing(); }).Show(true);
 }
 

@@ -9,6 +9,7 @@
 #include "food/TikoFoodGamePageBase.h"
 
 namespace Platform {
+class Image;
 class Node;
 class SpriteRenderer;
 }  // namespace Platform
@@ -42,6 +43,8 @@ class ZeliGamePageMixing : public Tiko::Food::TikoFoodGamePageBase {
     ZeliGameCreamIngredMixable* mixedCream = nullptr;
     Tiko::Food::TikoFoodGameScrollSnap* selectIngredScroll = nullptr;
     Tiko::TikoUIPopConfirm* popConfirm = nullptr;
+    /// The question's picture of the flavour already in the bowl.
+    Platform::Image* imgPopChosen = nullptr;
     /// Where the spoon leaves to, and the bowl.
     Platform::Node* leftDonePos = nullptr;
     Platform::Node* rightDonePos = nullptr;

@@ -453,12 +453,13 @@ Tiko::TikoUIPopConfirm& BuildPopup(Node& hud) {
         MakeImage(hud, {.name = "PopConfirm", .pos = kPopupHide, .size = kPopupSize, .active = false},
                   "ui/hud/panel_popup");
     Node& node = panel.GetNode();
-    // Pictures first: a young player reads "this flavour and another one?" without the words.
+    // Pictures first: a young player reads "this flavour and another one?" without the words. The page
+    // puts the chosen flavour's picture on the left when it asks.
     MakeImage(node, {.name = "FlavourA", .pos = {-kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
-              "ingreds_cream/strawberry")
+              "ingreds_cream/vanilla")
         .raycastTarget = false;
     MakeImage(node, {.name = "FlavourB", .pos = {kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
-              "ingreds_cream/chocolate")
+              "ui/hud/flavour_mystery")
         .raycastTarget = false;
     MakeText(node, {.name = "Plus", .pos = {0, kPopupPictureY}, .size = {90, 110}}, "+",
              {.fontSize = 96, .color = Palette::Strawberry});
@@ -525,6 +526,7 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
 
     page.btnNext = &BuildNext(parts.hud);
     page.popConfirm = &BuildPopup(parts.hud);
+    page.imgPopChosen = page.popConfirm->GetNode().Find("FlavourA")->GetComponent<Platform::Image>();
 
     if (!parts.controller.tutorFinger) {
         auto& hand = MakeSprite(world, nullptr,

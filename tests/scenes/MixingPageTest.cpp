@@ -26,6 +26,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
+#include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SimulatedAudioDevice.h"
@@ -233,6 +234,8 @@ TEST_F(MixingPage, OneFlavourAndNoToTheQuestionLeadToTheFreezer) {
     MixTheLayer();
     EXPECT_FALSE(Cream().CanDrag()) << "the mixer rests while the question is asked";
     WaitForQuestion();
+    // The question shows the flavour in the bowl, not a fixed picture.
+    EXPECT_EQ(Page().imgPopChosen->sprite->name, "ingreds_cream/strawberry");
 
     TapHud("BtnNo");
     ASSERT_TRUE(Until([&] { return Gc().CurPage() == 1; }));
