@@ -180,8 +180,11 @@ struct Autoplay {
                         player->CurrentStage().c_str());
             return 0;
         }
-        std::printf("icecream: --autoplay: played to the end in %ld frames (%d stage pictures)\n", frames,
-                    player->ShotCount());
+        if (dir.empty())
+            std::printf("icecream: --autoplay: played to the end in %ld frames\n", frames);
+        else
+            std::printf("icecream: --autoplay: played to the end in %ld frames (%d pictures in %s)\n", frames,
+                        player->ShotCount(), dir.string().c_str());
         return pictureFailed ? 1 : 0;
     }
 };
