@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#ifdef ICECREAM_HAVE_SDL
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "food/TikoFoodGameIceMachine.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGamePageFreezing.h"
+#include "icecream/ZeliGamePopInfo.h"
+#include "platform/App.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "platform/sdl/SdlImageFile.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using Tiko::IceCream::ZeliGameController;
+using Tiko::IceCream::ZeliGamePageFreezing;
+
+constexpr float kDt = 1.0f / 60;
+
+struct Case {
+    const char* name;
+    int width, height;
+    float dpi;
+    std::vector<std::string> flavours;
+    bool known;  // the recipe was found in an earlier game
+};
+
+/// The freezing page of the real game drawn offscreen, from the machine's arrival to the verdict.
+/// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
+class FreezingScreens : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        ASSERT_NE(baked, nullptr);
+        Platform::Log::SetEcho(false);
+        const Case& c = GetParam();
+        if (c.known)
+            std::ofstream(data.Path() / "tikoRecipes.json")
+                << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false}]})";
+        offscreen = Platform::Sdl::SdlOffscreen::Create(c.width, c.height);
+        ASSERT_NE(offscreen, nullptr);
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = c.width,
+                                                                    .screenHeight = c.height,
+                                                                    .dpi = c.dpi,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked});
+        auto renderer = offscreen->CreateRenderer();
+        sdl = renderer.get();
+        app->SetRenderer(std::move(renderer));
+        Scenes::RegisterScenes(app->Scenes());
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Step(2);
+    }
+    void TearDown() override {
+        app.reset();
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) app->Step(kDt);
+    }
+    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    ZeliGamePageFreezing& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageFreezing>(true); }
+
+    void Shoot(const std::string& what) {
+        const char* dir = std::getenv("ICECREAM_SHOT_DIR");
+        const auto file = (dir ? std::filesystem::path(dir) : data.Path()) /
+                          ("freezing_" + std::string(GetParam().name) + "_" + what + ".png");
+        ASSERT_TRUE(sdl->SaveScreenshot(file));
+    }
+    void Tap(Platform::Vec3 world) {
+        const auto p = Gc().renderCamera->WorldToScreenPoint(world);
+        app->QueuePointerDown(0, {p.x, p.y});
+        app->QueuePointerUp(0, {p.x, p.y});
+        Step(1);
+    }
+    bool Until(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) Step(1);
+        return done();
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
+    std::unique_ptr<Platform::App> app;
+    Platform::Sdl::SdlRenderer* sdl = nullptr;
+};
+
+TEST_P(FreezingScreens, TheMachineFreezesAndTheVerdictShowsOnScreen) {
+    const Case& c = GetParam();
+    // The mixing page is played elsewhere; here the choice is made and the page turned directly.
+    Gc().CurSelectedCreamIngred.Next(static_cast<int>(c.flavours.size()));
+    for (const std::string& id : c.flavours)
+        Gc().SelectCreamIngred(id, Platform::Resources::LoadSprite("ingreds_cream/" + id));
+    Gc().NextPage();
+    ASSERT_EQ(Gc().CurPage(), 1);
+    Step(150);
+    Shoot("1-ready");
+
+    auto& machine = *Page().iceMachine;
+    Tap(machine.srSwitch->GetNode().Position());
+    ASSERT_TRUE(machine.IsOn.Value());
+    Step(120);
+    Shoot("2-freezing");
+
+    ASSERT_TRUE(Until([&] { return Page().popInfo->GetNode().ActiveSelf(); }));
+    Step(90);
+    Shoot("3-verdict");
+    Step(240);
+    Shoot("4-verdict-later");
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, FreezingScreens,
+                         ::testing::Values(Case{"new", 1136, 640, 0, {"mango"}, false},
+                                           Case{"known", 1136, 640, 0, {"mango"}, true},
+                                           Case{"none", 1136, 640, 0, {"mint", "coconut"}, false},
+                                           Case{"phone", 2340, 1080, 420, {"chocolate", "strawberry"}, false},
+                                           Case{"tablet", 2048, 1536, 264, {"mango"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+#endif
