@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -177,10 +178,18 @@ class FoodRig : public ::testing::Test {
     }
 
     /// A small picture the resource loader finds under path (without extension).
-    void AddPicture(const std::string& path) {
+    void AddPicture(const std::string& path) { AddPicture(path, 64, 32); }
+    /// A picture of that many pixels (the loader's default is 128 pixels per world unit).
+    void AddPicture(const std::string& path, std::uint32_t width, std::uint32_t height) {
         const std::filesystem::path file = _folder.Path() / (path + ".png");
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << TestSupport::PngBytes(64, 32);
+        std::ofstream(file, std::ios::binary) << TestSupport::PngBytes(width, height);
+    }
+    /// A JSON asset the resource loader finds under path (without extension).
+    void AddJson(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = _folder.Path() / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
     }
 
     // Configuration of the next "Game" scene.

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Event.h"
+#include "core/FifoQueue.h"
+#include "core/VPickableList.h"
+#include "food/IGameElement.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/NodeTemplate.h"
+#include "platform/Sprite.h"
+
+namespace Platform {
+class Node;
+class SpriteRenderer;
+}  // namespace Platform
+namespace Velto::Audio {
+class VSfxManager;
+}
+
+namespace Tiko::Food {
+
+class TikoFoodGameToppingTargetItem;
+
+/// The area of the food that takes toppings. A topping let go inside it becomes a placed item the
+/// player can carry around again; carried outside, the item falls into the trash and waits in a pool
+/// for the next topping. There is no limit on the number of toppings: games that want one keep it.
+class TikoFoodGameToppingTarget : public Platform::Component, public IGameElement {
+  public:
+    /// An item starts falling into the trash.
+    Velto::Event<TikoFoodGameToppingTargetItem&> OnStartTrash;
+
+    /// The accepting area: the world bounds of any of them, active or not, each at its own depth.
+    std::vector<Platform::SpriteRenderer*> boundRenderers;
+    /// Built under this node for every new placed topping; carries the item, a sprite renderer and a
+    /// box collider.
+    Platform::NodeTemplate templateItem;
+    /// Trashed items fall to its height.
+    Platform::Node* trashPos = nullptr;
+    float durationTrash = 1;
+    std::string sfxTrash;
+    std::string sfxDragStart;
+    std::string sfxDragEnd;
+    /// Played one after the other, a topping each, starting over after the last.
+    std::vector<std::string> addToppingSfxs;
+
+    TikoFoodGameController* GameController() const { return _gameController; }
+    /// Placed items, oldest first; items on their way to the trash are still among them.
+    const std::vector<TikoFoodGameToppingTargetItem*>& Items() const { return _items; }
+    int ItemCount() const { return static_cast<int>(_items.size()); }
+    /// Trashed items waiting to be used again.
+    std::size_t PoolCount() const { return _pool.size(); }
+    bool IsActive() const { return _isActive; }
+
+    void PreInitGameElement(TikoFoodGameController& gc) override { (void)gc; }
+    /// Takes the sound player and sets the placing sounds up in turn.
+    void InitGameElement(TikoFoodGameController& gc) override;
+    /// Advances the trash fall of every placed item that has one.
+    void UpdateGameElement(float dt) override;
+
+    /// Whether a world point lies in the accepting area.
+    bool Contains(Platform::Vec2 pos) const;
+    /// The renderer's picture at its world position.
+    bool TryAddTopping(const Platform::SpriteRenderer& topping, float rotation);
+    /// False, and silent, when pos is outside the area or there is no picture to place.
+    bool TryAddTopping(std::shared_ptr<const Platform::Sprite> sprite, Platform::Vec2 pos, float rotation);
+    /// Places a topping with a pooled item, or a new one when the pool is empty; nullptr when the
+    /// template makes no item.
+    TikoFoodGameToppingTargetItem* AddTopping(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 pos,
+                                              float rotation);
+    /// Freezes (or thaws) every placed topping; toppings placed meanwhile follow suit.
+    void Activate(bool flag);
+    /// Takes a fallen item off the placed ones into the pool. An item that is not placed here is left
+    /// alone, so none is ever pooled twice.
+    void OnTrashed(TikoFoodGameToppingTargetItem& item);
+
+  private:
+    TikoFoodGameToppingTargetItem* NewItem();
+
+    TikoFoodGameController* _gameController = nullptr;
+    std::vector<TikoFoodGameToppingTargetItem*> _items;
+    Velto::FifoQueue<TikoFoodGameToppingTargetItem*> _pool;
+    Velto::Audio::VSfxManager* _sfx = nullptr;
+    Velto::Generic::VPickableList<std::string> _sfxIds;
+    bool _isActive = true;
+
+    Velto::ScopedSubscription _onStartTrash;
+    std::vector<Velto::ScopedSubscription> _itemHooks;
+};
+
+}  // namespace Tiko::Food

@@ -1,0 +1,89 @@
+#include "food/TikoFoodGameToppingTargetItem.h"
+
+#include <utility>
+
+#include "core/Assert.h"
+#include "food/TikoFoodGameController.h"
+#include "food/TikoFoodGameToppingTarget.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::Food {
+
+namespace {
+
+void SetWorldXY(Platform::Node& node, Platform::Vec2 p) {
+    const Platform::Vec3 cur = node.Position();
+    node.SetPosition({p.x, p.y, cur.z});
+}
+
+}  // namespace
+
+void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& controller) {
+    TikoFoodGameController* gc = controller.GameController();
+    InitDraggable(gc ? gc->renderCamera : nullptr);
+    _controller = &controller;
+    _renderer = GetComponent<Platform::SpriteRenderer>();
+    _collider = GetComponent<Platform::BoxCollider2D>();
+    Velto::Assert::Null(_renderer, &GetNode(), "a placed topping needs a sprite renderer");
+    Velto::Assert::Null(_collider, &GetNode(), "a placed topping needs a box collider");
+    _onStart = OnDragStart += [this](const Platform::PointerEvent&) {
+        if (_renderer) _renderer->sortingOrder = _controller->ItemCount() + 1;
+    };
+    _onDragging = OnDragging += [this](Platform::Vec2 pos) { SetWorldXY(GetNode(), pos); };
+    _onEnd = OnDragEnd += [this](const Platform::PointerEvent&) {
+        if (_renderer) _renderer->sortingOrder = _controller->ItemCount();
+        if (!_controller->Contains(GetNode().Position().XY())) Trash();
+    };
+}
+
+void TikoFoodGameToppingTargetItem::OnSpawn(std::shared_ptr<const Platform::Sprite> s, Platform::Vec2 pos,
+                                            float rotation) {
+    GetNode().SetActive(true);
+    // Pooled while a finger held it (its node went inactive under the finger), it would still think
+    // that finger holds it.
+    if (IsFocus.Value()) SetUnfocus(true);
+    _isDragged = false;
+    Disabled = false;
+    // A pooled item may have been frozen when it went.
+    if (_collider) _collider->SetEnabled(true);
+    if (_renderer) {
+        _renderer->sprite = std::move(s);
+        _renderer->sortingOrder = _controller ? _controller->ItemCount() : 0;
+    }
+    SetWorldXY(GetNode(), pos);
+    GetNode().SetRotation(rotation);
+}
+
+void TikoFoodGameToppingTargetItem::Activate(bool flag) {
+    if (_collider) _collider->SetEnabled(flag);
+    Disabled = !flag || IsTrashing();
+}
+
+void TikoFoodGameToppingTargetItem::Trash() {
+    if (IsTrashing() || !_controller) return;
+    Disabled = true;
+    const Platform::Vec2 from = GetNode().Position().XY();
+    const Platform::Node* trashPos = _controller->trashPos;
+    const Platform::Vec2 to{from.x, trashPos ? trashPos->Position().y : from.y};
+    const Platform::Vec2 control = from + (to - from) * 0.1f + Platform::Vec2{1, 2};
+    // The path is laid before anyone hears of the trashing, so a listener cannot trash it twice.
+    Fall& fall = _bezier.Emplace(from, to, control, _controller->durationTrash);
+    fall.Cur += [this, &fall](Platform::Vec2 p) {
+        if (_bezier.IsCurrent(fall)) SetWorldXY(GetNode(), p);
+    };
+    _controller->OnStartTrash(*this);
+}
+
+void TikoFoodGameToppingTargetItem::UpdateTargetItem(float dt) {
+    auto done = _bezier.Step([this, dt](Fall& f) {
+        const bool running = f.Update(dt);
+        GetNode().SetLocalRotation(GetNode().LocalRotation() + dt);
+        return !running;
+    });
+    if (!done) return;
+    GetNode().SetActive(false);
+    _controller->OnTrashed(*this);
+}
+
+}  // namespace Tiko::Food
