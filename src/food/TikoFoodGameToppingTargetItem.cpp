@@ -31,10 +31,17 @@ void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& co
         if (_renderer) _renderer->sortingOrder = _controller->ItemCount() + 1;
     };
     _onDragging = OnDragging += [this](Platform::Vec2 pos) { SetWorldXY(GetNode(), pos); };
-    _onEnd = OnDragEnd += [this](const Platform::PointerEvent&) {
-        if (_renderer) _renderer->sortingOrder = _controller->ItemCount();
-        if (!_controller->Contains(GetNode().Position().XY())) Trash();
+    _onEnd = OnDragEnd += [this](const Platform::PointerEvent&) { PutDown(); };
+    // Frozen while carried, the item never hears the drag end; it must not stay raised or hang
+    // beside the food.
+    _onUnfocus = OnUnfocus += [this](bool isDragged) {
+        if (isDragged && Disabled && !IsTrashing()) PutDown();
     };
+}
+
+void TikoFoodGameToppingTargetItem::PutDown() {
+    if (_renderer) _renderer->sortingOrder = _controller->ItemCount();
+    if (!_controller->Contains(GetNode().Position().XY())) Trash();
 }
 
 void TikoFoodGameToppingTargetItem::OnSpawn(std::shared_ptr<const Platform::Sprite> s, Platform::Vec2 pos,

@@ -43,6 +43,9 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
   private:
     using Fall = Velto::Tween::VBezierCurve;
 
+    /// Back among the others, or into the trash when let go outside the area.
+    void PutDown();
+
     TikoFoodGameToppingTarget* _controller = nullptr;
     Platform::SpriteRenderer* _renderer = nullptr;
     Platform::BoxCollider2D* _collider = nullptr;
@@ -51,6 +54,7 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
     Velto::ScopedSubscription _onStart;
     Velto::ScopedSubscription _onDragging;
     Velto::ScopedSubscription _onEnd;
+    Velto::ScopedSubscription _onUnfocus;
 };
 
 }  // namespace Tiko::Food

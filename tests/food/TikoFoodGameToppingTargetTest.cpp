@@ -205,6 +205,23 @@ TEST_F(ToppingTargetTest, FrozenToppingsCanNeitherBeTouchedNorCarried) {
     EXPECT_TRUE(NearXY(Pos(later), Vec2{0, -1.5f}));
 }
 
+TEST_F(ToppingTargetTest, AToppingFrozenWhileCarriedIsStillPutDown) {
+    TikoFoodGameToppingTargetItem& inside = *Add({1, 1});
+    TikoFoodGameToppingTargetItem& outside = *Add({-1, -1});
+    Down({1, 1}, 0);
+    Move({1.3f, 1}, 0);
+    Move({0, 1}, 0);
+    Down({-1, -1}, 1);
+    Move({-1.3f, -1}, 1);
+    Move({-3.5f, -1}, 1);
+    Target().Activate(false);
+    Up({0, 1}, 0);
+    Up({-3.5f, -1}, 1);
+    EXPECT_EQ(Order(inside), 2) << "back among the others";
+    EXPECT_TRUE(NearXY(Pos(inside), {0, 1}));
+    EXPECT_EQ(trashed, std::vector<TikoFoodGameToppingTargetItem*>{&outside}) << "not left beside the food";
+}
+
 TEST_F(ToppingTargetTest, ASecondFingerNeitherTakesNorDropsTheToppingTheFirstCarries) {
     TikoFoodGameToppingTargetItem& item = *Add({1, 1});
     Down({1, 1}, 0);
