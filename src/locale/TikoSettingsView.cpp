@@ -1,5 +1,6 @@
 #include "locale/TikoSettingsView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/StringExt.h"
@@ -12,6 +13,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/NodeTemplate.h"
 #include "platform/UIRect.h"
 #include "platform/UrlOpener.h"
 #include "tween/VBezierCurve.h"
@@ -25,9 +27,11 @@ TikoSettingsView& TikoSettingsView::InitView(TikoSettings& controller) {
     for (TikoLocaleText* label : GetNode().GetComponentsInChildren<TikoLocaleText>(true))
         label->InitLocaleText(controller.LocaleSystem);
 
-    // Codes are typed by hand in the panel's data and may come back from an older file in another case.
+    AddLanguageButtons();
+    // Codes may be typed by hand in the panel's data and may come back from an older file in another case.
     const std::string saved = Velto::StringExt::Standardize(controller.Language());
     _btnLanguages = GetNode().GetComponentsInChildren<TikoSettingsBtnLanguage>(true);
+    PlaceLanguageButtons();
     for (TikoSettingsBtnLanguage* button : _btnLanguages) {
         button->InitBtnToggle(nullptr, Velto::StringExt::Standardize(button->id) == saved);
         _subscriptions.push_back(button->IsSelected.Subscribe([this, button](bool selected) {
@@ -45,19 +49,80 @@ TikoSettingsView& TikoSettingsView::InitView(TikoSettings& controller) {
         btnBgm->InitBtnToggle(nullptr, controller.IsBgmOn().Value());
         _subscriptions.push_back(btnBgm->IsOn.Subscribe([this](bool on) { _controller->SetIsBgmOn(on); }));
     }
-    if (btnClose) {
-        btnClose->InitTappable(nullptr);
-        btnClose->AddScaleListener(0.95f, 1.0f);
-        _subscriptions.push_back(btnClose->OnEndInside +=
-                                 [this](const Platform::PointerEvent&) { _controller->Hide(); });
-    }
+    InitButton(btnClose, [this] { _controller->Hide(); });
+    InitButton(btnPrivacy, [this] {
+        _controller->PlayTapSound();
+        ShowPrivacy(true);
+    });
+    InitButton(btnPrivacyClose, [this] {
+        _controller->PlayTapSound();
+        ShowPrivacy(false);
+    });
+    ShowPrivacy(false);
     return *this;
+}
+
+void TikoSettingsView::InitButton(Velto::TwoDee::VTappableUI* button, std::function<void()> onTap) {
+    if (!button) return;
+    button->InitTappable(nullptr);
+    button->AddScaleListener(0.95f, 1.0f);
+    _subscriptions.push_back(button->OnEndInside +=
+                             [onTap = std::move(onTap)](const Platform::PointerEvent&) { onTap(); });
+}
+
+void TikoSettingsView::AddLanguageButtons() {
+    if (!buildBtnLanguage || !panel || !_controller->LocaleSystem) return;
+    const Velto::VLocale& locale = *_controller->LocaleSystem;
+    std::vector<std::string> codes = locale.Languages();
+    // The default language leads; the others follow in the order of their codes.
+    std::stable_partition(codes.begin(), codes.end(),
+                          [&](const std::string& code) { return code == locale.DefaultLang(); });
+    const auto existing = GetNode().GetComponentsInChildren<TikoSettingsBtnLanguage>(true);
+    for (const std::string& code : codes) {
+        const bool present = std::any_of(existing.begin(), existing.end(), [&](TikoSettingsBtnLanguage* b) {
+            return Velto::StringExt::Standardize(b->id) == Velto::StringExt::Standardize(code);
+        });
+        if (present) continue;
+        const Platform::NodeTemplate button{
+            "Flag_" + code, [this, code](Platform::Node& node) { buildBtnLanguage(node, code); }};
+        button.Instantiate(panel->GetNode());
+    }
+}
+
+void TikoSettingsView::PlaceLanguageButtons() {
+    if (_btnLanguages.empty() || languagesPerRow <= 0) return;
+    const int count = static_cast<int>(_btnLanguages.size());
+    const int rows = (count + languagesPerRow - 1) / languagesPerRow;
+    const int perRow = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i) {
+        Platform::UIRect* rect = _btnLanguages[static_cast<std::size_t>(i)]->GetNode().Rect();
+        if (!rect) continue;
+        const int row = i / perRow;
+        const int inRow = std::min(perRow, count - row * perRow);
+        const float x =
+            (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) * 0.5f) * languageSpacing.x;
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * languageSpacing.y;
+        rect->SetAnchoredPosition({languagesCentre.x + x, languagesCentre.y + y});
+    }
+}
+
+void TikoSettingsView::ShowPrivacy(bool flag) {
+    if (!privacyPage || !panel) return;
+    for (const auto& child : panel->GetNode().Children())
+        child->SetActive(child.get() == privacyPage ? flag : !flag);
+}
+
+bool TikoSettingsView::IsPrivacyShown() const {
+    return privacyPage && privacyPage->ActiveSelf();
 }
 
 void TikoSettingsView::Show(bool flag, std::function<void()> onDone) {
     if (IsAnimating()) return;
     OnStartShow(flag);
-    if (flag) GetNode().SetActive(true);
+    if (flag) {
+        ShowPrivacy(false);
+        GetNode().SetActive(true);
+    }
 
     const Platform::Vec2 from = flag ? kHiddenPos : kShownPos;
     const Platform::Vec2 to = flag ? kShownPos : kHiddenPos;

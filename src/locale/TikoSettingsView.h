@@ -12,6 +12,7 @@
 
 namespace Platform {
 class CanvasGroup;
+class Node;
 class UIRect;
 }  // namespace Platform
 
@@ -25,9 +26,9 @@ class TikoSettings;
 class TikoSettingsBtnToggle;
 class TikoSettingsBtnLanguage;
 
-/// The settings panel: the sound and music toggles and one button per language. It rises from below
-/// and fades in when shown, and sinks and fades out when hidden; its node is active exactly while it
-/// shows or moves.
+/// The settings panel: the sound and music toggles, one button per loaded language and a page that tells
+/// grown-ups what the game keeps. It rises from below and fades in when shown, and sinks and fades out
+/// when hidden; its node is active exactly while it shows or moves.
 class TikoSettingsView : public Platform::Component {
   public:
     static constexpr float kShowDuration = 0.3f;
@@ -52,6 +53,22 @@ class TikoSettingsView : public Platform::Component {
     Velto::TwoDee::VTappableUI* btnClose = nullptr;
     std::string urlPrivacyPolicy;
 
+    /// Builds the button of one language (a TikoSettingsBtnLanguage on the node, its id set) for every
+    /// loaded language the panel has no button for yet; the view names and places it.
+    std::function<void(Platform::Node& button, const std::string& code)> buildBtnLanguage;
+    /// Where the language buttons go, under `panel`: rows of at most languagesPerRow, as even as they
+    /// can be, centred on languagesCentre, spacing between centres.
+    Platform::Vec2 languagesCentre{0, 0};
+    Platform::Vec2 languageSpacing{120, 120};
+    int languagesPerRow = 5;
+
+    /// The privacy page, a child of `panel`: while it shows, the panel's other children are hidden, so
+    /// the same card carries either the settings or the page.
+    Platform::Node* privacyPage = nullptr;
+    Velto::TwoDee::VTappableUI* btnPrivacy = nullptr;
+    /// Brings the settings back from the privacy page.
+    Velto::TwoDee::VTappableUI* btnPrivacyClose = nullptr;
+
     /// Shows the controller's values on the buttons and routes every change back to it.
     TikoSettingsView& InitView(TikoSettings& controller);
     /// Shows (flag) or hides the panel over kShowDuration, then calls onDone. Ignored while the panel
@@ -64,12 +81,18 @@ class TikoSettingsView : public Platform::Component {
     void PrivacyPolicy();
     /// Unticks every language button but this one.
     void OnSelectedLang(TikoSettingsBtnLanguage& button);
+    /// Shows the privacy page (true) or the settings (false) inside the panel.
+    void ShowPrivacy(bool flag);
+    bool IsPrivacyShown() const;
 
     bool IsAnimating() const { return _twShow.has_value(); }
     const std::vector<TikoSettingsBtnLanguage*>& BtnLanguages() const { return _btnLanguages; }
 
   private:
     void Place(float alpha, Platform::Vec2 position);
+    void AddLanguageButtons();
+    void PlaceLanguageButtons();
+    void InitButton(Velto::TwoDee::VTappableUI* button, std::function<void()> onTap);
 
     TikoSettings* _controller = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _twShow;

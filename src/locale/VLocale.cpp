@@ -15,6 +15,11 @@ namespace {
 
 using Serialization::Json;
 
+std::function<void(std::string_view)>& LookupWatcher() {
+    static std::function<void(std::string_view)> watcher;
+    return watcher;
+}
+
 /// What LoadText would read for a resource: its ".json" file, else its ".txt" file.
 std::optional<std::filesystem::path> FileOf(const std::string& resource) {
     for (std::string_view ext : {".json", ".txt"}) {
@@ -132,7 +137,12 @@ void VLocale::InitLocaleManager(const std::string& defaultLang) {
     SelectedLang.Next(_defaultLang);
 }
 
+void VLocale::WatchLookups(std::function<void(std::string_view key)> watcher) {
+    LookupWatcher() = std::move(watcher);
+}
+
 std::optional<std::string> VLocale::GetText(std::string_view key) const {
+    if (const auto& watcher = LookupWatcher()) watcher(key);
     if (const Language* selected = Find(SelectedLang.Value()))
         if (const std::string* text = selected->Find(key)) return *text;
     if (const Language* fallback = Find(_defaultLang))

@@ -46,6 +46,10 @@ class VLocale : public Platform::Component {
     /// Codes of the loaded languages, sorted.
     std::vector<std::string> Languages() const;
 
+    /// Hears every key any locale system is asked for, found or not, until replaced or cleared with
+    /// nullptr: lets a check run the game and learn which texts it really shows.
+    static void WatchLookups(std::function<void(std::string_view key)> watcher);
+
   private:
     struct Language {
         LocaleModel model;

@@ -26,8 +26,10 @@ using Platform::Vec2;
 constexpr int kSortingOrder = 50;
 constexpr Vec2 kButtonSize{120, 120};
 constexpr Vec2 kFlagSize{100, 100};
-constexpr Vec2 kPanelSize{640, 420};
-const char* const kLanguages[] = {"en", "fr", "es", "de", "it"};
+// Room for two rows of flags under the toggles, every button a finger's width apart.
+constexpr Vec2 kPanelSize{760, 560};
+constexpr Vec2 kCornerButton{318, 218};
+const auto kBrown = "#7A4A2E";
 
 struct RectOptions {
     std::string name;
@@ -60,8 +62,9 @@ TikoSettingsBtnToggle& AddToggle(Node& board, const RectOptions& o, const std::s
     return toggle;
 }
 
-void AddFlag(Node& board, const std::string& code, Vec2 pos) {
-    Node& node = AddRect(board, {.name = "Flag_" + code, .pos = pos, .size = kFlagSize});
+void BuildFlag(Node& node, const std::string& code) {
+    auto& rect = node.AddComponent<Platform::UIRect>();
+    rect.sizeDelta = kFlagSize;
     auto& button = node.AddComponent<TikoSettingsBtnLanguage>();
     button.id = code;
     // A soft glow ring around the chosen flag: clear to a child who cannot read yet.
@@ -74,58 +77,87 @@ void AddFlag(Node& board, const std::string& code, Vec2 pos) {
     AddPicture(flag, "ui/hud/flag_" + code);
 }
 
+Platform::Text& AddLabel(Node& parent, const RectOptions& o, const std::string& key, int fontSize) {
+    Node& node = AddRect(parent, o);
+    auto& text = node.AddComponent<Platform::Text>();
+    text.fontSize = fontSize;
+    text.color = Platform::Color::FromHex(kBrown);
+    text.raycastTarget = false;
+    node.AddComponent<TikoLocaleText>().id = key;
+    return text;
+}
+
+Velto::TwoDee::VTappableUI& AddButton(Node& parent, const RectOptions& o, const std::string& sprite) {
+    Node& node = AddRect(parent, o);
+    AddPicture(node, sprite);
+    return node.AddComponent<Velto::TwoDee::VTappableUI>();
+}
+
+/// What the game keeps and that it sends nothing, in words a grown-up reads out; it stays inside the
+/// game, so no parental gate stands in front of it.
+Node& AddPrivacyPage(Node& board) {
+    Node& page = AddRect(board, {.name = "Privacy", .pos = {0, 0}, .size = kPanelSize});
+    Node& shield = AddRect(page, {.name = "Shield", .pos = {-300, 200}, .size = {110, 124}});
+    AddPicture(shield, "ui/hud/privacy_shield").raycastTarget = false;
+    AddLabel(page, {.name = "Title", .pos = {0, 205}, .size = {440, 72}}, "privacy_title", 44);
+    AddLabel(page, {.name = "Keeps", .pos = {0, 50}, .size = {660, 170}}, "privacy_keeps", 34);
+    AddLabel(page, {.name = "Sends", .pos = {0, -150}, .size = {660, 170}}, "privacy_sends", 34);
+    return page;
+}
+
 }  // namespace
 
 Platform::NodeTemplate ZeliSettingsTemplate() {
-    return {"ZeliSettings", [](Node& node) {
-                node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
-                node.AddComponent<Platform::CanvasScaler>();
-                auto& settings = node.AddComponent<ZeliSettings>();
+    return {
+        "ZeliSettings", [](Node& node) {
+            node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
+            node.AddComponent<Platform::CanvasScaler>();
+            auto& settings = node.AddComponent<ZeliSettings>();
 
-                Node& btnSettings = AddRect(
-                    node, {.name = "BtnSettings", .pos = {-24, -24}, .size = kButtonSize, .anchor = {1, 1}});
-                AddPicture(btnSettings, "ui/hud/btn_settings");
-                settings.btnSettings = &btnSettings.AddComponent<Velto::TwoDee::VTappableUI>();
+            Node& btnSettings = AddRect(
+                node, {.name = "BtnSettings", .pos = {-24, -24}, .size = kButtonSize, .anchor = {1, 1}});
+            AddPicture(btnSettings, "ui/hud/btn_settings");
+            settings.btnSettings = &btnSettings.AddComponent<Velto::TwoDee::VTappableUI>();
 
-                Node& root = node.CreateChild("Panel");
-                root.AddComponent<Platform::UIRect>().Stretch();
-                auto& view = root.AddComponent<TikoSettingsView>();
-                view.canvasGroup = &root.AddComponent<Platform::CanvasGroup>();
-                settings.view = &view;
+            Node& root = node.CreateChild("Panel");
+            root.AddComponent<Platform::UIRect>().Stretch();
+            auto& view = root.AddComponent<TikoSettingsView>();
+            view.canvasGroup = &root.AddComponent<Platform::CanvasGroup>();
+            settings.view = &view;
 
-                // Dims the scene and takes every touch that misses the panel, so nothing under it
-                // (the settings button included) reacts while the panel is open.
-                Node& shade = root.CreateChild("Shade");
-                shade.AddComponent<Platform::UIRect>().Stretch();
-                shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex("#7A4A2E73");
+            // Dims the scene and takes every touch that misses the panel, so nothing under it
+            // (the settings button included) reacts while the panel is open.
+            Node& shade = root.CreateChild("Shade");
+            shade.AddComponent<Platform::UIRect>().Stretch();
+            shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex("#7A4A2E73");
 
-                Node& board =
-                    AddRect(root, {.name = "Board", .pos = TikoSettingsView::kHiddenPos, .size = kPanelSize});
-                AddPicture(board, "ui/hud/panel_settings");
-                view.panel = board.Rect();
+            Node& board =
+                AddRect(root, {.name = "Board", .pos = TikoSettingsView::kHiddenPos, .size = kPanelSize});
+            AddPicture(board, "ui/hud/panel_settings");
+            view.panel = board.Rect();
 
-                Node& title = AddRect(board, {.name = "Title", .pos = {0, 150}, .size = {400, 64}});
-                auto& text = title.AddComponent<Platform::Text>();
-                text.fontSize = 44;
-                text.color = Platform::Color::FromHex("#7A4A2E");
-                text.raycastTarget = false;
-                title.AddComponent<TikoLocaleText>().id = "settings_title";
+            AddLabel(board, {.name = "Title", .pos = {0, 205}, .size = {440, 72}}, "settings_title", 44);
+            view.btnClose = &AddButton(board, {.name = "BtnClose", .pos = kCornerButton, .size = kButtonSize},
+                                       "ui/hud/btn_close");
 
-                Node& close = AddRect(board, {.name = "BtnClose", .pos = {270, 160}, .size = kButtonSize});
-                AddPicture(close, "ui/hud/btn_close");
-                view.btnClose = &close.AddComponent<Velto::TwoDee::VTappableUI>();
+            view.btnSfx = &AddToggle(board, {.name = "BtnSound", .pos = {-200, 85}, .size = kButtonSize},
+                                     "ui/hud/btn_sound");
+            view.btnBgm = &AddToggle(board, {.name = "BtnMusic", .pos = {-60, 85}, .size = kButtonSize},
+                                     "ui/hud/btn_music");
+            view.btnPrivacy = &AddButton(board, {.name = "BtnPrivacy", .pos = {200, 85}, .size = kButtonSize},
+                                         "ui/hud/btn_privacy");
 
-                view.btnSfx = &AddToggle(board, {.name = "BtnSound", .pos = {-100, 20}, .size = kButtonSize},
-                                         "ui/hud/btn_sound");
-                view.btnBgm = &AddToggle(board, {.name = "BtnMusic", .pos = {100, 20}, .size = kButtonSize},
-                                         "ui/hud/btn_music");
+            // One flag per language file the game ships, made once the languages are loaded.
+            view.buildBtnLanguage = BuildFlag;
+            view.languagesCentre = {0, -125};
+            view.languageSpacing = {140, 130};
+            view.languagesPerRow = 5;
 
-                float x = -240;
-                for (const char* code : kLanguages) {
-                    AddFlag(board, code, {x, -130});
-                    x += 120;
-                }
-            }};
+            Node& privacy = AddPrivacyPage(board);
+            view.privacyPage = &privacy;
+            view.btnPrivacyClose = &AddButton(
+                privacy, {.name = "BtnClose", .pos = kCornerButton, .size = kButtonSize}, "ui/hud/btn_close");
+        }};
 }
 
 }  // namespace Tiko::IceCream

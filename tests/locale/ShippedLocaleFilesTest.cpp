@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ using Velto::VLocale;
 
 namespace {
 
-const std::vector<std::string> kShippedLanguages = {"de", "en", "es", "fr", "it"};
+/// The game offers whatever language files it ships; these it must never lose.
+const std::vector<std::string> kRequiredLanguages = {"de", "en", "es", "fr", "it", "nl", "pl", "pt"};
 
 /// Code points of UTF-8 text; nullopt for bytes that are not UTF-8.
 std::optional<std::vector<char32_t>> CodePoints(const std::string& text) {
@@ -58,6 +60,7 @@ class ShippedLocaleFilesTest : public ::testing::Test {
         locale.InitLocaleManager("en");
         english = locale.GetLocale("en");
         ASSERT_NE(english, nullptr);
+        shipped = Platform::Resources::List("locale", ".json");
     }
     void TearDown() override {
         Platform::Resources::UnloadAll();
@@ -71,16 +74,18 @@ class ShippedLocaleFilesTest : public ::testing::Test {
     }
 
     std::filesystem::path assets;
+    /// One <lang>.json per language, as the folder holds them.
+    std::vector<std::string> shipped;
     VLocale locale;
     const Velto::LocaleModel* english = nullptr;
 };
 
 TEST_F(ShippedLocaleFilesTest, EveryShippedLanguageLoadsCleanlyFromItsOwnFile) {
     EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
-    EXPECT_EQ(locale.Languages(), kShippedLanguages);
-    EXPECT_EQ(Platform::Resources::List("locale", ".json"), kShippedLanguages)
-        << "one <lang>.json per language";
-    for (const auto& lang : kShippedLanguages) {
+    EXPECT_EQ(locale.Languages(), shipped) << "one <lang>.json per language";
+    for (const auto& lang : kRequiredLanguages)
+        EXPECT_NE(std::find(shipped.begin(), shipped.end(), lang), shipped.end()) << "no locale/" << lang;
+    for (const auto& lang : shipped) {
         const auto text = Platform::Resources::LoadText("locale/" + lang);
         ASSERT_NE(text, nullptr);
         const auto document = Velto::Serialization::JsonDataSerializer::Parse(text->text);
@@ -91,20 +96,21 @@ TEST_F(ShippedLocaleFilesTest, EveryShippedLanguageLoadsCleanlyFromItsOwnFile) {
     }
 }
 
-TEST_F(ShippedLocaleFilesTest, EveryLanguageHasExactlyTheKeysOfEnglishOnceEach) {
-    const std::set<std::string> englishKeys = KeysOf("en");
-    for (const auto& lang : kShippedLanguages) {
+TEST_F(ShippedLocaleFilesTest, EveryKeyOfEveryFileIsInEveryOtherFileOnceEach) {
+    std::map<std::string, std::string> firstHolder;
+    for (const auto& lang : shipped)
+        for (const auto& key : KeysOf(lang)) firstHolder.emplace(key, lang);
+    for (const auto& lang : shipped) {
         const std::set<std::string> keys = KeysOf(lang);
         EXPECT_EQ(keys.size(), locale.GetLocale(lang)->texts.size()) << lang << " repeats a key";
-        for (const auto& key : englishKeys) EXPECT_TRUE(keys.contains(key)) << lang << " lacks " << key;
-        for (const auto& key : keys)
-            EXPECT_TRUE(englishKeys.contains(key)) << lang << " has " << key << ", English not";
+        for (const auto& [key, holder] : firstHolder)
+            EXPECT_TRUE(keys.contains(key)) << lang << " lacks " << key << ", which " << holder << " has";
     }
 }
 
 TEST_F(ShippedLocaleFilesTest, EveryTextIsSomethingTheFontCanDraw) {
     const auto isSpace = [](char32_t cp) { return cp == U' ' || cp == U'\u00a0'; };
-    for (const auto& lang : kShippedLanguages)
+    for (const auto& lang : shipped)
         for (const auto& t : locale.GetLocale(lang)->texts) {
             const auto points = CodePoints(t.value);
             ASSERT_TRUE(points.has_value()) << lang << "/" << t.key;
@@ -123,23 +129,32 @@ TEST_F(ShippedLocaleFilesTest, FrenchKeepsItsPunctuationOnTheLineOfItsWord) {
                 << t.key << ": use a no-break space before the mark";
 }
 
+// Texts a screen asks for only when something happens in play (a popup, a hint), named by the
+// components' defaults; the settings panel and the screens the game builds are checked by running them
+// (tests/e2e/SettingsScreenTest.cpp).
 TEST_F(ShippedLocaleFilesTest, TheKeysTheGameAsksForAreThere) {
     std::vector<std::string> keys = {"confirm_second_ingred",
                                      "choose_one_flavor",
                                      "tap_to_eat",
                                      "recipe_discovered",
                                      "recipe_exist",
+                                     "verdict_good",
+                                     "verdict_fantastic",
                                      "btn_yes",
                                      "btn_no",
                                      "btn_ok",
                                      "menu_make",
                                      "menu_decorate",
                                      "menu_recipes",
+                                     "settings_title",
                                      "settings_sound",
                                      "settings_music",
-                                     "settings_language"};
-    // The settings panel has one button per language, labelled with its name.
-    for (const auto& lang : kShippedLanguages) keys.push_back("lang_" + lang);
+                                     "settings_language",
+                                     "privacy_title",
+                                     "privacy_keeps",
+                                     "privacy_sends"};
+    // A language's name, for the panel's button of that language.
+    for (const auto& lang : shipped) keys.push_back("lang_" + lang);
     const std::set<std::string> englishKeys = KeysOf("en");
     for (const auto& key : keys) EXPECT_TRUE(englishKeys.contains(key)) << key;
 }

@@ -23,6 +23,7 @@
 #include "core/JsonDataSerializer.h"
 #include "core/SceneStarter.h"
 #include "core/VEngine.h"
+#include "locale/TikoSettingsBtnLanguage.h"
 #include "locale/TikoSettingsView.h"
 #include "locale/VLocaleSystem.h"
 #include "locale/ZeliSettings.h"
@@ -85,8 +86,9 @@ class TikoSettingsTest : public ::testing::Test {
         WriteClip("audio/sfx/tap", 0.25f);
         WriteClip("audio/bgm/menu", 2.0f);
         WriteClip("audio/bgm/game", 2.0f);
-        for (std::string sprite : {"btn_settings", "btn_close", "btn_sound_on", "btn_sound_off",
-                                   "btn_music_on", "btn_music_off", "panel_settings"})
+        for (std::string sprite :
+             {"btn_settings", "btn_close", "btn_sound_on", "btn_sound_off", "btn_music_on", "btn_music_off",
+              "btn_privacy", "privacy_shield", "panel_settings"})
             WriteFile(assets.Path() / "ui/hud" / (sprite + ".png"), TestSupport::PngBytes(240, 240));
         for (const std::string& code : kCodes)
             WriteFile(assets.Path() / "ui/hud" / ("flag_" + code + ".png"), TestSupport::PngBytes(200, 200));
@@ -407,6 +409,67 @@ TEST_F(TikoSettingsTest, AFlagSwitchesTheLanguageAndTheTextsAndIsKeptWhenThePane
     EXPECT_EQ(Locale().SelectedLang.Value(), "de");
     EXPECT_EQ(Title(), "Einstellungen");
     EXPECT_EQ(Ticked(), std::vector<std::string>{"de"});
+}
+
+TEST_F(TikoSettingsTest, TheFlagsAreTheLanguageFilesDefaultFirstInEvenRowsOfFingerSizedButtons) {
+    for (const char* code : {"pt", "nl", "pl"}) {
+        WriteFile(assets.Path() / "locale" / (std::string(code) + ".json"),
+                  std::string(R"({"lang":")") + code + R"(","texts":[]})");
+        WriteFile(assets.Path() / "ui/hud" / ("flag_" + std::string(code) + ".png"),
+                  TestSupport::PngBytes(200, 200));
+    }
+    Start();
+    OpenPanel();
+
+    std::vector<std::string> codes;
+    for (auto* button : View().BtnLanguages()) codes.push_back(button->id);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "es", "fr", "it", "nl", "pl", "pt"}));
+
+    const auto board = Ui("Panel/Board").Rect()->WorldCorners();
+    std::vector<float> rows;
+    for (const std::string& code : codes) {
+        const auto c = Ui("Panel/Board/Flag_" + code).Rect()->WorldCorners();
+        EXPECT_GE(c[2].x - c[0].x, 96.0f) << code;
+        EXPECT_GE(c[0].x, board[0].x) << code;
+        EXPECT_LE(c[2].x, board[2].x) << code;
+        EXPECT_GE(c[0].y, board[0].y) << code;
+        if (std::find(rows.begin(), rows.end(), c[0].y) == rows.end()) rows.push_back(c[0].y);
+    }
+    EXPECT_EQ(rows.size(), 2u) << "eight flags make two rows of four";
+
+    Tap("Panel/Board/Flag_pl");
+    EXPECT_EQ(Locale().SelectedLang.Value(), "pl");
+    ClosePanel();
+    EXPECT_EQ(SavedText(), R"({"sfxOn":true,"bgmOn":true,"lang":"pl"})");
+}
+
+TEST_F(TikoSettingsTest, ThePrivacyPageOpensInsideThePanelAndItsCloseBringsTheSettingsBack) {
+    Start();
+    OpenPanel();
+    Step(3);
+
+    Tap("Panel/Board/BtnPrivacy");
+    EXPECT_TRUE(View().IsPrivacyShown());
+    EXPECT_TRUE(Ui("Panel").ActiveSelf()) << "the page is inside the game's own panel";
+    EXPECT_FALSE(Ui("Panel/Board/BtnSound").ActiveInHierarchy());
+    EXPECT_FALSE(Ui("Panel/Board/Flag_en").ActiveInHierarchy());
+    EXPECT_EQ(Sounding("tap"), 1);
+    // Taps where the hidden buttons were reach nothing of the settings.
+    Tap("Panel/Board/Privacy/Sends");
+    EXPECT_EQ(Locale().SelectedLang.Value(), "en");
+
+    Tap("Panel/Board/Privacy/BtnClose");
+    EXPECT_FALSE(View().IsPrivacyShown());
+    EXPECT_TRUE(Ui("Panel/Board/BtnSound").ActiveInHierarchy());
+    EXPECT_TRUE(Ui("Panel").ActiveSelf()) << "back to the settings, not out of the panel";
+
+    // Left open when the panel closes, the page gives way to the settings on the next opening.
+    Tap("Panel/Board/BtnPrivacy");
+    Settings().Hide();
+    Step(3);
+    OpenPanel();
+    EXPECT_FALSE(View().IsPrivacyShown());
+    EXPECT_TRUE(Ui("Panel/Board/BtnSound").ActiveInHierarchy());
 }
 
 TEST_F(TikoSettingsTest, ASavedLanguageWithoutTextsShowsTheDefaultTextsAndNoTick) {
