@@ -26,6 +26,12 @@ void VDraggable::SetDragPos(const Platform::PointerEvent& e) {
     OnDragging(Platform::Vec2{world.x + offset.x, world.y + offset.y});
 }
 
+void VDraggable::Deactivated() {
+    _holder = -1;
+    _isDragged = false;
+    if (IsFocus.Value()) IsFocus.Next(false);
+}
+
 void VDraggable::OnPointerDown(const Platform::PointerEvent& e) {
     if (!IsHolder(e)) return;
     ExecOnEnabled([&] { SetFocus(); });

@@ -62,6 +62,10 @@ class VDraggable : public Platform::Component,
     void OnEndDrag(const Platform::PointerEvent& e) override;
 
   protected:
+    /// A piece hidden under a finger hears nothing more from it: it lets go quietly, so it is free
+    /// again when it comes back.
+    void Deactivated() override;
+
     /// Whether the event comes from the finger that drags the piece (any finger while none does).
     bool IsHolder(const Platform::PointerEvent& e) const { return _holder < 0 || e.pointerId == _holder; }
 

@@ -139,4 +139,18 @@ TEST_F(VDraggableTest, ASecondFingerOnThePieceNeitherMovesItNorEndsTheFirstFinge
     ExpectPositions({{0.5f, 0}, {0.5f, 0}, {1, 0}, {2, 0}});
 }
 
+TEST_F(VDraggableTest, APieceHiddenUnderTheFingerIsFreeForAnyFingerWhenItComesBack) {
+    Down({0, 0});
+    Move({0.5f, 0});
+    draggable->GetNode().SetActive(false);
+    Up({0.5f, 0});  // the hidden piece never hears this
+    draggable->GetNode().SetActive(true);
+    EXPECT_FALSE(draggable->IsFocus.Value());
+    positions.clear();
+    Down({0, 0}, 1);
+    Move({1, 0}, 1);
+    Up({1, 0}, 1);
+    ExpectPositions({{1, 0}, {1, 0}});
+}
+
 }  // namespace
