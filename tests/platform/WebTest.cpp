@@ -321,19 +321,24 @@ TEST_F(WebTest, ABodyReaderRunsOffTheMainThreadAndOnlyOverSuccessfulBodies) {
 }
 
 TEST_F(WebTest, ARequestDroppedWhileItsBodyIsReadIsNeverAnnounced) {
-    std::atomic<bool> reading{false};
-    std::atomic<bool> release{false};
+    // Shared with the worker, which may still be inside the reader when this test has ended.
+    struct Flags {
+        std::atomic<bool> reading{false}, release{false}, finished{false};
+    };
+    auto flags = std::make_shared<Flags>();
     auto r = app->Web().Get(server.Url("/json"));
-    r->SetBodyReader([&](const std::string&) -> std::shared_ptr<void> {
-        reading = true;
-        while (!release) std::this_thread::yield();
+    r->SetBodyReader([flags](const std::string&) -> std::shared_ptr<void> {
+        flags->reading = true;
+        while (!flags->release) std::this_thread::yield();
+        flags->finished = true;
         return nullptr;
     });
     bool announced = false;
     r->OnComplete += [&](WebRequest&) { announced = true; };
-    ASSERT_TRUE(StepUntil(*app, [&] { return reading.load(); }));
+    ASSERT_TRUE(StepUntil(*app, [&] { return flags->reading.load(); }));
     r.reset();
-    release = true;
+    flags->release = true;
+    ASSERT_TRUE(WaitWithoutFrames([&] { return flags->finished.load(); }));
     app->Step(0.1f);
     app->Step(0.1f);
     EXPECT_FALSE(announced);
