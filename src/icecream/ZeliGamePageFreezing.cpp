@@ -44,9 +44,10 @@ void ZeliGamePageFreezing::OnShow() {
         if (_gc) _gc->TryCombineIngredsIntoRecipe();
         ShowPopInfo();
     });
-    _onSwitch = iceMachine->IsOn.Subscribe([this](bool) {
+    _onSwitch = iceMachine->IsOn.Subscribe([this](bool on) {
         _timer.reset();
         if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
+        ShowSwitch(on);
     });
 
     _timer.emplace(delayHint);
@@ -68,6 +69,13 @@ void ZeliGamePageFreezing::ShowHint() {
     move.IsFadeOut = false;
     move.OnDone = [&finger] { finger.Pulse(2, 0.1f, 1.5f); };
     finger.Move(at + Platform::Vec2{1, 0}, at, std::move(move));
+}
+
+void ZeliGamePageFreezing::ShowSwitch(bool on) {
+    if (!sprSwitchOn || !iceMachine || !iceMachine->srSwitch) return;
+    Platform::SpriteRenderer& sw = *iceMachine->srSwitch;
+    if (!_sprSwitchOff) _sprSwitchOff = sw.sprite;
+    sw.sprite = on ? sprSwitchOn : _sprSwitchOff;
 }
 
 void ZeliGamePageFreezing::ShowPopInfo() {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "core/Event.h"
 #include "core/ObservableTimer.h"
 #include "food/TikoFoodGamePageBase.h"
 
+namespace Platform {
+class Sprite;
+}
 namespace Tiko::Food {
 class TikoFoodGameIceMachine;
 }
@@ -26,6 +30,8 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     ZeliGamePopInfo* popInfo = nullptr;
     /// Seconds without a touch of the switch before the finger points at it.
     float delayHint = 1.5f;
+    /// The switch's pressed picture while the machine is on; none: the machine's mirroring alone.
+    std::shared_ptr<const Platform::Sprite> sprSwitchOn;
 
     /// Base first (the page hides), then keeps the game controller.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
@@ -42,9 +48,11 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
 
   private:
     void ShowHint();
+    void ShowSwitch(bool on);
 
     ZeliGameController* _gc = nullptr;
     std::optional<Velto::Chrono::ObservableTimer> _timer;
+    std::shared_ptr<const Platform::Sprite> _sprSwitchOff;
     Velto::ScopedSubscription _onFrozen;
     Velto::ScopedSubscription _onSwitch;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,9 @@ class ZeliGamePopIngredCombo : public Platform::Component, public Tiko::Food::IG
     // --- configured
     /// One per flavour slot, left to right.
     std::vector<Platform::Image*> imgThumbnails;
+    /// Optional plates behind the pictures, one per slot, each holding its picture as a child: a slot
+    /// with a plate is shown, hidden and centred through the plate, which then draws first.
+    std::vector<Platform::Image*> imgFrames;
     Platform::Image* imgPlus = nullptr;
 
     /// Shows one picture per chosen flavour; a single flavour sits alone in the middle.
@@ -30,6 +34,8 @@ class ZeliGamePopIngredCombo : public Platform::Component, public Tiko::Food::IG
     void UpdateGameElement(float) override {}
 
   private:
+    Platform::Image* FrameOf(std::size_t i) const;
+
     ZeliGameController* _gc = nullptr;
 };
 

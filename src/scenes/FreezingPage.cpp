@@ -35,51 +35,57 @@ using Platform::Node;
 using Platform::Vec2;
 using Platform::Vec3;
 
-// --- world places (world units; the counter top runs at y = -1.9)
-constexpr Vec2 kMachineStart{24, 0};  // waiting off the right edge of the widest phone
-constexpr float kMachineShowX = 0;    // where the machine slides to
-constexpr Vec2 kBodyPos{0, 0.6f};
-constexpr Vec2 kShadowPos{0, -2.2f};
-constexpr Vec2 kDrumPos{0, 0.9f};  // from the body: the drum's window
-constexpr Vec2 kLampPos{-2.2f, 3.6f};
-constexpr Vec2 kSwitchPos{2.4f, -1.6f};
-constexpr Vec2 kSwitchColliderSize{2.2f, 2.2f};
+// --- world places (world units, y up; the counter top runs at y = -1.8)
+constexpr Vec2 kMachineStart{24, 2.2f};  // off the right edge of the widest phone; feet on the counter
+// From the body's centre, as the machine is drawn (9 x 8 units)
+constexpr Vec2 kShadowPos{0, -3.95f};
+constexpr Vec2 kWindowPos{0, -1.1f};  // the drum, its ice and the frost on the glass
+constexpr Vec2 kLampPos{-3.1f, 1.75f};
+constexpr float kLampSpacing = 6.2f;  // to the right-hand lamp
+constexpr Vec2 kSwitchPos{3.2f, -2.5f};
+constexpr Vec2 kSwitchColliderSize{2.4f, 2.4f};
+// The mixing page's cream is 7 units wide; in the 4-unit window it shows at half size.
+constexpr float kCreamScale = 0.5f;
+// The frozen cream lets some of the flavour's colour through.
+constexpr float kIceOpacity = 0.7f;
 
 // --- sorting orders: the machine's shadow and body, the drum, the cream in it (its own 16..18),
-// the frost over it, the lamp and switch
+// the ice over the cream, the frost on the glass, the lamps and the switch
 constexpr int kOrderShadow = 5;
 constexpr int kOrderBody = 10;
 constexpr int kOrderDrum = 12;
+constexpr int kOrderIce = 20;
 constexpr int kOrderFrost = 22;
 constexpr int kOrderControls = 24;
 constexpr int kOrderSparkles = 50;
 
-// --- the verdict panel (canvas units of a 640-unit-high layout, on every screen)
+// --- the verdict panel (canvas units of a 640-unit-high layout, on every screen; from the panel's
+// centre, y up)
 constexpr int kPopupSortingOrder = 20;  // over the HUD, under the book and the settings
-constexpr Vec2 kPanelSize{720, 560};
-constexpr Vec2 kPanelShow{0, 0};
+constexpr Vec2 kPanelSize{640, 460};
+constexpr Vec2 kPanelShow{0, 45};    // high enough for OK under it
 constexpr Vec2 kPanelHide{0, -760};  // below the bottom edge
-constexpr Vec2 kTitlePos{0, 212};
-constexpr Vec2 kTitleSize{640, 72};
-constexpr Vec2 kComboPos{0, 92};
-constexpr Vec2 kThumbSize{150, 150};
-constexpr float kThumbX = 135;
-constexpr Vec2 kPlusSize{72, 72};
-constexpr Vec2 kMeterPos{0, -50};
-constexpr Vec2 kMeterSize{540, 72};
-constexpr Vec2 kMeterFillSize{512, 48};
-constexpr Vec2 kNamePos{0, -40};
-constexpr Vec2 kNameSize{640, 64};
-constexpr Vec2 kBannerPos{-60, -120};
-constexpr Vec2 kBannerSize{300, 90};
-constexpr Vec2 kBookPos{230, -120};
-constexpr Vec2 kBookSize{96, 96};
-constexpr Vec2 kCountPos{0, -64};
-constexpr Vec2 kCountSize{140, 40};
-constexpr Vec2 kBadgeSize{420, 420};
-constexpr float kBadgeStartX = -1200;  // enters from the left, beyond the widest screen
-constexpr Vec2 kOkPos{0, -218};
-constexpr Vec2 kOkSize{120, 120};
+constexpr Vec2 kTitlePos{0, 148};    // under the icing
+constexpr Vec2 kTitleSize{560, 60};
+constexpr Vec2 kComboPos{0, 50};
+constexpr Vec2 kFrameSize{140, 140};
+constexpr Vec2 kThumbSize{100, 100};
+constexpr float kThumbX = 150;
+constexpr Vec2 kPlusSize{80, 80};
+constexpr Vec2 kMeterPos{0, -80};
+constexpr Vec2 kMeterSize{440, 64};
+constexpr Vec2 kBannerPos{0, -180};
+constexpr Vec2 kBannerSize{560, 140};
+constexpr Vec2 kNamePos{0, -168};  // on the banner's cream strip
+constexpr Vec2 kNameSize{428, 62};
+constexpr Vec2 kBookPos{0, -72};  // where the meter was
+constexpr Vec2 kBookSize{110, 110};
+constexpr Vec2 kCountPos{110, 0};  // from the book
+constexpr Vec2 kCountSize{120, 44};
+constexpr Vec2 kBadgeSize{260, 260};
+constexpr Vec2 kBadgePos{-1200, -10};  // enters from the left, beyond the widest screen
+constexpr Vec2 kOkPos{0, -305};        // under the panel and its banner
+constexpr Vec2 kOkSize{104, 104};
 
 constexpr Color kFrostBlue{0.75f, 0.9f, 1.0f, 1};
 
@@ -113,6 +119,30 @@ Velto::TwoDee::TemplateConfig FrostEffect() {
             .cloneWhenEmpty = true};
 }
 
+/// Keeps a picture faded as far as another one: the ice in the turning drum follows the frost on the
+/// glass, which stays still so that its shine does not spin.
+class FadeWith : public Platform::Component {
+  public:
+    Platform::SpriteRenderer* source = nullptr;
+    Platform::SpriteRenderer* target = nullptr;
+    float opacity = 1;
+
+  protected:
+    void Update(float) override {
+        if (!source || !target) return;
+        target->SetEnabled(source->GetNode().ActiveInHierarchy());
+        target->color.a = source->color.a * opacity;
+    }
+};
+
+/// A lamp on each side of the face, the left one holding the right.
+Platform::SpriteRenderer& Lamps(Platform::World& world, Node& body, const std::string& name,
+                                const std::string& sprite, int order) {
+    auto& left = Sprite(world, body, name, sprite, kLampPos, order);
+    Sprite(world, left.GetNode(), "Right", sprite, {kLampSpacing, 0}, order);
+    return left;
+}
+
 Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& page) {
     Node& node = page.CreateChild("IceMachine");
     auto& machine = node.AddComponent<Tiko::Food::TikoFoodGameIceMachine>();
@@ -120,13 +150,30 @@ Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& p
     body.SetLocalPosition({kMachineStart.x, kMachineStart.y, 0});
     machine.body = &body;
     Sprite(world, body, "Shadow", "freezing/bowl_shadow", kShadowPos, kOrderShadow);
-    Sprite(world, body, "Picture", "freezing/machine_body", kBodyPos, kOrderBody);
-    Node& drum = Sprite(world, body, "Drum", "freezing/drum", kBodyPos + kDrumPos, kOrderDrum).GetNode();
+    Sprite(world, body, "Picture", "freezing/machine_body", {0, 0}, kOrderBody);
+
+    // The drum turns with what is in it; the cream goes under it at its own scale of 1.
+    Node& drum = body.CreateChild("Drum");
+    drum.SetLocalPosition({kWindowPos.x, kWindowPos.y, 0});
+    drum.SetLocalScale({kCreamScale, kCreamScale, 1});
     machine.parentContent = &drum;
-    machine.srIce = &Sprite(world, body, "Frost", "freezing/frost", kBodyPos + kDrumPos, kOrderFrost);
-    machine.srOff = &Sprite(world, body, "LampOff", "freezing/lamp_off", kBodyPos + kLampPos, kOrderControls);
-    machine.srOn = &Sprite(world, body, "LampOn", "freezing/lamp_on", kBodyPos + kLampPos, kOrderControls);
-    auto& sw = Sprite(world, body, "Switch", "freezing/switch_off", kBodyPos + kSwitchPos, kOrderControls);
+    constexpr float kUnscaled = 1 / kCreamScale;
+    Sprite(world, drum, "Picture", "freezing/drum", {0, 0}, kOrderDrum)
+        .GetNode()
+        .SetLocalScale({kUnscaled, kUnscaled, 1});
+    auto& ice = Sprite(world, drum, "Ice", "freezing/ice", {0, 0}, kOrderIce);
+    ice.GetNode().SetLocalScale({kUnscaled, kUnscaled, 1});
+    ice.SetEnabled(false);
+
+    machine.srIce = &Sprite(world, body, "Frost", "freezing/frost", kWindowPos, kOrderFrost);
+    auto& fade = ice.GetNode().AddComponent<FadeWith>();
+    fade.source = machine.srIce;
+    fade.target = &ice;
+    fade.opacity = kIceOpacity;
+
+    machine.srOff = &Lamps(world, body, "LampsOff", "freezing/lamp_off", kOrderControls);
+    machine.srOn = &Lamps(world, body, "LampsOn", "freezing/lamp_on", kOrderControls + 1);
+    auto& sw = Sprite(world, body, "Switch", "freezing/switch_off", kSwitchPos, kOrderControls);
     machine.srSwitch = &sw;
     sw.GetNode().AddComponent<Platform::BoxCollider2D>().size = kSwitchColliderSize;
     auto& trigger = sw.GetNode().AddComponent<Platform::EventTrigger>();
@@ -138,7 +185,6 @@ Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& p
     machine.sfxDone = "sparkle";
     machine.particleStartFreeze = "frost";
     machine.particleDone = "done";
-    (void)kMachineShowX;
     return machine;
 }
 
@@ -170,17 +216,20 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     pop.sfxNewRecipe = "jingle";
 
     pop.txtTitle = &MakeText(panel, {.name = "Title", .pos = kTitlePos, .size = kTitleSize, .active = false},
-                             "", {.fontSize = 54, .color = Palette::Strawberry});
+                             "", {.fontSize = 48, .color = Palette::Strawberry});
 
-    Node& comboNode = Rect(panel, "Combo", kComboPos, {2 * kThumbX + kThumbSize.x, kThumbSize.y}, false);
+    Node& comboNode = Rect(panel, "Combo", kComboPos, {2 * kThumbX + kFrameSize.x, kFrameSize.y}, false);
     auto& combo = comboNode.AddComponent<Tiko::IceCream::ZeliGamePopIngredCombo>();
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -kThumbX : kThumbX;
-        Platform::Image& thumb = Rect(comboNode, "Thumb" + std::to_string(i + 1), {x, 0}, kThumbSize)
-                                     .AddComponent<Platform::Image>();
+        const std::string n = std::to_string(i + 1);
+        // The plate holds its flavour, so the flavour draws over its white middle and moves with it.
+        Platform::Image& frame = Picture(comboNode, "Frame" + n, {x, 0}, kFrameSize, "ui/popup/thumb_frame");
+        Platform::Image& thumb =
+            Rect(frame.GetNode(), "Thumb" + n, {0, 0}, kThumbSize).AddComponent<Platform::Image>();
         thumb.raycastTarget = false;
-        // The ring is the flavour's child, so it comes and goes and moves with it.
-        Picture(thumb.GetNode(), "Frame", {0, 0}, kThumbSize, "ui/popup/thumb_frame");
+        thumb.preserveAspect = true;
+        combo.imgFrames.push_back(&frame);
         combo.imgThumbnails.push_back(&thumb);
     }
     combo.imgPlus = &Picture(comboNode, "Plus", {0, 0}, kPlusSize, "ui/popup/plus");
@@ -189,28 +238,28 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     Platform::Image& meterBg =
         Picture(panel, "YummyMeter", kMeterPos, kMeterSize, "ui/popup/meter_bg", false);
     auto& meter = meterBg.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopYummyMeter>();
-    meter.imgBar = &Picture(meterBg.GetNode(), "Fill", {0, 0}, kMeterFillSize, "ui/popup/meter_fill");
+    meter.imgBar = &Picture(meterBg.GetNode(), "Fill", {0, 0}, kMeterSize, "ui/popup/meter_fill");
     meter.imgBar->type = Platform::ImageType::Filled;
     meter.imgBar->fillMethod = Platform::FillMethod::Horizontal;
     pop.yummyMeter = &meter;
 
     Node& recipeNode = Rect(panel, "NewRecipe", {0, 0}, kPanelSize, false);
     auto& recipe = recipeNode.AddComponent<Tiko::IceCream::ZeliGamePopNewRecipe>();
-    recipe.txtDesc = &MakeText(recipeNode, {.name = "Name", .pos = kNamePos, .size = kNameSize}, "",
-                               {.fontSize = 50, .color = Palette::Chocolate});
     Platform::Image& banner = Picture(recipeNode, "Banner", kBannerPos, kBannerSize, "ui/popup/banner");
     recipe.cgBannerNewRecipe = &banner.GetNode().AddComponent<Platform::CanvasGroup>();
+    // After the banner, so it is written on it; not its child, so a known recipe keeps its name.
+    recipe.txtDesc = &MakeText(recipeNode, {.name = "Name", .pos = kNamePos, .size = kNameSize}, "",
+                               {.fontSize = 40, .color = Palette::Chocolate});
     Platform::Image& bookImg = Picture(recipeNode, "Book", kBookPos, kBookSize, "ui/hud/btn_book", false);
     auto& book = bookImg.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopRecipeBook>();
     book.cgBook = &bookImg.GetNode().AddComponent<Platform::CanvasGroup>();
     book.cgBannerNewRecipe = recipe.cgBannerNewRecipe;
     book.txtCount = &MakeText(bookImg.GetNode(), {.name = "Count", .pos = kCountPos, .size = kCountSize}, "",
-                              {.fontSize = 34, .color = Palette::Chocolate});
+                              {.fontSize = 38, .color = Palette::Chocolate});
     recipe.recipeBook = &book;
     pop.newRecipe = &recipe;
 
-    Platform::Image& badge =
-        Picture(panel, "Status", {kBadgeStartX, 0}, kBadgeSize, "ui/popup/badge_good", false);
+    Platform::Image& badge = Picture(panel, "Status", kBadgePos, kBadgeSize, "ui/popup/badge_good", false);
     auto& status = badge.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopStatus>();
     status.imgStatus = &badge;
     status.sprGood = Platform::Resources::LoadSprite("ui/popup/badge_good");
@@ -232,6 +281,7 @@ Tiko::IceCream::ZeliGamePageFreezing& BuildFreezingPage(const FreezingPageParts&
     page.id = "freezing";
     page.mixedCream = parts.mixedCream;
     page.iceMachine = &BuildMachine(world, pageNode);
+    page.sprSwitchOn = Platform::Resources::LoadSprite("freezing/switch_on");
     if (Node* decorate = parts.pages.Find("PageDecorate")) pageNode.SetSiblingIndex(decorate->SiblingIndex());
 
     Node& canvas = world.CreateRoot("PopInfoCanvas");

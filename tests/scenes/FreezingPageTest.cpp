@@ -16,6 +16,7 @@
 #include "icecream/ZeliGameCreamIngredMixable.h"
 #include "icecream/ZeliGamePageFreezing.h"
 #include "icecream/ZeliGamePopInfo.h"
+#include "icecream/ZeliGamePopIngredCombo.h"
 #include "icecream/ZeliGamePopNewRecipe.h"
 #include "icecream/ZeliGamePopStatus.h"
 #include "icecream/ZeliGamePopYummyMeter.h"
@@ -145,6 +146,23 @@ TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {
     TapSwitch();
     EXPECT_FALSE(Gc().tutorFinger->IsShown());
     EXPECT_FALSE(Page().IsHintPending());
+    // The button shows pressed.
+    EXPECT_EQ(Machine().srSwitch->sprite, Page().sprSwitchOn);
+}
+
+TEST_F(FreezingPage, OneFlavourSitsOnItsPlateInTheMiddleOfThePanel) {
+    ToFreezing({"mango"});
+    FreezeAndWaitForPanel();
+    auto& combo = *Pop().combo;
+    ASSERT_TRUE(Until([&] { return combo.GetNode().ActiveSelf(); }));
+    ASSERT_EQ(combo.imgFrames.size(), 2u);
+    Platform::Image& plate = *combo.imgFrames[0];
+    // The plate holds the picture, so the picture draws over the plate's white middle.
+    EXPECT_EQ(combo.imgThumbnails[0]->GetNode().Parent(), &plate.GetNode());
+    EXPECT_EQ(plate.GetNode().Rect()->AnchoredPosition(), (Vec2{0, 0}));
+    EXPECT_EQ(combo.imgThumbnails[0]->sprite, Gc().SelectedCreamIngreds[0].Sprite);
+    EXPECT_FALSE(combo.imgFrames[1]->GetNode().ActiveSelf());
+    EXPECT_FALSE(combo.imgPlus->GetNode().ActiveSelf());
 }
 
 TEST_F(FreezingPage, ANewRecipeIsSavedBeforeThePanelAndOkLeadsToDecorating) {
