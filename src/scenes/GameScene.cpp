@@ -16,6 +16,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/Graphic.h"
 #include "platform/UIRect.h"
+#include "scenes/DecoratePage.h"
 #include "scenes/FreezingPage.h"
 #include "scenes/MixingPage.h"
 #include "scenes/SceneKit.h"
@@ -52,9 +53,6 @@ constexpr Vec2 kBubblePos{445, 150};
 constexpr Vec2 kBubbleSize{420, 220};
 constexpr Vec2 kBubbleTextSize{340, 150};
 
-const char* const kPageIds[] = {"mixing", "freezing", "decorate"};
-const char* const kPageNames[] = {"PageMixing", "PageFreezing", "PageDecorate"};
-
 Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
                                            const std::string& sprite, Vec2 showPos) {
     Platform::Image& image =
@@ -87,8 +85,6 @@ void BuildGame(Platform::World& world) {
 
     // The pages sit side by side in the tree; each hides itself when the controller initialises it.
     Platform::Node& pages = world.CreateRoot("Pages");
-    for (int i = 2; i < 3; ++i)  // the freezing page is built after the mixing page, whose cream it takes
-        pages.CreateChild(kPageNames[i]).AddComponent<Tiko::Food::TikoFoodGamePageBase>().id = kPageIds[i];
 
     Platform::Node& hud = world.CreateRoot("Hud");
     hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
@@ -161,6 +157,12 @@ void BuildGame(Platform::World& world) {
                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
                        .controller = gc,
                        .mixedCream = mixing ? mixing->mixedCream : nullptr});
+    BuildDecoratePage({.world = world,
+                       .pages = pages,
+                       .hud = hud,
+                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                       .controller = gc,
+                       .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};

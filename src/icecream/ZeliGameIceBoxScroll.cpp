@@ -1,0 +1,96 @@
+#include "icecream/ZeliGameIceBoxScroll.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/VCoreExtAudio.h"
+#include "audio/VSfxManager.h"
+#include "core/NodeExt.h"
+#include "core/SpriteExt.h"
+#include "core/VEngine.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/Constants.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameIceBoxScrollGroup.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+#include "tween/TweenMath.h"
+
+namespace Tiko::IceCream {
+
+ZeliGameIceBoxScroll& ZeliGameIceBoxScroll::InitBoxScroll(ZeliGameController& gc) {
+    Velto::VEngine* engine = gc.Engine();
+    _sfx = engine ? Velto::VCoreExt::GetSfxManager(*engine) : nullptr;
+    _recipeSys = gc.RecipeSystem();
+
+    // Shown once per game; should it come again, the old pages make way for the new ones.
+    for (ZeliGameIceBoxScrollGroup* old : _pages) {
+        old->GetNode().SetActive(false);
+        Platform::Node::Destroy(&old->GetNode());
+    }
+    _pages.clear();
+
+    std::vector<std::vector<Tiko::Food::TikoProgressRecipeModel>> models;
+    if (_recipeSys) models = _recipeSys->GetGroupModels(kItemsPerPage);
+    if (models.empty()) {
+        // Nothing discovered (a first game whose mix made no recipe): without a flavour the cone could
+        // never be finished and, in a full game, the page could not be left.
+        const std::string fallback = _recipeSys ? _recipeSys->defaultRecipeId : std::string("vanilla");
+        auto& page = models.emplace_back();
+        page.emplace_back(fallback, true, false);
+        for (int i = 1; i < kItemsPerPage; ++i) page.emplace_back(fallback, false, false);
+    }
+
+    // The strip collects its pages among the nodes that are showing, so it shows while it builds.
+    const bool wasActive = GetNode().ActiveSelf();
+    GetNode().SetActive(true);
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        auto* group = Velto::NodeExt::Clone<ZeliGameIceBoxScrollGroup>(templateGroup, GetNode(),
+                                                                       "Page" + std::to_string(i + 1));
+        if (!group) continue;
+        group->SetItems(gc, models[i]);
+        _pages.push_back(group);
+    }
+    InitScrollSnap(engine, gc.renderCamera);
+    GetNode().SetActive(wasActive);
+
+    _onSnap = OnSnap += [this](int) {
+        if (_sfx) _sfx->PlaySound(Constants::SfxTap);
+    };
+    return *this;
+}
+
+Platform::Vec2 ZeliGameIceBoxScroll::SlidePos(bool shown) const {
+    const Platform::Camera* cam = Camera();
+    const Platform::Vec2 p = cam ? cam->ViewportToWorldPoint({0, 0.5f, 0}).XY() : Platform::Vec2{0, 0};
+    const float w = boundRenderer ? Velto::SpriteExt::Width(*boundRenderer) : 0;
+    return shown ? p + Platform::Vec2{w / 2, 0} : p - Platform::Vec2{w / 2, 0};
+}
+
+void ZeliGameIceBoxScroll::Show(bool flag, std::function<void()> onDone) {
+    if (flag) GetNode().SetActive(true);
+    const Platform::Vec2 from = SlidePos(!flag);
+    const Platform::Vec2 to = SlidePos(flag);
+    Velto::TransformExt::SetPos(GetNode(), from.x, from.y);
+    auto& tw = _twShow.Emplace(0.0f, 1.0f, kSlideDuration);
+    tw.OnLerp += [this, from, to](float t) {
+        const Platform::Vec2 p = Velto::Tween::detail::LerpUnit(from, to, Velto::Tween::detail::Clamp01(t));
+        Velto::TransformExt::SetPos(GetNode(), p.x, p.y);
+    };
+    tw.OnDone += [this, flag, done = std::move(onDone)] {
+        GetNode().SetActive(flag);
+        if (done) done();
+    };
+}
+
+void ZeliGameIceBoxScroll::UpdateScrollSnap(float dt) {
+    TikoHudScrollSnap::UpdateScrollSnap(dt);
+    // The slot outlives the step, so the slide's end callback may start the next slide.
+    _twShow.Step([dt](Velto::Tween::InterpolationFloat& tw) {
+        tw.Run(dt);
+        return !tw.IsPlaying();
+    });
+}
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "food/TikoFoodGameElementBase.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+#include "tween/InterpolationFloat.h"
+
+namespace Platform {
+class SpriteRenderer;
+}
+
+namespace Tiko::IceCream {
+
+/// One scoop slot of the cone: the scoop's picture, the syrup over it, and its flight into place.
+class ZeliGameIceCream : public Platform::Component {
+  public:
+    static constexpr float kMoveDuration = 0.2f;
+    static constexpr Platform::Vec2 kMoveControlPoint{2, 1};
+
+    // --- configured
+    Platform::SpriteRenderer* srCream = nullptr;
+    /// Drawn over the scoop and under the one above it.
+    Platform::SpriteRenderer* srSyrup = nullptr;
+
+    /// Flies along a short arc from from to to (world), then runs onDone.
+    void Move(Platform::Vec2 from, Platform::Vec2 to, std::function<void()> onDone);
+    void Add(Platform::Vec2 from, Platform::Vec2 to, std::function<void()> onDone) {
+        Move(from, to, std::move(onDone));
+    }
+    /// Flies from where it is to to.
+    void Remove(Platform::Vec2 to, std::function<void()> onDone);
+    /// Shows spr as the scoop; none keeps the current picture.
+    ZeliGameIceCream& SetSprite(std::shared_ptr<const Platform::Sprite> spr);
+    /// Pours a syrup over the scoop (replacing an earlier one); none keeps the current one.
+    void AddSyrup(std::shared_ptr<const Platform::Sprite> sprite, Platform::Vec2 fromPos);
+    ZeliGameIceCream& InitCream() { return *this; }
+    /// Advances the flight.
+    void UpdateCream(float dt);
+    /// The scoop draws at order and its syrup just above it.
+    void SetSortingOrder(int order);
+
+    bool IsMoving() const { return static_cast<bool>(_twMove); }
+
+  private:
+    struct Flight {
+        explicit Flight(Velto::Tween::InterpolationFloat t) : tw(std::move(t)) {}
+        Velto::Tween::InterpolationFloat tw;
+        std::function<void()> onDone;
+    };
+    Tiko::Food::TikoFoodGameElementBase::MotionSlot<Flight> _twMove;
+};
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,119 @@
+#include "icecream/ZeliGamePageDecorate.h"
+
+#include "audio/VSfxManager.h"
+#include "core/VEngine.h"
+#include "food/TikoFoodGameBiteable.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "food/TikoFoodGameToppingTarget.h"
+#include "icecream/Constants.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameIceBoxScroll.h"
+#include "icecream/ZeliGameIceCone.h"
+#include "icecream/ZeliGameScrollToppings.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "locale/VLocaleSystem.h"
+#include "platform/Node.h"
+#include "ui/TikoHudTutorFinger.h"
+
+namespace Tiko::IceCream {
+
+void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    TikoFoodGamePageBase::InitGameElement(gc);
+    _gc = gc.As<ZeliGameController>();
+    _locale = gc.Engine() ? gc.Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
+    if (iceCone) _onExceeded = iceCone->IsToppingExceeded.Subscribe([this](bool) { EatingTime(); });
+    // The strips stay up until every element has started, so that they find all their items.
+    _onStartGame = gc.OnStartGame += [this] {
+        if (selectConeScroll) selectConeScroll->GetNode().SetActive(false);
+        if (toppingsScroll) toppingsScroll->GetNode().SetActive(false);
+        if (iceBoxScroll) iceBoxScroll->GetNode().SetActive(false);
+    };
+}
+
+void ZeliGamePageDecorate::UpdateGameElement(float dt) {
+    TikoFoodGamePageBase::UpdateGameElement(dt);
+    if (_isShowing && iceBoxScroll) iceBoxScroll->UpdateScrollSnap(dt);
+}
+
+void ZeliGamePageDecorate::OnShow() {
+    TikoFoodGamePageBase::OnShow();
+    if (selectConeScroll) selectConeScroll->Show(true, kConeStripSlide);
+    if (iceBoxScroll && _gc) iceBoxScroll->InitBoxScroll(*_gc);
+    _isShowing = true;
+    if (!btnNext) return;
+    btnNext->RemoveTapListeners();
+    btnNext->Show(
+        true, [this] { btnNext->OnTap([this] { ShowIceScroll(); }); }, kNextDelay);
+}
+
+void ZeliGamePageDecorate::ShowIceScroll() {
+    if (iceCone)
+        iceCone->MoveX(kConeScoopsX, [this] {
+            if (iceBoxScroll) iceBoxScroll->Show(true);
+            if (selectConeScroll) selectConeScroll->Show(false, kConeStripSlide);
+        });
+    if (!btnNext) return;
+    btnNext->OnTap([this] {
+        if (!iceCone || iceCone->StackedCreamCount() == 0) {
+            Say(locChooseFlavorId);
+            return;
+        }
+        OnNextWithScoops();
+    });
+}
+
+void ZeliGamePageDecorate::OnNextWithScoops() {
+    btnNext->RemoveTapListeners();
+    if (iceBoxScroll) iceBoxScroll->Show(false);
+    if (toppingsScroll)
+        toppingsScroll->Show(true, [this] {
+            TikoHudTutorFinger* finger = _gc ? _gc->tutorFinger : nullptr;
+            if (!finger || !iceCone || _isEating) return;
+            finger->Move(toppingsScroll->GetNode().Position().XY(), iceCone->GetNode().Position().XY());
+        });
+    btnNext->OnTap([this] { EatingTime(); });
+}
+
+void ZeliGamePageDecorate::EatingTime() {
+    // Next and the sprinkle limit may both ask, in either order, during the same slide.
+    if (_isEating) return;
+    _isEating = true;
+    if (btnNext) btnNext->RemoveTapListenersAndHide();
+    if (toppingTarget) toppingTarget->Activate(false);
+    if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
+
+    auto coneBack = [this] {
+        auto atTable = [this] {
+            Say(locTapToEatId);
+            if (btnHome) btnHome->Show(true);
+            if (btnRestart) {
+                btnRestart->Show(true);
+                btnRestart->OnTap([this] {
+                    if (_gc) _gc->ToScene(std::string(Constants::SceneGame));
+                });
+            }
+            if (_sfx && !sfxEnd.empty()) _sfx->PlaySound(sfxEnd);
+            if (biteable) biteable->IsEnabled.Next(true);
+            if (_gc) _gc->IsGameOver.Next(true);
+        };
+        if (iceCone)
+            iceCone->MoveBackToInitPos(atTable);
+        else
+            atTable();
+    };
+    if (toppingsScroll && toppingsScroll->GetNode().ActiveSelf())
+        toppingsScroll->Show(false, coneBack);
+    else
+        coneBack();
+}
+
+void ZeliGamePageDecorate::Say(const std::string& localeId) {
+    if (!talkingPanda) return;
+    std::string text = localeId;
+    if (_locale)
+        if (auto t = _locale->GetText(localeId)) text = *t;
+    talkingPanda->Show(text);
+}
+
+}  // namespace Tiko::IceCream

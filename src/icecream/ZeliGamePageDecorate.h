@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "core/Event.h"
+#include "food/TikoFoodGamePageBase.h"
+
+namespace Velto {
+class VLocaleSystem;
+}
+namespace Tiko::Food {
+class TikoFoodGameBiteable;
+class TikoFoodGameButton;
+class TikoFoodGameScrollSnap;
+class TikoFoodGameToppingTarget;
+}  // namespace Tiko::Food
+
+namespace Tiko::IceCream {
+
+class ZeliGameController;
+class ZeliGameIceBoxScroll;
+class ZeliGameIceCone;
+class ZeliGameScrollToppings;
+class ZeliGameTalkingPanda;
+
+/// The last page of a game: choose a cone, stack scoops from the ice box, drop syrups and sprinkles
+/// on them, then eat the ice cream. One Next button leads through the stages; too many sprinkles jump
+/// straight to eating, which ends the game.
+class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
+  public:
+    static constexpr float kConeStripSlide = 0.5f;
+    static constexpr float kNextDelay = 1;
+    /// Where the cone stands while scoops go on.
+    static constexpr float kConeScoopsX = 3;
+
+    // --- configured
+    ZeliGameIceCone* iceCone = nullptr;
+    Tiko::Food::TikoFoodGameBiteable* biteable = nullptr;
+    Tiko::Food::TikoFoodGameToppingTarget* toppingTarget = nullptr;
+    Tiko::Food::TikoFoodGameScrollSnap* selectConeScroll = nullptr;
+    ZeliGameIceBoxScroll* iceBoxScroll = nullptr;
+    ZeliGameScrollToppings* toppingsScroll = nullptr;
+    Tiko::Food::TikoFoodGameButton* btnNext = nullptr;
+    Tiko::Food::TikoFoodGameButton* btnHome = nullptr;
+    Tiko::Food::TikoFoodGameButton* btnRestart = nullptr;
+    ZeliGameTalkingPanda* talkingPanda = nullptr;
+    std::string locChooseFlavorId = "choose_one_flavor";
+    std::string locTapToEatId = "tap_to_eat";
+    std::string sfxEnd;
+
+    /// Base first; eating starts whenever the cone reports too many sprinkles.
+    void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
+    /// Base first, then the ice box once the page has been shown.
+    void UpdateGameElement(float dt) override;
+    /// Stage one: the cone strip comes in, the ice box is built and Next follows after a second.
+    void OnShow() override;
+    /// Stage two: the cone steps aside for the ice box; Next then asks for a scoop before the toppings.
+    void ShowIceScroll();
+    /// The last stage: toppings away, the cone back in the middle, biting on and the game over. Once
+    /// per game, however it is reached.
+    void EatingTime();
+
+    bool IsShowing() const { return _isShowing; }
+    bool IsEating() const { return _isEating; }
+
+  private:
+    void OnNextWithScoops();
+    void Say(const std::string& localeId);
+
+    ZeliGameController* _gc = nullptr;
+    Velto::VLocaleSystem* _locale = nullptr;
+    bool _isShowing = false;
+    bool _isEating = false;
+    Velto::ScopedSubscription _onExceeded;
+    Velto::ScopedSubscription _onStartGame;
+};
+
+}  // namespace Tiko::IceCream

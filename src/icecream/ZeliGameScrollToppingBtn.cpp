@@ -1,0 +1,19 @@
+#include "icecream/ZeliGameScrollToppingBtn.h"
+
+#include "icecream/ZeliGameScrollToppings.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Tiko::IceCream {
+
+void ZeliGameScrollToppingBtn::SetIsSelected(bool flag) {
+    _isSelected = flag;
+    if (!srBase) return;
+    srBase->sprite = flag ? sprSelect : sprUnselect;
+    srBase->color = flag ? Platform::Color::White() : colorUnselect;
+}
+
+void ZeliGameScrollToppingBtn::OnPointerClick(const Platform::PointerEvent& /*e*/) {
+    if (_controller) _controller->OnTapBtnSelect(*this);
+}
+
+}  // namespace Tiko::IceCream

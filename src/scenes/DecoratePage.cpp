@@ -1,0 +1,393 @@
+#include "scenes/DecoratePage.h"
+
+#include <string>
+#include <vector>
+
+#include "food/TikoFoodGameBiteable.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameScrollItemGroup.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "food/TikoFoodGameToppingTarget.h"
+#include "food/TikoFoodGameToppingTargetItem.h"
+#include "icecream/ZeliGameConeScrollItem.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameIceBoxScroll.h"
+#include "icecream/ZeliGameIceBoxScrollGroup.h"
+#include "icecream/ZeliGameIceBoxScrollItem.h"
+#include "icecream/ZeliGameIceCone.h"
+#include "icecream/ZeliGameIceCream.h"
+#include "icecream/ZeliGamePageDecorate.h"
+#include "icecream/ZeliGameScrollTopping.h"
+#include "icecream/ZeliGameScrollToppingBtn.h"
+#include "icecream/ZeliGameScrollToppingGroup.h"
+#include "icecream/ZeliGameScrollToppingItem.h"
+#include "icecream/ZeliGameScrollToppings.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "input/VParticlePool.h"
+#include "platform/Button.h"
+#include "platform/Graphic.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/SceneKit.h"
+
+namespace Scenes {
+
+namespace {
+
+using Platform::Color;
+using Platform::Node;
+using Platform::Vec2;
+
+// --- the cone (world units). The camera shows y from -7.5 to 7.5; the plate stands in front of the
+// cabinets, so a cone with three scoops reaches about y = 4.8.
+constexpr Vec2 kConePos{0, -1};         // the rim; the page moves it to x = 3 for the scoops
+constexpr Vec2 kPlatePos{0, -4};        // from the rim
+constexpr float kBottomScoopY = -0.2f;  // the first scoop's foot, so its drips hang over the rim
+constexpr float kScoopBand = 0.75f;     // half the height a scoop shows under the next one
+constexpr Vec2 kSyrupOnScoop{0, 3.0f};  // from the scoop's foot
+constexpr int kSlotCount = 3;
+constexpr Vec2 kStartAddPos{0, 11};                         // above the top edge, straight over the cone
+constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right, at the bottom slot
+constexpr Vec2 kTrashPos{0, -12};
+constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
+constexpr Vec2 kFoodColliderOffset{0, 0.95f};
+constexpr Vec2 kSprinkleColliderSize{0.7f, 0.7f};
+
+// --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
+// top corner to the home and book buttons.
+constexpr Vec2 kTrayScale{1, 0.75f};  // a 2.75 x 11.25 tray
+constexpr float kTrayCentreY = -2.1f;
+constexpr Vec2 kTrayColliderSize{2.75f, 11.25f};
+constexpr Vec2 kPanelHidden{-30, 0};  // until the first slide puts it beyond the left edge
+constexpr float kIceBoxSpacing = 0.2f;
+constexpr Vec2 kNewMarkPos{0.72f, 0.72f};  // on the tub's top-right corner
+constexpr int kToppingsPerPage = 4;
+constexpr float kToppingSpacing = 0.3f;
+constexpr float kDragScale = 0.6f;
+constexpr float kKindX = 2.2f;  // kind tabs just right of the tray
+constexpr float kKindY[] = {2.6f, 0.6f};
+constexpr float kKindScale = 0.7f;
+constexpr Color kKindUnselected{1, 1, 1, 0.55f};
+
+constexpr Vec2 kConeStripShow{7, 0.5f};  // right of the cone on every screen
+constexpr Vec2 kConeStripHidden{22, 0.5f};
+constexpr Vec2 kConeStripScale{1, 0.62f};
+constexpr Vec2 kConeStripColliderSize{2.75f, 9.3f};
+constexpr float kConeSpacing = 0.25f;
+
+// --- sorting orders
+constexpr int kOrderPlate = 5;
+constexpr int kOrderCone = 10;  // the scoops go 12, 14, 16 with their syrups one above
+constexpr int kOrderSprinkles = 20;
+constexpr int kOrderTray = 40;
+constexpr int kOrderItem = 41;
+constexpr int kOrderMarker = 42;
+constexpr int kOrderDragged = 80;
+constexpr int kOrderCrumbs = 50;
+
+// --- HUD places (canvas units of the 1136 x 640 reference layout)
+constexpr Vec2 kButtonSize{140, 140};
+constexpr Vec2 kCornerShow{-100, 100};  // from the bottom-right corner
+constexpr Vec2 kCornerHide{160, 100};
+
+const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
+struct Kind {
+    const char* id;
+    const char* tab;  // the picture on its tab
+    std::vector<const char*> toppings;
+};
+const Kind kKinds[] = {
+    {"syrup", "syrup_chocolate", {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"}},
+    {"sprinkle",
+     "sprinkle_rainbow",
+     {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts", "sprinkle_stars", "sprinkle_nuts",
+      "sprinkle_cherry"}},
+};
+
+Node& Place(Node& parent, const std::string& name, Vec2 pos) {
+    Node& node = parent.CreateChild(name);
+    node.SetLocalPosition({pos.x, pos.y, 0});
+    return node;
+}
+
+Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
+                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
+    return MakeSprite(
+        world, &parent,
+        {.name = name, .sprite = sprite, .pos = {pos.x, pos.y, 0}, .order = order, .active = active});
+}
+
+void Scale(Node& n, Vec2 s) {
+    n.SetLocalScale({s.x, s.y, 1});
+}
+
+/// A tray that clips what lies on it: the strip's pages beyond the one in view stay hidden.
+Platform::SpriteRenderer& Tray(Platform::World& world, Node& strip, const std::string& sprite) {
+    auto& tray = Sprite(world, strip, "Tray", sprite, {0, kTrayCentreY}, kOrderTray);
+    Scale(tray.GetNode(), kTrayScale);
+    tray.GetNode().AddComponent<Platform::SpriteMask>().sprite = tray.sprite;
+    return tray;
+}
+
+Platform::BoxCollider2D& TrayCollider(Node& strip) {
+    auto& col = strip.AddComponent<Platform::BoxCollider2D>();
+    col.size = kTrayColliderSize;
+    col.offset = {0, kTrayCentreY};
+    return col;
+}
+
+// --- the cone and what goes on it
+
+Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
+                                           Tiko::Food::TikoFoodGameBiteable*& biteableOut,
+                                           Tiko::Food::TikoFoodGameToppingTarget*& targetOut) {
+    Node& coneNode = Place(page, "IceCone", kConePos);
+    auto& cone = coneNode.AddComponent<Tiko::IceCream::ZeliGameIceCone>();
+    cone.resourcePrefixCone = "cones";
+    cone.resourcePrefixCream = "scoops";
+    cone.resourcePrefixToppings = "toppings";
+    cone.sortingOrderCream = kOrderCone;
+    cone.toppingRotation = {340, 380};  // within 20 degrees either way
+    cone.sfxAddCream = "swish";
+    cone.sfxAddedCream = "plop";
+    cone.sfxAddSyrup = "pour";
+    Sprite(world, coneNode, "Plate", "decorate/plate", kPlatePos, kOrderPlate);
+    cone.startAddPos = &Place(coneNode, "StartAdd", kStartAddPos);
+    cone.removePos = &Place(coneNode, "Remove", kRemovePos);
+
+    // Everything that is eaten hangs on one node, which jolts at each bite.
+    Node& food = Place(coneNode, "Food", {0, 0});
+    auto& col = food.AddComponent<Platform::BoxCollider2D>();
+    col.size = kFoodColliderSize;
+    col.offset = kFoodColliderOffset;
+    auto& biteable = food.AddComponent<Tiko::Food::TikoFoodGameBiteable>();
+    biteableOut = &biteable;
+
+    auto& coneSr = Sprite(world, food, "Cone", "cones/cone_waffle", {0, 0}, kOrderCone);
+    coneSr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+    cone.srCone = &coneSr;
+    biteable.srBounds.push_back(&coneSr);
+
+    std::vector<Platform::SpriteRenderer*> creams;
+    for (int i = 0; i < kSlotCount; ++i) {
+        // A slot's node sits in the middle of the band its scoop shows, so a syrup goes to the scoop
+        // it is dropped on. Empty slots wait above the view, where no sprinkle can land on them.
+        const Vec2 rest{0, kBottomScoopY + kScoopBand};
+        Node& slotNode = Place(food, "Scoop" + std::to_string(i + 1), i == 0 ? rest : kStartAddPos);
+        auto& slot = slotNode.AddComponent<Tiko::IceCream::ZeliGameIceCream>();
+        slot.srCream = &Sprite(world, slotNode, "Cream", "scoops/vanilla", {0, -kScoopBand}, 0);
+        slot.srCream->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.srSyrup = &Sprite(world, slotNode, "Syrup", "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
+        slot.srSyrup->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.SetSortingOrder(kOrderCone + 2 * (i + 1));
+        creams.push_back(slot.srCream);
+        biteable.srBounds.push_back(slot.srCream);
+    }
+
+    Node& targetNode = Place(food, "Sprinkles", {0, 0});
+    targetNode.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderSprinkles;
+    auto& target = targetNode.AddComponent<Tiko::Food::TikoFoodGameToppingTarget>();
+    target.boundRenderers = creams;
+    target.templateItem = {"Sprinkle", [](Node& n) {
+                               auto& sr = n.AddComponent<Platform::SpriteRenderer>();
+                               sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+                               n.AddComponent<Platform::BoxCollider2D>().size = kSprinkleColliderSize;
+                               n.AddComponent<Tiko::Food::TikoFoodGameToppingTargetItem>();
+                           }};
+    target.trashPos = &Place(coneNode, "Trash", kTrashPos);
+    target.sfxTrash = "whoop";
+    target.sfxDragStart = "tap";
+    target.sfxDragEnd = "plop";
+    target.addToppingSfxs = {"pop", "tap"};
+    cone.toppingTarget = &target;
+    targetOut = &target;
+
+    Node& bite = Place(food, "Bite", {0, 0});
+    auto& mask = bite.AddComponent<Platform::SpriteMask>();
+    mask.sprite = Platform::Resources::LoadSprite("food/bite");
+    bite.SetActive(false);
+    biteable.template_ = &mask;
+    biteable.rangeScale = {0.9f, 1.2f};
+    biteable.rangeRotation = {0, 360};
+    biteable.particleBite = "bite";
+    biteable.sfxBite = "bite";
+    biteable.shakeTarget = &food;
+    biteable.shakeOffset = {0.08f, 0.05f};
+    return cone;
+}
+
+Velto::TwoDee::TemplateConfig Crumbs() {
+    return {.particleTemplate = {"Crumbs",
+                                 [](Node& n) {
+                                     auto& ps = n.AddComponent<Platform::ParticleSystem>();
+                                     ps.sprite = Platform::Resources::LoadSprite("particles/crumb");
+                                     ps.startColor = {1, 0.93f, 0.8f, 1};
+                                     ps.endColor = {1, 0.9f, 0.75f, 0};
+                                     ps.sortingOrder = kOrderCrumbs;
+                                     ps.duration = 0.1f;
+                                     ps.bursts = {{0, 8}};
+                                     ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
+                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
+                                     ps.spreadDegrees = 160;
+                                     ps.gravity = 9;
+                                     ps.shapeRadius = 0.3f;
+                                     ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
+                                     ps.randomStartRotation = true;
+                                 }},
+            .id = "bite",
+            .initCount = 2,
+            .cloneWhenEmpty = true};
+}
+
+// --- the strips
+
+Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node& pages) {
+    Node& stripNode = Place(pages, "ConeStrip", kConeStripHidden);
+    auto& tray = Sprite(world, stripNode, "Tray", "decorate/panel_bg_tall", {0, 0}, kOrderTray);
+    Scale(tray.GetNode(), kConeStripScale);
+    stripNode.AddComponent<Platform::BoxCollider2D>().size = kConeStripColliderSize;
+    auto& strip = stripNode.AddComponent<Tiko::Food::TikoFoodGameScrollSnap>();
+    strip.direction = Tiko::Food::TikoFoodGameScrollSnap::Direction::Vertical;
+    strip.boundRenderer = &tray;
+    strip.showPos = kConeStripShow;
+    Node& group = stripNode.CreateChild("Page1");
+    auto& g = group.AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
+    g.maxColumnCount = 1;
+    g.spacing = kConeSpacing;
+    for (const char* id : kCones) {
+        auto& thumb = Sprite(world, group, id, std::string("cones_thumb/") + id, {0, 0}, kOrderItem);
+        auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameConeScrollItem>();
+        item.id = id;
+        item.boundRenderer = &thumb;
+    }
+    return strip;
+}
+
+Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& pages) {
+    Node& node = Place(pages, "IceBox", kPanelHidden);
+    auto& tray = Tray(world, node, "icebox/strip_bg_tall");
+    TrayCollider(node);
+    auto& box = node.AddComponent<Tiko::IceCream::ZeliGameIceBoxScroll>();
+    box.direction = Tiko::TikoHudScrollSnap::Direction::Vertical;
+    box.boundRenderer = &tray;
+    box.templateGroup = {"Page", [](Node& n) {
+                             auto& group = n.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollGroup>();
+                             group.maxColumnCount = 1;
+                             group.spacing = kIceBoxSpacing;
+                             group.offset = {0, kTrayCentreY};
+                             group.templateItem = {
+                                 "Tub", [](Node& tub) {
+                                     auto& sr = tub.AddComponent<Platform::SpriteRenderer>();
+                                     sr.sortingOrder = kOrderItem;
+                                     sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+                                     auto& item =
+                                         tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
+                                     item.resourcePrefix = "icebox";
+                                     item.boundRenderer = &sr;
+                                     item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
+                                     Node& mark = tub.CreateChild("New");
+                                     mark.SetLocalPosition({kNewMarkPos.x, kNewMarkPos.y, 0});
+                                     auto& badge = mark.AddComponent<Platform::SpriteRenderer>();
+                                     badge.sprite = Platform::Resources::LoadSprite("ui/hud/badge");
+                                     badge.sortingOrder = kOrderMarker;
+                                     badge.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+                                     item.panelNew = &badge;
+                                 }};
+                         }};
+    return box;
+}
+
+Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, Node& pages) {
+    Node& node = Place(pages, "ToppingsPanel", kPanelHidden);
+    auto& panel = node.AddComponent<Tiko::IceCream::ZeliGameScrollToppings>();
+    auto& tray = Tray(world, node, "decorate/panel_bg_tall");
+    panel.boundRenderer = &tray;
+    panel.defaultSelectedId = kKinds[0].id;
+    panel.sfxChangeScrollIdx = "tap";
+    auto& dragged = Sprite(world, node, "DraggedTopping", "", {0, 0}, kOrderDragged, false);
+
+    int k = 0;
+    for (const Kind& kind : kKinds) {
+        Node& scrollNode = Place(node, std::string("Scroll_") + kind.id, {0, 0});
+        TrayCollider(scrollNode);
+        auto& scroll = scrollNode.AddComponent<Tiko::IceCream::ZeliGameScrollTopping>();
+        scroll.id = kind.id;
+        scroll.direction = Tiko::TikoHudScrollSnap::Direction::Vertical;
+        scroll.boundRenderer = &tray;
+        Node* group = nullptr;
+        for (std::size_t i = 0; i < kind.toppings.size(); ++i) {
+            if (i % kToppingsPerPage == 0) {
+                group = &scrollNode.CreateChild("Page" + std::to_string(i / kToppingsPerPage + 1));
+                auto& g = group->AddComponent<Tiko::IceCream::ZeliGameScrollToppingGroup>();
+                g.maxColumnCount = 1;
+                g.spacing = kToppingSpacing;
+                g.offset = {0, kTrayCentreY};
+                g.srDraggedItem = &dragged;
+                g.dragScale = kDragScale;
+            }
+            const std::string id = kind.toppings[i];
+            auto& thumb = Sprite(world, *group, id, "toppings_thumb/" + id, {0, 0}, kOrderItem);
+            thumb.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+            auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingItem>();
+            item.id = id;
+            item.boundRenderer = &thumb;
+            item.srThumb = &thumb;
+        }
+        panel.scrolls.push_back(&scroll);
+
+        const std::string tab = std::string("toppings_thumb/") + kind.tab;
+        auto& base =
+            Sprite(world, node, std::string("Kind_") + kind.id, tab, {kKindX, kKindY[k]}, kOrderMarker);
+        Scale(base.GetNode(), {kKindScale, kKindScale});
+        if (base.sprite)
+            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = base.sprite->WorldSize();
+        auto& btn = base.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingBtn>();
+        btn.id = kind.id;
+        btn.srBase = &base;
+        btn.sprSelect = btn.sprUnselect = base.sprite;
+        btn.colorUnselect = kKindUnselected;
+        panel.selectBtns.push_back(&btn);
+        ++k;
+    }
+    return panel;
+}
+
+Tiko::Food::TikoFoodGameButton& CornerButton(Node& hud, const std::string& name, const std::string& sprite) {
+    Platform::Image& image = MakeImage(
+        hud, {.name = name, .pos = kCornerHide, .size = kButtonSize, .anchor = {1, 0}, .active = false},
+        sprite);
+    Node& node = image.GetNode();
+    auto& btn = node.AddComponent<Tiko::Food::TikoFoodGameButton>();
+    btn.btn = &node.AddComponent<Platform::Button>();
+    btn.showPos = kCornerShow;
+    btn.hidePos = kCornerHide;
+    return btn;
+}
+
+}  // namespace
+
+Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts& parts) {
+    Platform::World& world = parts.world;
+    Node& pageNode = parts.pages.CreateChild("PageDecorate");
+    auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageDecorate>();
+    page.id = "decorate";
+    page.sfxEnd = "jingle";
+    page.iceCone = &BuildCone(world, pageNode, page.biteable, page.toppingTarget);
+
+    // The strips sit next to the page, not in it: the page hides itself before they start, and they
+    // only find their items on nodes that are showing. The page hides them once the game has started.
+    page.selectConeScroll = &BuildConeStrip(world, parts.pages);
+    page.iceBoxScroll = &BuildIceBox(world, parts.pages);
+    page.toppingsScroll = &BuildToppings(world, parts.pages);
+
+    page.btnNext = &CornerButton(parts.hud, "BtnNextDecorate", "ui/hud/btn_next");
+    page.btnRestart = &CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
+    page.btnHome = parts.controller.btnHome;
+    page.talkingPanda = parts.panda;
+
+    parts.particles.templates.push_back(Crumbs());
+    return page;
+}
+
+}  // namespace Scenes
