@@ -26,8 +26,8 @@ class SpriteRenderer : public Component {
     Bounds WorldBounds() const;
 };
 
-/// Limits the renderers that interact with masks to its sprite's shape (drawn as a rectangle mask
-/// of the sprite's bounds).
+/// Limits the renderers that interact with masks to its sprite's shape (its alpha), or to what the
+/// shape leaves. Every active mask applies to every renderer that asks for masks.
 class SpriteMask : public Component {
   public:
     std::shared_ptr<const Sprite> sprite;

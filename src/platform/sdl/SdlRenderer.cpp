@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -48,12 +49,6 @@ void AppendDifference(const PixelRect& a, const PixelRect& b, std::vector<PixelR
     if (i.y1 < a.y1) out.push_back({a.x0, i.y1, a.x1, a.y1});
     if (a.x0 < i.x0) out.push_back({a.x0, i.y0, i.x0, i.y1});
     if (i.x1 < a.x1) out.push_back({i.x1, i.y0, a.x1, i.y1});
-}
-
-void Subtract(std::vector<PixelRect>& region, const PixelRect& r, std::vector<PixelRect>& scratch) {
-    scratch.clear();
-    for (const PixelRect& p : region) AppendDifference(p, r, scratch);
-    region.swap(scratch);
 }
 
 Uint8 ToByte(float v) {
@@ -121,6 +116,15 @@ struct DrawItem {
     Affine2D world;
 };
 
+// A mask as the world pass found it: its picture (none: a solid rectangle), where it lands on the
+// output and the pixels its bounds cover.
+struct MaskItem {
+    SdlTexture* texture = nullptr;
+    Affine2D toOutput;
+    Rect local;
+    PixelRect bounds;
+};
+
 struct SortGroup {
     bool active = false;
     int order = 0;
@@ -153,12 +157,20 @@ struct SdlRenderer::Impl {
         SDL_RendererInfo info;
         software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (coverage) SDL_DestroyTexture(coverage);
+        if (layer) SDL_DestroyTexture(layer);
+    }
 
     SDL_Renderer* renderer;
     bool software = false;
     std::shared_ptr<RendererLink> link;
     TextCache text;
     int outW = 1, outH = 1;
+    // The size of what is drawn into: the output, or a scratch picture while a mask is applied.
+    int targetW = 1, targetH = 1;
     Affine2D screenToOutput;
     Affine2D worldToOutput;
     PixelRect view;
@@ -168,11 +180,8 @@ struct SdlRenderer::Impl {
 
     // Reused every frame, so that a steady scene draws without touching the heap.
     std::vector<DrawItem> items;
-    std::vector<PixelRect> masks;
-    std::vector<PixelRect> inside;
-    std::vector<PixelRect> outside;
-    std::vector<PixelRect> piece;
-    std::vector<PixelRect> scratch;
+    std::vector<MaskItem> masks;
+    std::vector<PixelRect> clips;
     std::vector<CanvasItem> canvases;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
@@ -181,11 +190,40 @@ struct SdlRenderer::Impl {
     std::vector<SDL_Vertex> polygon;
     std::vector<SDL_Vertex> polygonWork;
 
+    // Masks follow their picture's alpha. What the masks of a frame cover is drawn once, when the first
+    // renderer that asks for masks needs it, into `coverage` (its alpha is the union of the masks).
+    // A masked sprite is drawn into `layer`, its alpha multiplied by the coverage (or by what the
+    // coverage leaves), and the layer is drawn in its place. Renderers that blend with custom factors
+    // do the multiplying themselves; the software renderer does it on the pixels.
+    PixelRect maskArea;
+    bool coverageBuilt = false;
+    bool coverageOk = false;
+    bool blendChecked = false;
+    bool customBlend = false;
+    SDL_BlendMode keepInside = SDL_BLENDMODE_INVALID;
+    SDL_BlendMode eraseOutside = SDL_BLENDMODE_INVALID;
+    SDL_Texture* coverage = nullptr;
+    int coverageW = 0, coverageH = 0;
+    std::vector<Uint8> coverageAlpha;
+    SDL_Texture* layer = nullptr;
+    int layerW = 0, layerH = 0;
+    std::vector<Uint32> pixels;
+    // While set: draws go through these pieces only, with this blend mode.
+    bool clipToList = false;
+    std::optional<SDL_BlendMode> forcedBlend;
+
     void BeginFrame();
     void DrawWorld(World& world, const Camera& cam);
     void Collect(Node& node, const Affine2D& parent, SortGroup group);
-    void BuildMaskRegions();
-    void DrawSprite(const DrawItem& item);
+    void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
+    void DrawMaskedSprite(const DrawItem& item);
+    void DrawClipped(const DrawItem& item, const PixelRect& r, bool within);
+    bool DrawThroughLayer(const DrawItem& item, const PixelRect& r, bool inside);
+    void BuildCoverage();
+    bool EnsureTarget(SDL_Texture*& texture, int& w, int& h, int needW, int needH);
+    void BeginTarget(SDL_Texture* texture, int w, int h);
+    void EndTarget();
+    SDL_BlendMode BlendFor(Material material, bool replaces = false) const;
     void DrawParticles(const ParticleSystem& ps);
     void DrawCanvases(World& world);
     void CollectCanvases(Node& node);
@@ -198,19 +236,20 @@ struct SdlRenderer::Impl {
     void PushCorners(Vec2 bl, Vec2 br, Vec2 tr, Vec2 tl, float u0, float v0, float u1, float v1, SDL_Color c);
     void PushQuad(const Affine2D& m, const Rect& r, float u0, float v0, float u1, float v1, SDL_Color c);
     void PushRadial(const Affine2D& m, const Rect& r, float fill, SDL_Color c);
-    void Flush(SDL_Texture* texture, Material material, MaskInteraction mask);
+    void Flush(SDL_Texture* texture, Material material);
     void ClipToOutput();
     template <class F>
-    void ForEachClip(MaskInteraction mask, F&& draw);
+    void ForEachClip(F&& draw);
     bool TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
-                 Material material, MaskInteraction mask);
+                 Material material);
     void DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
-                  Material material, MaskInteraction mask);
+                  Material material);
 };
 
 void SdlRenderer::Impl::BeginFrame() {
     SDL_RenderSetClipRect(renderer, nullptr);
     if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) outW = outH = 1;
+    targetW = outW, targetH = outH;
     // Normally the screen the app lays out for is the output itself; while a resize is on its way the
     // two differ for a frame, and stretching beats drawing into a corner.
     const float sx = static_cast<float>(outW) / static_cast<float>(Screen::Width());
@@ -288,33 +327,39 @@ void SdlRenderer::Impl::PushRadial(const Affine2D& m, const Rect& r, float fill,
 }
 
 template <class F>
-void SdlRenderer::Impl::ForEachClip(MaskInteraction mask, F&& draw) {
-    if (mask == MaskInteraction::None) {
+void SdlRenderer::Impl::ForEachClip(F&& draw) {
+    if (!clipToList) {
         SetClip(viewIsWholeOutput ? nullptr : &view);
         draw();
         return;
     }
-    for (const PixelRect& p : mask == MaskInteraction::VisibleInsideMask ? inside : outside) {
+    for (const PixelRect& p : clips) {
+        if (p.Empty()) continue;
         SetClip(&p);
         draw();
     }
 }
 
-void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material, MaskInteraction mask) {
+SDL_BlendMode SdlRenderer::Impl::BlendFor(Material material, bool replaces) const {
+    if (forcedBlend) return *forcedBlend;
+    return replaces ? SDL_BLENDMODE_NONE : BlendOf(material);
+}
+
+void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material) {
     if (indices.empty()) {
         verts.clear();
         return;
     }
     if (software) ClipToOutput();
     if (texture) {
-        SDL_SetTextureBlendMode(texture, BlendOf(material));
+        SDL_SetTextureBlendMode(texture, BlendFor(material));
         // The vertices carry the tint; a tint left on the texture by a copy must not apply twice.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer, BlendOf(material));
+        SDL_SetRenderDrawBlendMode(renderer, BlendFor(material));
     }
-    ForEachClip(mask, [&] {
+    ForEachClip([&] {
         SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                            static_cast<int>(indices.size()));
     });
@@ -326,7 +371,7 @@ void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material, MaskInter
 // bounds, on or off the frame: a sprite zoomed far past the edges would ask for gigabytes. Triangles
 // reaching well outside are cut to the frame first (the usual ones pass untouched).
 void SdlRenderer::Impl::ClipToOutput() {
-    const float w = static_cast<float>(outW), h = static_cast<float>(outH);
+    const float w = static_cast<float>(targetW), h = static_cast<float>(targetH);
     bool far = false;
     for (const SDL_Vertex& v : verts)
         far = far || v.position.x < -w || v.position.x > 2 * w || v.position.y < -h || v.position.y > 2 * h;
@@ -382,7 +427,7 @@ void SdlRenderer::Impl::ClipToOutput() {
 // triangles, which (unlike the software renderer's turning copy) need no scratch pictures every frame.
 // uv is u0, v0, u1, v1, with u0 > u1 or v0 > v1 for a flip.
 bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
-                                const Picture& picture, Material material, MaskInteraction mask) {
+                                const Picture& picture, Material material) {
     if (uv[0] > uv[2] || uv[1] > uv[3] || !Upright(m)) return false;
     // Output y grows downwards: upright means the local x axis points right and the local y axis up.
     if (m.a <= 0 || m.d >= 0) return false;
@@ -391,9 +436,9 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
     const SDL_FRect dst{static_cast<float>(e.x0), static_cast<float>(e.y0), static_cast<float>(e.x1 - e.x0),
                         static_cast<float>(e.y1 - e.y0)};
     if (!picture.texture) {
-        SDL_SetRenderDrawBlendMode(renderer, BlendOf(material));
+        SDL_SetRenderDrawBlendMode(renderer, BlendFor(material));
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        ForEachClip(mask, [&] { SDL_RenderFillRectF(renderer, &dst); });
+        ForEachClip([&] { SDL_RenderFillRectF(renderer, &dst); });
         return true;
     }
     const float tw = static_cast<float>(picture.width), th = static_cast<float>(picture.height);
@@ -437,16 +482,16 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
             to.w = static_cast<float>(src.w), to.h = static_cast<float>(src.h);
         }
     }
-    SDL_SetTextureBlendMode(texture, replaces ? SDL_BLENDMODE_NONE : BlendOf(material));
+    SDL_SetTextureBlendMode(texture, BlendFor(material, replaces));
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    ForEachClip(mask, [&] { SDL_RenderCopyF(renderer, texture, &src, &to); });
+    ForEachClip([&] { SDL_RenderCopyF(renderer, texture, &src, &to); });
     return true;
 }
 
 void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
-                                 const Picture& picture, Material material, MaskInteraction mask) {
-    if (TryCopy(m, r, uv, c, picture, material, mask)) return;
+                                 const Picture& picture, Material material) {
+    if (TryCopy(m, r, uv, c, picture, material)) return;
     if (Upright(m)) {
         // Mirrored pictures take the triangles; their edges snap as the copies' do.
         auto at = [&](float x, float y) {
@@ -458,7 +503,7 @@ void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (
     } else {
         PushQuad(m, r, uv[0], uv[1], uv[2], uv[3], c);
     }
-    Flush(picture.texture, material, mask);
+    Flush(picture.texture, material);
 }
 
 void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup group) {
@@ -485,7 +530,10 @@ void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup gr
             item.particles = ps;
             own = ps->sortingOrder;
         } else if (auto* mask = dynamic_cast<SpriteMask*>(c.get())) {
-            if (mask->sprite) masks.push_back(BoundsOf(worldToOutput * m, mask->sprite->LocalRect()));
+            if (!mask->sprite) continue;
+            const Affine2D toOutput = worldToOutput * m;
+            const Rect local = mask->sprite->LocalRect();
+            masks.push_back({TextureOf(mask->sprite.get()), toOutput, local, BoundsOf(toOutput, local)});
             continue;
         } else {
             continue;
@@ -501,30 +549,186 @@ void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup gr
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), m, group);
 }
 
-void SdlRenderer::Impl::BuildMaskRegions() {
-    inside.clear();
-    for (const PixelRect& mask : masks) {
-        piece.clear();
-        const PixelRect clipped = Intersect(mask, view);
-        if (clipped.Empty()) continue;
-        piece.push_back(clipped);
-        for (const PixelRect& taken : inside) Subtract(piece, taken, scratch);
-        inside.insert(inside.end(), piece.begin(), piece.end());
-    }
-    outside.clear();
-    outside.push_back(view);
-    for (const PixelRect& mask : masks) Subtract(outside, mask, scratch);
-}
-
-void SdlRenderer::Impl::DrawSprite(const DrawItem& item) {
+void SdlRenderer::Impl::DrawSprite(const DrawItem& item, const Affine2D& toOutput) {
     const SpriteRenderer& sr = *item.sprite;
     SdlTexture* t = TextureOf(sr.sprite.get());
     if (!t) return;
     float uv[4] = {0, 0, 1, 1};
     if (sr.flipX) std::swap(uv[0], uv[2]);
     if (sr.flipY) std::swap(uv[1], uv[3]);
-    DrawQuad(worldToOutput * item.world, sr.sprite->LocalRect(), uv, ToSdl(sr.color),
-             PictureOf(*t, sr.material), sr.material, sr.maskInteraction);
+    DrawQuad(toOutput * item.world, sr.sprite->LocalRect(), uv, ToSdl(sr.color), PictureOf(*t, sr.material),
+             sr.material);
+}
+
+// Within r, or (within false) in the rest of the view around it.
+void SdlRenderer::Impl::DrawClipped(const DrawItem& item, const PixelRect& r, bool within) {
+    clips.clear();
+    if (within)
+        clips.push_back(r);
+    else
+        AppendDifference(view, r, clips);
+    clipToList = true;
+    DrawSprite(item, worldToOutput);
+    clipToList = false;
+}
+
+// Only the part of the sprite over the masks' area goes through the scratch picture; the rest of a
+// sprite visible outside the masks is drawn as usual around it. Where the coverage under the sprite is
+// all or nothing, no scratch picture is needed at all.
+void SdlRenderer::Impl::DrawMaskedSprite(const DrawItem& item) {
+    const bool inside = item.sprite->maskInteraction == MaskInteraction::VisibleInsideMask;
+    const PixelRect b = BoundsOf(worldToOutput * item.world, item.sprite->sprite->LocalRect());
+    const PixelRect r = Intersect({b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1}, maskArea);
+    if (r.Empty()) {
+        if (!inside) DrawSprite(item, worldToOutput);
+        return;
+    }
+    if (!coverageBuilt) BuildCoverage();
+    if (coverageOk && !customBlend) {
+        bool none = true, full = true;
+        const int stride = maskArea.x1 - maskArea.x0;
+        for (int y = r.y0; y < r.y1 && (none || full); ++y) {
+            const Uint8* row = coverageAlpha.data() + static_cast<std::ptrdiff_t>(y - maskArea.y0) * stride +
+                               (r.x0 - maskArea.x0);
+            for (int x = 0; x < r.x1 - r.x0; ++x) {
+                none = none && row[x] == 0;
+                full = full && row[x] == 255;
+            }
+        }
+        if (none) {
+            if (!inside) DrawSprite(item, worldToOutput);
+            return;
+        }
+        if (full) {
+            DrawClipped(item, r, inside);
+            return;
+        }
+    }
+    if (coverageOk && DrawThroughLayer(item, r, inside)) {
+        if (!inside) DrawClipped(item, r, false);
+        return;
+    }
+    // Without scratch pictures a mask can only be its bounds.
+    DrawClipped(item, r, inside);
+}
+
+bool SdlRenderer::Impl::EnsureTarget(SDL_Texture*& texture, int& w, int& h, int needW, int needH) {
+    if (texture && w >= needW && h >= needH) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    // Grown to the largest size asked for, so that a steady scene makes its scratch pictures once.
+    w = std::max(w, needW), h = std::max(h, needH);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!texture) {
+        w = h = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return true;
+}
+
+// Draws into the top left w x h of texture from a clear start; the view's offsets are the caller's.
+void SdlRenderer::Impl::BeginTarget(SDL_Texture* texture, int w, int h) {
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_RenderFillRect(renderer, &all);
+    targetW = w, targetH = h;
+    clips.assign(1, PixelRect{0, 0, w, h});
+    clipToList = true;
+}
+
+void SdlRenderer::Impl::EndTarget() {
+    clipToList = false;
+    forcedBlend.reset();
+    targetW = outW, targetH = outH;
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void SdlRenderer::Impl::BuildCoverage() {
+    coverageBuilt = true;
+    coverageOk = false;
+    const int w = maskArea.x1 - maskArea.x0, h = maskArea.y1 - maskArea.y0;
+    if (!EnsureTarget(coverage, coverageW, coverageH, w, h)) return;
+    if (!blendChecked) {
+        blendChecked = true;
+        keepInside = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        eraseOutside = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        customBlend = SDL_SetTextureBlendMode(coverage, keepInside) == 0 &&
+                      SDL_SetTextureBlendMode(coverage, eraseOutside) == 0;
+    }
+    BeginTarget(coverage, w, h);
+    // Each mask blended over the others: the alpha comes out as their union.
+    forcedBlend = SDL_BLENDMODE_BLEND;
+    const Affine2D shift{1, 0, 0, 1, static_cast<float>(-maskArea.x0), static_cast<float>(-maskArea.y0)};
+    const SDL_Color white{255, 255, 255, 255};
+    for (const MaskItem& mask : masks) {
+        if (Intersect(mask.bounds, maskArea).Empty()) continue;
+        const Picture picture = mask.texture ? PictureOf(*mask.texture, Material::Normal) : Picture{};
+        DrawQuad(shift * mask.toOutput, mask.local, {0, 0, 1, 1}, white, picture, Material::Normal);
+    }
+    bool ok = true;
+    if (!customBlend) {
+        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const SDL_Rect all{0, 0, w, h};
+        ok = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        coverageAlpha.resize(pixels.size());
+        for (std::size_t i = 0; ok && i < pixels.size(); ++i)
+            coverageAlpha[i] = static_cast<Uint8>(pixels[i] >> 24);
+    }
+    EndTarget();
+    coverageOk = ok;
+}
+
+bool SdlRenderer::Impl::DrawThroughLayer(const DrawItem& item, const PixelRect& r, bool inside) {
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    if (!EnsureTarget(layer, layerW, layerH, w, h)) return false;
+    BeginTarget(layer, w, h);
+    // Copied as it is, straight alpha and all, so that the layer blends onto the frame as the sprite would.
+    forcedBlend = SDL_BLENDMODE_NONE;
+    const Affine2D shift{1, 0, 0, 1, static_cast<float>(-r.x0), static_cast<float>(-r.y0)};
+    DrawSprite(item, shift * worldToOutput);
+    bool ok = true;
+    if (customBlend) {
+        const SDL_Rect from{r.x0 - maskArea.x0, r.y0 - maskArea.y0, w, h}, to{0, 0, w, h};
+        SDL_SetTextureBlendMode(coverage, inside ? keepInside : eraseOutside);
+        SDL_SetTextureColorMod(coverage, 255, 255, 255);
+        SDL_SetTextureAlphaMod(coverage, 255);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        ok = SDL_RenderCopy(renderer, coverage, &from, &to) == 0;
+    } else {
+        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const SDL_Rect all{0, 0, w, h};
+        ok = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+        const int stride = maskArea.x1 - maskArea.x0;
+        for (int y = 0; ok && y < h; ++y) {
+            const Uint8* cov =
+                coverageAlpha.data() + (r.y0 - maskArea.y0 + y) * stride + (r.x0 - maskArea.x0);
+            Uint32* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const Uint32 a = row[x] >> 24;
+                if (a == 0) continue;
+                const Uint32 k = inside ? cov[x] : 255u - cov[x];
+                row[x] = (row[x] & 0x00FFFFFFu) | (((a * k + 127u) / 255u) << 24);
+            }
+        }
+        ok = ok && SDL_UpdateTexture(layer, &all, pixels.data(), w * 4) == 0;
+    }
+    EndTarget();
+    if (!ok) return false;
+    const Material material = item.sprite->material;
+    SDL_SetTextureBlendMode(layer, BlendOf(material));
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, 255);
+    const SDL_Rect from{0, 0, w, h}, to{r.x0, r.y0, w, h};
+    SetClip(nullptr);
+    SDL_RenderCopy(renderer, layer, &from, &to);
+    return true;
 }
 
 void SdlRenderer::Impl::DrawParticles(const ParticleSystem& ps) {
@@ -537,7 +741,7 @@ void SdlRenderer::Impl::DrawParticles(const ParticleSystem& ps) {
         const Affine2D m = worldToOutput * Affine2D::TRS(p.position, p.rotation, {1, 1, 1});
         PushQuad(m, {-w * 0.5f, -h * 0.5f, w, h}, 0, 0, 1, 1, ToSdl(p.color));
     }
-    Flush(t ? t->ForMaterial(Material::Normal) : nullptr, Material::Normal, MaskInteraction::None);
+    Flush(t ? t->ForMaterial(Material::Normal) : nullptr, Material::Normal);
 }
 
 void SdlRenderer::Impl::DrawWorld(World& world, const Camera& cam) {
@@ -559,12 +763,22 @@ void SdlRenderer::Impl::DrawWorld(World& world, const Camera& cam) {
         if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
         return a.seq < b.seq;
     });
-    BuildMaskRegions();
+    maskArea = {};
+    for (const MaskItem& mask : masks) {
+        const PixelRect b = Intersect(mask.bounds, view);
+        if (b.Empty()) continue;
+        maskArea = maskArea.Empty() ? b
+                                    : PixelRect{std::min(maskArea.x0, b.x0), std::min(maskArea.y0, b.y0),
+                                                std::max(maskArea.x1, b.x1), std::max(maskArea.y1, b.y1)};
+    }
+    coverageBuilt = false;
     for (const DrawItem& item : items) {
-        if (item.sprite)
-            DrawSprite(item);
-        else
+        if (item.particles)
             DrawParticles(*item.particles);
+        else if (item.sprite->maskInteraction == MaskInteraction::None)
+            DrawSprite(item, worldToOutput);
+        else
+            DrawMaskedSprite(item);
     }
 }
 
@@ -644,23 +858,22 @@ void SdlRenderer::Impl::DrawImage(Image& image, const Affine2D& m, float alpha) 
     }
     const SDL_Color c = ToSdl(color, alpha);
     if (image.type == ImageType::Simple) {
-        DrawQuad(m, r, {0, 0, 1, 1}, c, picture, image.material, MaskInteraction::None);
+        DrawQuad(m, r, {0, 0, 1, 1}, c, picture, image.material);
         return;
     }
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     switch (image.fillMethod) {
         case FillMethod::Horizontal:
-            DrawQuad(m, {r.x, r.y, r.width * fill, r.height}, {0, 0, fill, 1}, c, picture, image.material,
-                     MaskInteraction::None);
+            DrawQuad(m, {r.x, r.y, r.width * fill, r.height}, {0, 0, fill, 1}, c, picture, image.material);
             break;
         case FillMethod::Vertical:
-            DrawQuad(m, {r.x, r.y, r.width, r.height * fill}, {0, 1 - fill, 1, 1}, c, picture, image.material,
-                     MaskInteraction::None);
+            DrawQuad(m, {r.x, r.y, r.width, r.height * fill}, {0, 1 - fill, 1, 1}, c, picture,
+                     image.material);
             break;
         case FillMethod::Radial360:
             PushRadial(m, r, fill, c);
-            Flush(picture.texture, image.material, MaskInteraction::None);
+            Flush(picture.texture, image.material);
             break;
     }
 }
@@ -691,10 +904,9 @@ void SdlRenderer::Impl::DrawText(Text& text, const Affine2D& m, float alpha) {
         const float ox = std::round(std::min(p.x, q.x)), oy = std::round(std::min(p.y, q.y));
         const float bw = static_cast<float>(block->width), bh = static_cast<float>(block->height);
         const Affine2D upright{1, 0, 0, -1, 0, 0};
-        DrawQuad(upright, {ox, -(oy + bh), bw, bh}, {0, 0, 1, 1}, c, glyphs, Material::Normal,
-                 MaskInteraction::None);
+        DrawQuad(upright, {ox, -(oy + bh), bw, bh}, {0, 0, 1, 1}, c, glyphs, Material::Normal);
     } else {
-        DrawQuad(m, {x, y, w, h}, {0, 0, 1, 1}, c, glyphs, Material::Normal, MaskInteraction::None);
+        DrawQuad(m, {x, y, w, h}, {0, 0, 1, 1}, c, glyphs, Material::Normal);
     }
 }
 

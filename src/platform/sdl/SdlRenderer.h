@@ -13,11 +13,12 @@ namespace Platform::Sdl {
 /// software one on an offscreen surface).
 ///
 /// World pass: every active sprite renderer and particle system, by sorting order (a sorting group
-/// above puts its whole subtree at the group's order), then tree order. Masks are axis-aligned
-/// rectangles: a renderer visible inside masks is drawn once per rectangle of the union of the active
-/// masks (split into pieces that do not overlap, so translucent art is never blended twice); one
-/// visible outside is drawn into the pieces of the view the masks leave free. Locked and Mixing are
-/// recoloured copies of the picture made on first use; Additive is additive blending.
+/// above puts its whole subtree at the group's order), then tree order. Masks follow their picture's
+/// alpha: a renderer visible inside masks keeps its alpha times the union of the active masks, one
+/// visible outside keeps its alpha times what the union leaves (a bite out of food). Only the part of
+/// a masked renderer over the masks goes through a scratch picture; renderers that do not ask for
+/// masks draw as if there were none. Locked and Mixing are recoloured copies of the picture made on
+/// first use; Additive is additive blending.
 ///
 /// Canvases follow in sorting order: images (simple, or filled horizontally, vertically or radially),
 /// labels through the font library, canvas-group alpha multiplied down the tree.
