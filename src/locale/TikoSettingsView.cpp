@@ -158,7 +158,7 @@ void TikoSettingsView::UpdateView(float dt) {
 }
 
 void TikoSettingsView::PrivacyPolicy() {
-    Platform::UrlOpener::Open(urlPrivacyPolicy);
+    if (openLink && !urlPrivacyPolicy.empty()) openLink(urlPrivacyPolicy);
 }
 
 void TikoSettingsView::OnSelectedLang(TikoSettingsBtnLanguage& button) {

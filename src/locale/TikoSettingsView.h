@@ -51,7 +51,10 @@ class TikoSettingsView : public Platform::Component {
     TikoSettingsBtnToggle* btnBgm = nullptr;
     /// Closes the panel when tapped.
     Velto::TwoDee::VTappableUI* btnClose = nullptr;
+    /// Filled in from the links file; empty when there is none.
     std::string urlPrivacyPolicy;
+    /// Every link out of the panel goes through this (the parental gate); without it nothing opens.
+    std::function<void(const std::string& url)> openLink;
 
     /// Builds the button of one language (a TikoSettingsBtnLanguage on the node, its id set) for every
     /// loaded language the panel has no button for yet; the view names and places it.
@@ -77,7 +80,7 @@ class TikoSettingsView : public Platform::Component {
     /// Hides the panel at once, without sound or callbacks.
     void Hide();
     void UpdateView(float dt);
-    /// Opens the configured privacy-policy address.
+    /// Asks a grown-up, through openLink, to open the privacy policy's address (when there is one).
     void PrivacyPolicy();
     /// Unticks every language button but this one.
     void OnSelectedLang(TikoSettingsBtnLanguage& button);

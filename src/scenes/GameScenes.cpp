@@ -25,8 +25,10 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/ParentalGateTemplate.h"
 #include "scenes/RecipeBookTemplate.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShellSystemsTemplate.h"
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"
@@ -135,11 +137,13 @@ void SetLaunchOptions(LaunchOptions options) {
 Platform::NodeTemplate EngineTemplate() {
     return {"Engine", [](Platform::Node& node) {
                 auto& engine = node.AddComponent<Velto::VEngine>();
-                // Settings come after locale and audio, which they drive.
+                // Settings come after locale and audio, which they drive; the links before the promotion
+                // server, which reads its address from them.
                 engine.m_systemTemplates = {
                     LocaleSystemTemplate(), AudioSystemTemplate(),  Tiko::IceCream::ZeliSettingsTemplate(),
                     GameSystemTemplate(),   RecipeSystemTemplate(), RecipeBookTemplate(),
-                    SceneLoaderTemplate(),  LoadingTemplate()};
+                    SceneLoaderTemplate(),  LoadingTemplate(),      LinksTemplate(),
+                    ParentalGateTemplate(), ReviewSystemTemplate(), ServerSystemTemplate()};
             }};
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/NodeTemplate.h"
+
+namespace Scenes {
+
+/// The links file's reader; it comes before every system that reads links.
+Platform::NodeTemplate LinksTemplate();
+/// The review prompt.
+Platform::NodeTemplate ReviewSystemTemplate();
+/// The promotion model's download, configured from the links (no server: no request at all).
+Platform::NodeTemplate ServerSystemTemplate();
+
+}  // namespace Scenes
