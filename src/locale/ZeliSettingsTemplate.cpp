@@ -99,9 +99,9 @@ Node& AddPrivacyPage(Node& board) {
     Node& page = AddRect(board, {.name = "Privacy", .pos = {0, 0}, .size = kPanelSize});
     Node& shield = AddRect(page, {.name = "Shield", .pos = {-300, 200}, .size = {110, 124}});
     AddPicture(shield, "ui/hud/privacy_shield").raycastTarget = false;
-    AddLabel(page, {.name = "Title", .pos = {0, 205}, .size = {440, 72}}, "privacy_title", 44);
-    AddLabel(page, {.name = "Keeps", .pos = {0, 50}, .size = {660, 170}}, "privacy_keeps", 34);
-    AddLabel(page, {.name = "Sends", .pos = {0, -150}, .size = {660, 170}}, "privacy_sends", 34);
+    AddLabel(page, {.name = "Title", .pos = {0, 205}, .size = {460, 72}}, "privacy_title", 40);
+    AddLabel(page, {.name = "Keeps", .pos = {0, 40}, .size = {660, 220}}, "privacy_keeps", 32);
+    AddLabel(page, {.name = "Sends", .pos = {0, -170}, .size = {660, 160}}, "privacy_sends", 32);
     return page;
 }
 
@@ -111,7 +111,9 @@ Platform::NodeTemplate ZeliSettingsTemplate() {
     return {
         "ZeliSettings", [](Node& node) {
             node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
-            node.AddComponent<Platform::CanvasScaler>();
+            // Following the height keeps the whole panel on the screen of a wide phone, whose canvas
+            // would be shorter than the panel if it followed the width.
+            node.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
             auto& settings = node.AddComponent<ZeliSettings>();
 
             Node& btnSettings = AddRect(
