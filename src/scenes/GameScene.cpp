@@ -140,8 +140,6 @@ void BuildGame(Platform::World& world) {
     gc.imgNotifRecipe = &badge;
     gc.txtNotifRecipe = &badgeCount;
     gc.changePageSfxs = {"swish", "ding"};
-    // Until the menu exists, home starts a fresh game.
-    gc.homeScene = "Game";
     // The mixing page goes first under "Pages"; it needs the HUD, the effects and the controller.
     BuildMixingPage({.world = world,
                      .pages = pages,

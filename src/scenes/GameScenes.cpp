@@ -25,6 +25,7 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ParentalGateTemplate.h"
 #include "scenes/RecipeBookTemplate.h"
 #include "scenes/SceneKit.h"
@@ -167,7 +168,7 @@ void BuildIntro(Platform::World& world) {
     intro.srLogoPartA = &left;
     intro.srLogoPartB = &right;
     intro.audioSource = &jingle;
-    // Straight into a game until the menu exists.
+    // The intro hands over to the menu.
     intro.nextSceneIdx = 1;
     world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
 }
@@ -175,8 +176,9 @@ void BuildIntro(Platform::World& world) {
 }  // namespace
 
 void RegisterScenes(Platform::SceneManager& scenes) {
-    // Build order: the intro leads to the scene at index 1.
+    // Build order: the intro first; it leads to the menu at index 1.
     scenes.Register({"Intro", BuildIntro});
+    scenes.Register({"Menu", BuildMenu});
     scenes.Register({"Game", BuildGame});
 }
 

@@ -231,17 +231,16 @@ TEST_F(GameScene, EveryGameAddsOneToThePlayCounter) {
 
 namespace {
 
-TEST_F(GameScene, HomeStartsAFreshGameBehindTheLoadingCover) {
+TEST_F(GameScene, HomeGoesBackToTheMenuBehindTheLoadingCover) {
     Start();
     auto& sys = *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>();
     const int before = sys.PlayCounter;
-    const ZeliGameController* first = &Gc();
     Frames(20);
     Tap(Named("BtnHome"));
     Frames(96);  // the cover fades in, the scene loads, the cover fades out
-    EXPECT_NE(&Gc(), first);
-    EXPECT_EQ(sys.PlayCounter, before + 1);
-    EXPECT_EQ(Gc().CurPage(), 0);
+    EXPECT_EQ(app->Scenes().ActiveScene().name, "Menu");
+    EXPECT_EQ(app->GetWorld().FindComponent<ZeliGameController>(), nullptr);
+    EXPECT_EQ(sys.PlayCounter, before) << "the menu starts no game";
 }
 
 }  // namespace

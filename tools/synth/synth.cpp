@@ -561,6 +561,26 @@ Samples Jingle() {
     return s;
 }
 
+Samples Welcome() {
+    // "Hel-lo there!": a soft call up and a little answer down, on marimba over a warm chord.
+    Samples s = Silence(1.9);
+    Canvas c{s, false};
+    struct N {
+        double t;
+        int midi;
+        double gain;
+    };
+    const N tune[] = {{0.0, 67, 0.26}, {0.16, 72, 0.28}, {0.42, 76, 0.3}, {0.62, 74, 0.24}, {0.78, 79, 0.3}};
+    for (auto& n : tune) {
+        AddNote(c, n.t, Hz(n.midi), n.gain, kMarimba);
+        AddNote(c, n.t, Hz(n.midi + 12), 0.06, kBell);
+    }
+    for (int n : {72, 76, 79}) AddNote(c, 0.78, Hz(n), 0.12, kBell);
+    AddNote(c, 0.78, Hz(48), 0.3, kBass, 0.8);
+    Reverb(s, 0.24, false);
+    return s;
+}
+
 // --- music
 
 int PitchClass(const std::string& name, std::size_t& i) {
@@ -773,8 +793,8 @@ int main(int argc, char** argv) {
     const Sound effects[] = {
         {"tap", Tap},          {"pop", Pop},       {"pour", Pour},       {"crack", Crack}, {"stir", Stir},
         {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle}, {"bite", Bite},   {"chime", Chime},
-        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding},
-        {"plop", Plop},        {"whoop", Whoop},     {"fill", Fill}};
+        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding},   {"plop", Plop},
+        {"whoop", Whoop},      {"fill", Fill},     {"welcome", Welcome}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
     try {
         for (auto& e : effects) {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/ISceneController.h"
+#include "platform/Component.h"
+#include "platform/Node.h"
+
+namespace Platform {
+class Camera;
+class Image;
+class Text;
+}  // namespace Platform
+namespace Velto {
+class ISceneStarter;
+namespace Audio {
+class VSfxManager;
+}
+namespace Tasks {
+class VTaskQueue;
+}
+namespace TwoDee {
+class VParticlePool;
+}
+}  // namespace Velto
+namespace Tiko::Food {
+class TikoFoodRecipeSystem;
+}
+
+namespace Tiko::IceCream {
+
+class ZeliMenuObjAnimShow;
+class ZeliRecipeBook;
+class ZeliSystem;
+
+/// The home screen: the two ways to play, the recipe book with the discovered count and the new ones,
+/// a greeting once per run, and the decorations that fly in.
+class ZeliMenuController : public Platform::Component, public Velto::ISceneController {
+  public:
+    // --- configured
+    Platform::Camera* renderCamera = nullptr;
+    /// Played at the first menu of an app run only.
+    std::string sfxInit = "welcome";
+    /// The fly-in objects are found under it.
+    Platform::NodeRef rootObj;
+    /// "discovered/all".
+    Platform::Text* txtRecipeCount = nullptr;
+    /// The book button's badge, shown while there are recipes the book has not shown yet.
+    Platform::Image* srNotifPanel = nullptr;
+    Platform::Text* txtNotif = nullptr;
+
+    void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
+    void UpdateSceneController(float dt) override;
+
+    /// The menu's buttons.
+    void Make();
+    void Decorate();
+    void ShowRecipeBook();
+    void PlayTapSoundThen(const std::function<void()>& andThen);
+
+    Velto::ISceneStarter* SceneStarter() const { return _sceneStarter; }
+    Velto::TwoDee::VParticlePool* ParticlePool() const { return _particlePool; }
+    Velto::Audio::VSfxManager* Sfx() const { return _sfx; }
+    const std::vector<ZeliMenuObjAnimShow*>& AnimObjs() const { return _animObjs; }
+
+  private:
+    void LoadGame(std::string_view mode);
+
+    Velto::ISceneStarter* _sceneStarter = nullptr;
+    Velto::TwoDee::VParticlePool* _particlePool = nullptr;
+    Velto::Audio::VSfxManager* _sfx = nullptr;
+    Velto::Tasks::VTaskQueue* _sceneLoader = nullptr;
+    Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
+    ZeliRecipeBook* _recipeBook = nullptr;
+    ZeliSystem* _system = nullptr;
+    std::vector<ZeliMenuObjAnimShow*> _animObjs;
+};
+
+}  // namespace Tiko::IceCream

@@ -1,0 +1,295 @@
+#include "scenes/MenuScene.h"
+
+#include <string>
+
+#include "core/SceneStarter.h"
+#include "icecream/ZeliCameraFitter.h"
+#include "icecream/ZeliMenuAnimPulse.h"
+#include "icecream/ZeliMenuController.h"
+#include "icecream/ZeliMenuObjAnimShow.h"
+#include "icecream/ZeliMenuRedPanda.h"
+#include "input/VParticlePool.h"
+#include "input/VTappableCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Graphic.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "scenes/SceneKit.h"
+#include "ui/TikoSRFitToCamera.h"
+
+namespace Scenes {
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+
+// --- world places (world units). A tablet sees x from -10 to 10, a phone up to -16 to 16, and
+// everyone y from -7.5 to 7.5: what must be seen stays inside the tablet's view.
+constexpr int kOrderBackground = -100;
+constexpr int kOrderDecoration = 10;
+constexpr int kOrderEntry = 20;
+constexpr int kOrderPanda = 30;
+constexpr int kOrderSparkles = 40;
+
+// The two ways to play, side by side, big enough for a small thumb.
+constexpr Vec2 kMakePos{-4.4f, 0.2f};
+constexpr Vec2 kDecoratePos{4.4f, 0.2f};
+constexpr Vec2 kEntryTouchSize{6.0f, 6.0f};
+// The shop's sign hangs above them; the panda peeks up from the bottom edge between them.
+constexpr Vec2 kSignPos{0, 5.3f};
+constexpr Vec2 kPandaPos{0, -5.45f};
+
+// --- HUD places (canvas units of the 1136 x 640 reference layout; the settings cog owns the top right)
+constexpr int kHudSortingOrder = 10;
+constexpr Vec2 kBookPos{86, -86};  // from the top-left corner
+constexpr Vec2 kBookSize{130, 130};
+constexpr Vec2 kBadgePos{46, 46};  // on the book button's top-right corner
+constexpr Vec2 kBadgeSize{64, 64};
+constexpr Vec2 kCounterPos{162, -86};  // right of the book button, its left edge
+constexpr Vec2 kCounterSize{150, 60};
+
+const Platform::Color kLemon{1.0f, 0.878f, 0.4f, 1};
+
+struct FlyIn {
+    std::string name;
+    std::string sprite;
+    Vec2 pos;
+    Vec2 from;  // viewport point the flight starts at
+    Vec2 bend;  // control point offset
+    float delay;
+    float duration = 0.8f;
+    int order = kOrderDecoration;
+    std::string sfx;
+    std::string particle;
+};
+
+// Little things around the entries; the outer ones only show on wide phones.
+const FlyIn kDecorations[] = {
+    {.name = "BalloonPink",
+     .sprite = "menu/balloon_pink",
+     .pos = {-8.9f, 2.4f},
+     .from = {0, 1},
+     .bend = {-1, 1.5f},
+     .delay = 0.9f,
+     .duration = 1.1f},
+    {.name = "BalloonMint",
+     .sprite = "menu/balloon_mint",
+     .pos = {8.9f, 1.7f},
+     .from = {1, 1},
+     .bend = {1, 1.5f},
+     .delay = 1.0f,
+     .duration = 1.1f},
+    {.name = "BalloonLemon",
+     .sprite = "menu/balloon_lemon",
+     .pos = {-12.2f, -0.6f},
+     .from = {0, 0.5f},
+     .bend = {0, 2},
+     .delay = 1.2f,
+     .duration = 1.1f},
+    {.name = "StarLeft",
+     .sprite = "menu/star",
+     .pos = {-3.5f, 5.0f},
+     .from = {0, 1},
+     .bend = {0, 1},
+     .delay = 1.1f},
+    {.name = "StarRight",
+     .sprite = "menu/star",
+     .pos = {3.7f, 4.7f},
+     .from = {1, 1},
+     .bend = {0, 1},
+     .delay = 1.2f},
+    {.name = "StarFar",
+     .sprite = "menu/star",
+     .pos = {11.6f, 2.4f},
+     .from = {1, 0.5f},
+     .bend = {0, 1},
+     .delay = 1.3f},
+    {.name = "ScoopPink",
+     .sprite = "menu/mini_scoop_pink",
+     .pos = {-8.7f, -5.5f},
+     .from = {0, 0},
+     .bend = {0, 2},
+     .delay = 1.3f},
+    {.name = "ScoopMint",
+     .sprite = "menu/mini_scoop_mint",
+     .pos = {8.7f, -5.6f},
+     .from = {1, 0},
+     .bend = {0, 2},
+     .delay = 1.4f},
+    {.name = "SprinklesLeft",
+     .sprite = "menu/sprinkles",
+     .pos = {-11.5f, -3.6f},
+     .from = {0, 1},
+     .bend = {0, 1},
+     .delay = 1.5f},
+    {.name = "SprinklesRight",
+     .sprite = "menu/sprinkles",
+     .pos = {12.0f, -3.9f},
+     .from = {1, 0},
+     .bend = {0, 1},
+     .delay = 1.5f},
+};
+
+Tiko::IceCream::ZeliMenuObjAnimShow& AddFlyIn(Platform::World& world, Node& root, const FlyIn& f) {
+    auto& sr = MakeSprite(
+        world, &root, {.name = f.name, .sprite = f.sprite, .pos = {f.pos.x, f.pos.y, 0}, .order = f.order});
+    auto& anim = sr.GetNode().AddComponent<Tiko::IceCream::ZeliMenuObjAnimShow>();
+    anim.screenAnchor = f.from;
+    anim.controlPoint = f.bend;
+    anim.delay = f.delay;
+    anim.duration = f.duration;
+    anim.sfxDone = f.sfx;
+    anim.particle = f.particle;
+    return anim;
+}
+
+Tiko::IceCream::ZeliMenuAnimPulse& Wobble(Tiko::IceCream::ZeliMenuObjAnimShow& anim) {
+    auto& pulse = anim.GetNode().AddComponent<Tiko::IceCream::ZeliMenuAnimPulse>();
+    pulse.animShow = &anim;
+    return pulse;
+}
+
+Velto::TwoDee::VTappableCollider& MakeTappable(Node& node) {
+    node.AddComponent<Platform::BoxCollider2D>().size = kEntryTouchSize;
+    return node.AddComponent<Velto::TwoDee::VTappableCollider>();
+}
+
+Velto::TwoDee::TemplateConfig LandingSparkles() {
+    return {.particleTemplate = {"Sparkles",
+                                 [](Node& n) {
+                                     auto& ps = n.AddComponent<Platform::ParticleSystem>();
+                                     ps.sprite = Platform::Resources::LoadSprite("particles/sparkle");
+                                     ps.startColor = kLemon;
+                                     ps.endColor = {1, 1, 1, 0};
+                                     ps.sortingOrder = kOrderSparkles;
+                                     ps.duration = 0.1f;
+                                     ps.bursts = {{0, 10}};
+                                     ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
+                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3.0f;
+                                     ps.shapeRadius = 2.2f;
+                                     ps.startSizeMin = 0.3f, ps.startSizeMax = 0.55f;
+                                     ps.sizeOverLifeEnd = 0.3f;
+                                     ps.angularSpeedMax = 120;
+                                     ps.randomStartRotation = true;
+                                 }},
+            .id = "sparkle",
+            .initCount = 2,
+            .cloneWhenEmpty = true};
+}
+
+}  // namespace
+
+void BuildMenu(Platform::World& world) {
+    Platform::Camera& cam = AddSceneBasics(world);
+    cam.GetNode().AddComponent<Tiko::IceCream::ZeliCameraFitter>();
+
+    auto& background = MakeSprite(
+        world, nullptr, {.name = "Background", .sprite = "menu/background", .order = kOrderBackground});
+    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+
+    Node& pool = world.CreateRoot("ParticlePool");
+    pool.AddComponent<Velto::TwoDee::VParticlePool>().templates.push_back(LandingSparkles());
+
+    // Everything that flies in lives under one root, in the order it is found.
+    Node& objects = world.CreateRoot("MenuObjects");
+    auto& sign = AddFlyIn(world, objects,
+                          {.name = "Sign",
+                           .sprite = "menu/sign",
+                           .pos = kSignPos,
+                           .from = {0.5f, 1},
+                           .bend = {0, 0},
+                           .delay = 0.2f,
+                           .duration = 0.7f,
+                           .sfx = "swish"});
+    Wobble(sign);
+    auto& make = AddFlyIn(world, objects,
+                          {.name = "BtnMake",
+                           .sprite = "menu/btn_make",
+                           .pos = kMakePos,
+                           .from = {0, 0.5f},
+                           .bend = {0, 3},
+                           .delay = 0.35f,
+                           .order = kOrderEntry,
+                           .sfx = "pop",
+                           .particle = "sparkle"});
+    Wobble(make);
+    auto& decorate = AddFlyIn(world, objects,
+                              {.name = "BtnDecorate",
+                               .sprite = "menu/btn_decorate",
+                               .pos = kDecoratePos,
+                               .from = {1, 0.5f},
+                               .bend = {0, 3},
+                               .delay = 0.5f,
+                               .order = kOrderEntry,
+                               .sfx = "pop",
+                               .particle = "sparkle"});
+    Wobble(decorate);
+    auto& pandaShow = AddFlyIn(world, objects,
+                               {.name = "RedPanda",
+                                .sprite = "menu/red_panda",
+                                .pos = kPandaPos,
+                                .from = {0.5f, 0},
+                                .bend = {0, 0},
+                                .delay = 0.8f,
+                                .duration = 0.7f,
+                                .order = kOrderPanda,
+                                .sfx = "whoop"});
+    pandaShow.GetNode().AddComponent<Tiko::IceCream::ZeliMenuRedPanda>().animShow = &pandaShow;
+    for (const FlyIn& f : kDecorations) AddFlyIn(world, objects, f);
+
+    auto& makeTap = MakeTappable(make.GetNode());
+    auto& decorateTap = MakeTappable(decorate.GetNode());
+
+    Node& hud = world.CreateRoot("Hud");
+    hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
+    hud.AddComponent<Platform::CanvasScaler>();
+    Platform::Image& book =
+        MakeImage(hud, {.name = "BtnRecipeBook", .pos = kBookPos, .size = kBookSize, .anchor = {0, 1}},
+                  "ui/hud/btn_book");
+    auto& bookBtn = book.GetNode().AddComponent<Platform::Button>();
+    Platform::Image& badge =
+        MakeImage(book.GetNode(), {.name = "Badge", .pos = kBadgePos, .size = kBadgeSize}, "ui/hud/badge");
+    badge.raycastTarget = false;
+    Platform::Text& badgeCount = MakeText(badge.GetNode(), {.name = "Count", .size = kBadgeSize}, "",
+                                          {.fontSize = 34, .color = Palette::Cream});
+    badge.GetNode().SetActive(false);
+    Platform::Image& pill = MakeImage(hud,
+                                      {.name = "RecipeCount",
+                                       .pos = kCounterPos,
+                                       .size = kCounterSize,
+                                       .anchor = {0, 1},
+                                       .pivot = {0, 0.5f}},
+                                      "ui/book/page_pill");
+    pill.raycastTarget = false;
+    Platform::Text& count = MakeText(pill.GetNode(), {.name = "Label", .pos = {0, 2}, .size = kCounterSize},
+                                     "", {.fontSize = 40, .color = Palette::Chocolate});
+
+    Node& controllerNode = world.CreateRoot("MenuController");
+    auto& menu = controllerNode.AddComponent<Tiko::IceCream::ZeliMenuController>();
+    menu.renderCamera = &cam;
+    menu.rootObj = objects.Ref();
+    menu.txtRecipeCount = &count;
+    menu.srNotifPanel = &badge;
+    menu.txtNotif = &badgeCount;
+
+    bookBtn.OnClick += [&menu] { menu.ShowRecipeBook(); };
+    makeTap.OnEndInside += [&menu](const Platform::PointerEvent&) { menu.Make(); };
+    decorateTap.OnEndInside += [&menu](const Platform::PointerEvent&) { menu.Decorate(); };
+    for (auto* tap : {&makeTap, &decorateTap}) tap->AddScaleListener(0.92f, 1);
+
+    auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
+    starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};
+    // The entries take touches once the menu is up.
+    starter.OnStartSceneController += [&cam, &makeTap, &decorateTap](Velto::ISceneStarter&) {
+        makeTap.InitTappable(&cam);
+        decorateTap.InitTappable(&cam);
+    };
+}
+
+}  // namespace Scenes
