@@ -67,4 +67,51 @@ void BM_OffscreenFrame1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenFrame1080p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Food being eaten at 1080p: a full-screen background, a food of six pictures about three units across
+// that show only outside masks, and the argument's number of bites over it (turned and scaled as taps
+// leave them). Without bites this is the plain cost of those seven pictures.
+void BM_BittenFood1080p(benchmark::State& state) {
+    Platform::App app(
+        Platform::AppSettings{.screenWidth = 1920, .screenHeight = 1080, .assetDir = ICECREAM_BAKED_ASSETS});
+    auto surface = Platform::Sdl::SdlOffscreen::Create(1920, 1080);
+    if (!surface) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    auto renderer = surface->CreateRenderer();
+    Platform::Sdl::SdlRenderer* sdl = renderer.get();
+    app.SetRenderer(std::move(renderer));
+
+    auto& world = app.GetWorld();
+    auto& cam = world.CreateRoot("camera");
+    cam.SetPosition({0, 0, -10});
+    cam.AddComponent<Platform::Camera>().orthographicSize = 7.5f;
+    auto& bg = world.CreateRoot("background");
+    bg.AddComponent<Platform::SpriteRenderer>().sprite = Platform::Resources::LoadSprite("game/background");
+    auto& food = world.CreateRoot("food");
+    const char* pieces[] = {"mixing/bowl_back", "mixing/liquid_cream", "mixing/stir_2",
+                            "mixing/stir_4",    "mixing/bowl_front",   "mixing/cream"};
+    for (int i = 0; i < 6; ++i) {
+        auto& n = food.CreateChild("piece");
+        n.SetLocalPosition({static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3) - 0.5f, 0});
+        auto& sr = n.AddComponent<Platform::SpriteRenderer>();
+        sr.sprite = Platform::Resources::LoadSprite(pieces[i]);
+        sr.sortingOrder = 1 + i;
+        sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+    }
+    auto& bites = food.CreateChild("bites");
+    for (int i = 0; i < state.range(0); ++i) {
+        auto& n = bites.CreateChild("bite");
+        n.SetLocalPosition(
+            {static_cast<float>(i % 5) * 0.6f - 1.2f, static_cast<float>(i / 5) * 0.5f - 1, 0});
+        n.SetLocalRotation(static_cast<float>(i) * 47.0f);
+        n.SetLocalScale(
+            {0.8f + 0.05f * static_cast<float>(i % 4), 0.8f + 0.05f * static_cast<float>(i % 4), 1});
+        n.AddComponent<Platform::SpriteMask>().sprite = Platform::Resources::LoadSprite("food/bite");
+    }
+    app.Step(1.0f / 60);
+    for (auto _ : state) sdl->Render(world);
+}
+BENCHMARK(BM_BittenFood1080p)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
 }  // namespace
