@@ -185,21 +185,20 @@ class SdlMask : public ::testing::TestWithParam<bool> {
     Sdl::SdlRenderer* renderer = nullptr;
 };
 
-/// Whether a world point lies on a bite's opaque part, off it, or within `margin` screen pixels of its
-/// edge (where either answer is fair).
+/// Whether a world point lies on the opaque part of the picture at node, off it, or within `margin`
+/// screen pixels of its edge (where either answer is fair). opaque tells the picture's texels.
 enum class Side { In, Out, Edge };
 
-Side SideOfBite(const SpriteMask& mask, Vec2 world, float margin) {
-    const Affine2D toLocal = mask.GetNode().WorldToLocal();
-    // The mask's picture is half a unit at the origin; its texels are 1/128 unit, y down.
+Side SideOf(const Node& node, Vec2 world, float margin, bool (*opaque)(int x, int y)) {
+    const Affine2D toLocal = node.WorldToLocal();
+    // Every picture is half a unit at its node; its texels are 1/128 unit, y down.
     int in = 0, samples = 0;
     for (float dy = -margin; dy <= margin; dy += margin)
         for (float dx = -margin; dx <= margin; dx += margin) {
             const Vec3 l = toLocal.Apply({world.x + dx / 128.0f, world.y + dy / 128.0f, 0});
             const int tx = static_cast<int>(std::floor(l.x * 128.0f + 32));
             const int ty = static_cast<int>(std::floor(32 - l.y * 128.0f));
-            const bool opaque = tx >= 0 && ty >= 0 && tx < kPicture && ty < kPicture && Bite(tx, ty);
-            in += opaque;
+            in += tx >= 0 && ty >= 0 && tx < kPicture && ty < kPicture && opaque(tx, ty);
             ++samples;
         }
     return in == samples ? Side::In : in == 0 ? Side::Out : Side::Edge;
@@ -207,8 +206,8 @@ Side SideOfBite(const SpriteMask& mask, Vec2 world, float margin) {
 
 }  // namespace
 
-// The food: a red square of 1.5 units (x 64..255, y 24..215 on screen) over a blue backdrop that fills
-// the frame; bites lie over part of the square and part of its right edge.
+// The food: a red square of 1.5 units at the origin (x 64..255, y 24..215 on screen when upright) over a
+// blue backdrop that fills the frame; bites lie over part of the square and part of its right edge.
 TEST_P(SdlMask, ABiteHidesExactlyTheBittenPartOfTheFood) {
     struct Bitten {
         Vec3 at;
@@ -219,6 +218,7 @@ TEST_P(SdlMask, ABiteHidesExactlyTheBittenPartOfTheFood) {
         MaskInteraction interaction;
         float alpha;
         std::vector<Bitten> bites;
+        float foodDegrees = 0;
     } cases[] = {
         {"one bite", MaskInteraction::VisibleOutsideMask, 1, {{{0.6f, 0.2f, 0}, 1.5f, 0}}},
         {"a turned, enlarged bite", MaskInteraction::VisibleOutsideMask, 1, {{{0.5f, -0.1f, 0}, 2.2f, 30}}},
@@ -226,6 +226,7 @@ TEST_P(SdlMask, ABiteHidesExactlyTheBittenPartOfTheFood) {
          MaskInteraction::VisibleOutsideMask,
          0.5f,
          {{{0.6f, 0.2f, 0}, 1.5f, 0}, {{0.4f, -0.05f, 0}, 1.2f, 200}}},
+        {"turned food", MaskInteraction::VisibleOutsideMask, 1, {{{0.5f, -0.1f, 0}, 2.2f, 30}}, 15},
         {"only what lies in the bites",
          MaskInteraction::VisibleInsideMask,
          1,
@@ -242,26 +243,27 @@ TEST_P(SdlMask, ABiteHidesExactlyTheBittenPartOfTheFood) {
         auto& food = AddSprite(scene, "red", {}, {3, 3, 1}, 1);
         food.maskInteraction = c.interaction;
         food.color.a = c.alpha;
+        food.GetNode().SetLocalRotation(c.foodDegrees);
         std::vector<SpriteMask*> bites;
         for (const Bitten& b : c.bites) bites.push_back(&AddBite(scene, b.at, b.scale, b.degrees));
         const std::vector<Rgb> shot = Screenshot("bites");
         ASSERT_EQ(shot.size(), static_cast<std::size_t>(kW * kH));
 
-        // An accelerated renderer filters the mask's picture, which softens its edge by a texel: more
-        // than two pixels for the largest bite here.
-        const float margin = GetParam() ? 2.5f : 1.5f;
+        // A texel of the largest bite here is 2.2 pixels: where a turned picture's texel edges fall
+        // depends on the rasteriser, and an accelerated renderer filters across one texel as well.
+        constexpr float margin = 2.5f;
         const int a = static_cast<int>(std::lround(255 * c.alpha));
         const Rgb foodOnBlue{a, 0, 255 - a};
         int wrong = 0, bitten = 0, checked = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const bool onFood = x >= 64 && x < 256 && y >= 24 && y < 216;
-                const bool nearFoodEdge = std::abs(x - 64) <= 1 || std::abs(x - 256) <= 1 ||
-                                          std::abs(y - 24) <= 1 || std::abs(y - 216) <= 1;
-                if (nearFoodEdge) continue;
+                const Side foodSide =
+                    SideOf(food.GetNode(), WorldOf(x, y), margin, [](int, int) { return true; });
+                if (foodSide == Side::Edge) continue;
+                const bool onFood = foodSide == Side::In;
                 bool inBite = false, edge = false;
                 for (const SpriteMask* m : bites) {
-                    const Side side = SideOfBite(*m, WorldOf(x, y), margin);
+                    const Side side = SideOf(m->GetNode(), WorldOf(x, y), margin, Bite);
                     inBite = inBite || side == Side::In;
                     edge = edge || side == Side::Edge;
                 }
