@@ -10,12 +10,14 @@
 #include "food/TikoFoodGameButton.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "shell/TikoReviewSystem.h"
 #include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {
@@ -30,14 +32,22 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
     if (engine) {
         _recipeSys = engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
         _recipeBook = engine->GetSystem<ZeliRecipeBook>(true);
+        _reviewSys = engine->GetSystem<Tiko::TikoReviewSystem>(true);
     }
     if (txtInfo) txtInfo->Init();
+    if (moreGames) moreGames->Init(sceneStarter);
     if (btnRecipeBook) btnRecipeBook->OnTap([this] { ShowRecipeBook(); });
     if (btnHome) btnHome->OnTap([this] { ToScene(homeScene); });
+
+    // Eating has begun: the panel slides in while the child eats.
+    _gameOver = IsGameOver.Subscribe([this](bool) {
+        if (moreGames) moreGames->Show(true);
+    });
 
     // Attached after the first page was shown: a game that starts on the decorate page keeps its
     // buttons, one that arrives there from mixing loses them until eating begins.
     _pageChanged = OnChangePage += [this](const std::string& id) { OnPageChanged(id); };
+    _sceneChange = OnChangeScene += [this](const std::string&) { OnLeaveScene(); };
 
     const bool hasNew = _recipeSys && !_recipeSys->NewRecipes().empty();
     if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(hasNew);
@@ -51,6 +61,15 @@ void ZeliGameController::OnPageChanged(const std::string& pageId) {
         btnRecipeBook->GetNode().SetActive(false);
     }
     if (btnHome) btnHome->GetNode().SetActive(false);
+}
+
+void ZeliGameController::OnLeaveScene() {
+    // Counted in games started, so a game left before eating counts too.
+    if (!_reviewSys || playTimeToShowReview <= 0 || !System()) return;
+    if (System()->PlayCounter % playTimeToShowReview != 0) return;
+    _reviewSys->Show([this, alive = std::weak_ptr<bool>(_alive)](Tiko::ReviewStatus status) {
+        if (alive.lock()) OnReviewAnswer.Raise(status);
+    });
 }
 
 void ZeliGameController::UpdateSceneController(float dt) {

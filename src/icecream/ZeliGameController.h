@@ -20,8 +20,10 @@ class SpriteRenderer;
 class Text;
 }  // namespace Platform
 namespace Tiko {
+class TikoReviewSystem;
 class TikoTextInfo;
-}
+struct ReviewStatus;
+}  // namespace Tiko
 namespace Tiko::Food {
 class TikoFoodGameButton;
 class TikoFoodRecipeSystem;
@@ -29,6 +31,7 @@ class TikoFoodRecipeSystem;
 
 namespace Tiko::IceCream {
 
+class ZeliMoreGames;
 class ZeliRecipeBook;
 class ZeliSystem;
 
@@ -75,6 +78,14 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     std::string localeIngredPrefix = "ingred_";
     /// Where the home button leads.
     std::string homeScene{Constants::SceneMenu};
+    /// Every this many games started, leaving the game offers the review prompt; 0 or less never.
+    int playTimeToShowReview = 3;
+    /// The cross-promotion panel that slides in when eating begins; may be left out.
+    ZeliMoreGames* moreGames = nullptr;
+
+    /// Raised with the review system's answer to an offer made on leaving, if it answers while this
+    /// game is still loaded (a build without a review dialog answers at once).
+    Velto::Event<const Tiko::ReviewStatus&> OnReviewAnswer;
 
     void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
     void UpdateSceneController(float dt) override;
@@ -95,13 +106,19 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
 
   private:
     void OnPageChanged(const std::string& pageId);
+    void OnLeaveScene();
     void SetTransitionAlpha(float a);
 
     Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
     ZeliSystem* _sys = nullptr;
     ZeliRecipeBook* _recipeBook = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _tw;
+    Tiko::TikoReviewSystem* _reviewSys = nullptr;
     Velto::ScopedSubscription _pageChanged;
+    Velto::ScopedSubscription _gameOver;
+    Velto::ScopedSubscription _sceneChange;
+    // The review system may answer after this scene is gone; its callback checks this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Tiko::IceCream

@@ -9,10 +9,12 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
 #include "icecream/ZeliMenuObjAnimShow.h"
+#include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "input/VParticlePool.h"
 #include "platform/Graphic.h"
+#include "shell/TikoHudRateUs.h"
 
 namespace Tiko::IceCream {
 
@@ -48,6 +50,9 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
         if (srNotifPanel) srNotifPanel->GetNode().SetActive(!fresh.empty());
         if (!fresh.empty() && txtNotif) txtNotif->text = std::to_string(fresh.size());
     }
+
+    if (btnRateUs) btnRateUs->InitTappable(renderCamera);
+    if (moreGames) moreGames->Init(sceneStarter).Show(true);
 }
 
 void ZeliMenuController::UpdateSceneController(float dt) {

@@ -25,6 +25,9 @@ namespace TwoDee {
 class VParticlePool;
 }
 }  // namespace Velto
+namespace Tiko {
+class TikoHudRateUs;
+}
 namespace Tiko::Food {
 class TikoFoodRecipeSystem;
 }
@@ -32,6 +35,7 @@ class TikoFoodRecipeSystem;
 namespace Tiko::IceCream {
 
 class ZeliMenuObjAnimShow;
+class ZeliMoreGames;
 class ZeliRecipeBook;
 class ZeliSystem;
 
@@ -50,6 +54,9 @@ class ZeliMenuController : public Platform::Component, public Velto::ISceneContr
     /// The book button's badge, shown while there are recipes the book has not shown yet.
     Platform::Image* srNotifPanel = nullptr;
     Platform::Text* txtNotif = nullptr;
+    /// Both may be left out; without a review page or apps to show they hide themselves.
+    Tiko::TikoHudRateUs* btnRateUs = nullptr;
+    ZeliMoreGames* moreGames = nullptr;
 
     void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
     void UpdateSceneController(float dt) override;

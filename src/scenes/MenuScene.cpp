@@ -8,6 +8,7 @@
 #include "icecream/ZeliMenuController.h"
 #include "icecream/ZeliMenuObjAnimShow.h"
 #include "icecream/ZeliMenuRedPanda.h"
+#include "icecream/ZeliMoreGames.h"
 #include "input/VParticlePool.h"
 #include "input/VTappableCollider.h"
 #include "platform/Button.h"
@@ -19,7 +20,10 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
+#include "scenes/MoreGamesTemplate.h"
+#include "scenes/RateUsTemplate.h"
 #include "scenes/SceneKit.h"
+#include "shell/TikoHudRateUs.h"
 #include "ui/TikoSRFitToCamera.h"
 
 namespace Scenes {
@@ -53,6 +57,9 @@ constexpr Vec2 kBadgePos{46, 46};  // on the book button's top-right corner
 constexpr Vec2 kBadgeSize{64, 64};
 constexpr Vec2 kCounterPos{162, -86};  // right of the book button, its left edge
 constexpr Vec2 kCounterSize{150, 60};
+constexpr Vec2 kRateUsPos{86, -236};  // under the book button
+// The promotion panel rests in the bottom-left corner, kept small enough to clear the make entry.
+constexpr float kPromoScale = 0.7f;
 
 const Platform::Color kLemon{1.0f, 0.878f, 0.4f, 1};
 
@@ -270,6 +277,11 @@ void BuildMenu(Platform::World& world) {
     Platform::Text& count = MakeText(pill.GetNode(), {.name = "Label", .pos = {0, 2}, .size = kCounterSize},
                                      "", {.fontSize = 40, .color = Palette::Chocolate});
 
+    Node& rateUs = Scenes::RateUsButtonTemplate().Instantiate(hud);
+    rateUs.Rect()->SetAnchoredPosition(kRateUsPos);
+    Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
+    promo.SetLocalScale({kPromoScale, kPromoScale, 1});
+
     Node& controllerNode = world.CreateRoot("MenuController");
     auto& menu = controllerNode.AddComponent<Tiko::IceCream::ZeliMenuController>();
     menu.renderCamera = &cam;
@@ -277,6 +289,8 @@ void BuildMenu(Platform::World& world) {
     menu.txtRecipeCount = &count;
     menu.srNotifPanel = &badge;
     menu.txtNotif = &badgeCount;
+    menu.btnRateUs = rateUs.GetComponent<Tiko::TikoHudRateUs>();
+    menu.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
 
     bookBtn.OnClick += [&menu] { menu.ShowRecipeBook(); };
     makeTap.OnEndInside += [&menu](const Platform::PointerEvent&) { menu.Make(); };

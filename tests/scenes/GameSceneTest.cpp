@@ -11,6 +11,7 @@
 #include "food/TikoFoodGamePageBase.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliRecipeBookItem.h"
 #include "icecream/ZeliSystem.h"
@@ -24,6 +25,8 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MoreGamesTemplate.h"
+#include "shell/IReviewController.h"
 #include "support/ScratchFolder.h"
 #include "ui/TikoTextInfo.h"
 
@@ -241,6 +244,49 @@ TEST_F(GameScene, HomeGoesBackToTheMenuBehindTheLoadingCover) {
     EXPECT_EQ(app->Scenes().ActiveScene().name, "Menu");
     EXPECT_EQ(app->GetWorld().FindComponent<ZeliGameController>(), nullptr);
     EXPECT_EQ(sys.PlayCounter, before) << "the menu starts no game";
+}
+
+TEST_F(GameScene, LeavingEveryThirdGameAsksForAReviewWhetherOrNotItWasEaten) {
+    Start();
+    std::vector<int> asked;
+    for (int game = 1; game <= 6; ++game) {
+        ASSERT_EQ(Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>()->PlayCounter, game);
+        // This build has no review dialog: the review system answers at once, unsuccessfully.
+        std::vector<bool> answers;
+        auto sub = Gc().OnReviewAnswer += [&](const Tiko::ReviewStatus& s) { answers.push_back(s.Success); };
+        Frames(20);
+        if (game % 2) {
+            Tap(Named("BtnHome"));  // during mixing, long before eating
+        } else {
+            Gc().ToScene("Game");  // what the restart button does
+        }
+        if (!answers.empty()) asked.push_back(game);
+        EXPECT_EQ(answers, answers.empty() ? std::vector<bool>{} : std::vector<bool>{false}) << game;
+        Frames(96);
+        if (game % 2) Reload();
+    }
+    EXPECT_EQ(asked, (std::vector<int>{3, 6}));
+}
+
+TEST_F(GameScene, EatingSlidesThePromotionPanelInAndAsksForNoReview) {
+    Scenes::SetLaunchOptions({.mode = "decorate"});
+    ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+    Node& panelNode = Scenes::MoreGamesPanelTemplate().Instantiate(Named("Hud"));
+    auto& panel = *panelNode.GetComponent<Tiko::IceCream::ZeliMoreGames>();
+    panel.models = {{.id = "puzzle", .desc = "Puzzles"}};
+    Gc().moreGames = &panel;
+    Frames(2);
+    EXPECT_FALSE(panelNode.ActiveSelf()) << "hidden until eating";
+
+    int answers = 0;
+    auto sub = Gc().OnReviewAnswer += [&](const Tiko::ReviewStatus&) { ++answers; };
+    Gc().IsGameOver.Next(true);
+    EXPECT_TRUE(panelNode.ActiveSelf());
+    EXPECT_TRUE(panel.IsMoving());
+    Frames(40);
+    EXPECT_FALSE(panel.IsMoving());
+    EXPECT_EQ(panelNode.Rect()->AnchoredPosition(), panel.showPos);
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace
