@@ -47,7 +47,7 @@ TEST(Intro, TheLogoHalvesAppearInTurnAndEndUpSideBySide) {
     EXPECT_EQ(Count(early, seam - 35, scoopY, box, Strawberry), 0);
     EXPECT_EQ(Count(early, seam + 35, scoopY, box, Mint), 0);
 
-    // Both halves are in place by 2 s; the intro hands over to the game at about 2.5 s.
+    // Both halves are in place by 2 s; the intro hands over to the menu at about 2.5 s.
     const ImagePixels done = Shot(dir, 130);
     ASSERT_EQ(done.width, 1136);
     ASSERT_EQ(done.height, 640);
