@@ -28,7 +28,9 @@ TikoIconMoreGames& TikoIconMoreGames::Init(Velto::ISceneStarter& sceneStarter) {
 }
 
 void TikoIconMoreGames::Show(bool flag, std::function<void()> onDone) {
-    if (flag && models.empty()) {
+    // Nothing to show, or already out of sight: an inactive panel never steps, so a slide would
+    // never end.
+    if ((flag && models.empty()) || (!flag && !GetNode().ActiveSelf())) {
         if (onDone) onDone();
         return;
     }

@@ -106,4 +106,9 @@ TEST_F(MoreGamesTest, TheSlideEndsOnShowPosAndTheWobbleStarts) {
     EXPECT_TRUE(done);
     EXPECT_FALSE(panel.GetNode().ActiveSelf());
     EXPECT_EQ(panel.GetNode().Rect()->AnchoredPosition(), panel.hidePos);
+
+    // Hiding a hidden panel ends at once.
+    bool again = false;
+    panel.Show(false, [&] { again = true; });
+    EXPECT_TRUE(again);
 }
