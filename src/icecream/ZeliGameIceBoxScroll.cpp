@@ -22,7 +22,8 @@ namespace Tiko::IceCream {
 ZeliGameIceBoxScroll& ZeliGameIceBoxScroll::InitBoxScroll(ZeliGameController& gc) {
     Velto::VEngine* engine = gc.Engine();
     _sfx = engine ? Velto::VCoreExt::GetSfxManager(*engine) : nullptr;
-    _recipeSys = gc.RecipeSystem();
+    // From the engine: a game that starts on this page shows it before the controller looks it up.
+    _recipeSys = engine ? engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(false) : nullptr;
 
     // Shown once per game; should it come again, the old pages make way for the new ones.
     for (ZeliGameIceBoxScrollGroup* old : _pages) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Assert.h"
+#include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameController.h"
 #include "platform/Graphic.h"
@@ -34,7 +35,8 @@ std::string Upper(std::string s) {
 void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
                                         const Tiko::Food::TikoProgressRecipeModel& model) {
     _gc = &gc;
-    _recipeSystem = gc.RecipeSystem();
+    Velto::VEngine* engine = gc.Engine();
+    _recipeSystem = engine ? engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(false) : nullptr;
     _model = model;
     id = model.id;
 

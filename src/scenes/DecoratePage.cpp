@@ -305,7 +305,8 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
     panel.boundRenderer = &tray;
     panel.defaultSelectedId = kKinds[0].id;
     panel.sfxChangeScrollIdx = "tap";
-    auto& dragged = Sprite(world, node, "DraggedTopping", "", {0, 0}, kOrderDragged, false);
+    // Beside the panel, not on it: a topping held while the panel slides away stays under the finger.
+    auto& dragged = Sprite(world, pages, "DraggedTopping", "", {0, 0}, kOrderDragged, false);
 
     int k = 0;
     for (const Kind& kind : kKinds) {
