@@ -9,6 +9,7 @@
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliMoreGames.h"
 #include "input/VParticlePool.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -19,6 +20,7 @@
 #include "scenes/DecoratePage.h"
 #include "scenes/FreezingPage.h"
 #include "scenes/MixingPage.h"
+#include "scenes/MoreGamesTemplate.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
@@ -35,6 +37,7 @@ constexpr int kOrderMark = 60;
 constexpr int kOrderCover = 1000;  // over every food object of every page
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
+constexpr float kPromoScale = 0.7f;
 constexpr int kHudSortingOrder = 10;  // over the world, under the book and the settings
 constexpr Vec2 kButtonSize{120, 120};
 constexpr Vec2 kHomeShow{86, -86};  // from the top-left corner
@@ -98,9 +101,9 @@ void BuildGame(Platform::World& world) {
                                           {.fontSize = 34, .color = Palette::Cream});
     badge.GetNode().SetActive(false);
 
-    Platform::Text& caption =
-        MakeText(hud, {.name = "FlavourCaption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
-                 {.fontSize = 64, .color = Palette::Chocolate});
+    Platform::Text& caption = MakeText(
+        hud, {.name = "FlavourCaption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
+        {.fontSize = 64, .color = Palette::Chocolate});
     auto& info = caption.GetNode().AddComponent<Tiko::TikoTextInfo>();
     info.txt = &caption;
     info.colStart = Palette::Chocolate;
@@ -140,6 +143,10 @@ void BuildGame(Platform::World& world) {
     gc.imgNotifRecipe = &badge;
     gc.txtNotifRecipe = &badgeCount;
     gc.changePageSfxs = {"swish", "ding"};
+    // Slides in when eating begins; stays hidden while the links file lists no apps.
+    Platform::Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
+    promo.SetLocalScale({kPromoScale, kPromoScale, 1});
+    gc.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
     // The mixing page goes first under "Pages"; it needs the HUD, the effects and the controller.
     BuildMixingPage({.world = world,
                      .pages = pages,
