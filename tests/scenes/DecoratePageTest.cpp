@@ -1,0 +1,419 @@
+#include "scenes/DecoratePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/VEngine.h"
+#include "food/TikoFoodGameBiteable.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameScrollItemGroup.h"
+#include "food/TikoFoodGameScrollSnap.h"
+#include "food/TikoFoodGameToppingTarget.h"
+#include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameConeScrollItem.h"
+#include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameIceBoxScroll.h"
+#include "icecream/ZeliGameIceBoxScrollGroup.h"
+#include "icecream/ZeliGameIceBoxScrollItem.h"
+#include "icecream/ZeliGameIceCone.h"
+#include "icecream/ZeliGameIceCream.h"
+#include "icecream/ZeliGamePageDecorate.h"
+#include "icecream/ZeliGameScrollTopping.h"
+#include "icecream/ZeliGameScrollToppingItem.h"
+#include "icecream/ZeliGameScrollToppings.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SimulatedAudioDevice.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "scenes/GameScenes.h"
+#include "support/ScratchFolder.h"
+#include "ui/TikoHudScrollGroup.h"
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+using Tiko::IceCream::ZeliGameController;
+using Tiko::IceCream::ZeliGamePageDecorate;
+
+constexpr float kDt = 1.0f / 32;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The real "Game" scene with the baked assets, played with a finger: cones, tubs and toppings are
+/// pressed and dragged through the event system where the camera shows them.
+class DecoratePage : public ::testing::Test {
+  protected:
+    DecoratePage() {
+        Platform::Log::SetEcho(false);
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
+                                                                    .screenHeight = 640,
+                                                                    .dpi = 160,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked ? baked : ""});
+        Scenes::RegisterScenes(app->Scenes());
+    }
+    ~DecoratePage() override {
+        app.reset();
+        Platform::Audio::SetDevice(nullptr);
+        Platform::Resources::UnloadAll();
+        Platform::Log::SetEcho(true);
+        Scenes::SetLaunchOptions({});
+    }
+
+    /// A game in mode "decorate" after the recipes were found, in this order.
+    void StartDecorating(const std::vector<std::string>& discoveries) {
+        Scenes::SetLaunchOptions({.mode = "decorate"});
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(1);
+        if (discoveries.empty()) return;
+        for (const auto& id : discoveries) ASSERT_TRUE(Recipes().TryUnlockRecipe({id}).has_value()) << id;
+        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Step(kDt);
+    }
+    bool Until(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    ZeliGamePageDecorate& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageDecorate>(true); }
+    Tiko::IceCream::ZeliGameIceCone& Cone() const { return *Page().iceCone; }
+    Tiko::IceCream::ZeliGameIceBoxScroll& IceBox() const { return *Page().iceBoxScroll; }
+    Tiko::IceCream::ZeliGameScrollToppings& Toppings() const { return *Page().toppingsScroll; }
+    Tiko::Food::TikoFoodRecipeSystem& Recipes() const {
+        return *Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>();
+    }
+
+    // --- fingers
+    Vec2 Screen(Vec2 world) const {
+        const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
+        return {p.x, p.y};
+    }
+    static Vec2 Where(const Node& n) { return n.Position().XY(); }
+    void TapWorld(Vec2 world) {
+        app->QueuePointerDown(0, Screen(world));
+        app->QueuePointerUp(0, Screen(world));
+        Frames(1);
+    }
+    void TapButton(const Tiko::Food::TikoFoodGameButton& btn, int finger = 0) {
+        ASSERT_TRUE(Until([&] { return btn.GetNode().ActiveSelf() && !btn.IsMoving() && !btn.IsWaiting(); }));
+        const auto c = btn.GetNode().Rect()->WorldCorners();
+        const Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        app->QueuePointerDown(finger, at);
+        app->QueuePointerUp(finger, at);
+        Frames(1);
+    }
+    /// Presses at from, pulls the finger through the given points (a frame each) and lifts it at the
+    /// last one.
+    void Drag(Vec2 from, const std::vector<Vec2>& through, int finger = 0, bool lift = true) {
+        app->QueuePointerDown(finger, Screen(from));
+        Frames(1);
+        for (Vec2 p : through) {
+            app->QueuePointerMove(finger, Screen(p));
+            Frames(1);
+        }
+        if (!lift) return;
+        app->QueuePointerUp(finger, Screen(through.back()));
+        Frames(1);
+    }
+
+    // --- the stages
+    void ToScoops() {
+        TapButton(*Page().btnNext);
+        ASSERT_TRUE(Until([&] { return IceBox().GetNode().ActiveSelf() && !IceBox().IsSliding(); }));
+    }
+    Tiko::IceCream::ZeliGameIceBoxScrollItem& Tub(int page, int idx) const {
+        auto items = IceBox().Pages().at(static_cast<std::size_t>(page))->Items();
+        return *dynamic_cast<Tiko::IceCream::ZeliGameIceBoxScrollItem*>(
+            items.at(static_cast<std::size_t>(idx)));
+    }
+    void TapTub(int page, int idx) {
+        TapWorld(Where(Tub(page, idx).GetNode()));
+        ASSERT_TRUE(Until([&] { return !Cone().IsStacking; }));
+    }
+    void ToToppings() {
+        TapButton(*Page().btnNext);
+        ASSERT_TRUE(Until([&] { return Toppings().GetNode().ActiveSelf() && !Toppings().IsSliding(); }));
+    }
+    Tiko::IceCream::ZeliGameScrollToppingItem& ToppingItem(const std::string& id) const {
+        for (auto* item : app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameScrollToppingItem>(true))
+            if (item->id == id) return *item;
+        ADD_FAILURE() << "no topping " << id;
+        return *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGameScrollToppingItem>(true);
+    }
+    /// Where a dropped topping lands on the bottom scoop.
+    Vec2 OnBottomScoop() const { return Where(Cone().Creams().front()->GetNode()); }
+    /// Pulls a topping of the shown kind out to the right and lets it go at to.
+    void DropTopping(const std::string& id, Vec2 to, int finger = 0, bool lift = true) {
+        const Vec2 at = Where(ToppingItem(id).GetNode());
+        Drag(at, {at + Vec2{0.4f, 0}, at + Vec2{1.5f, 0}, to}, finger, lift);
+    }
+    void ShowKind(const std::string& kind) {
+        TapWorld(Where(*Toppings().GetNode().Find("Kind_" + kind)));
+        ASSERT_EQ(Toppings().CurActiveScroll()->id, kind);
+    }
+
+    TestSupport::ScratchFolder data;
+    std::unique_ptr<Platform::App> app;
+};
+
+std::vector<std::string> Ids(const Tiko::TikoHudScrollGroup& group) {
+    std::vector<std::string> ids;
+    for (auto* item : group.Items()) {
+        auto* tub = dynamic_cast<Tiko::IceCream::ZeliGameIceBoxScrollItem*>(item);
+        ids.push_back(tub->Model().isUnlocked ? tub->id : "?");
+    }
+    return ids;
+}
+
+class DecorateModes : public DecoratePage, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DecorateModes, TheStripsFindEveryCupConeAndTopping) {
+    const std::string mode = GetParam();
+    Scenes::SetLaunchOptions({.mode = mode});
+    ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+    Frames(1);
+    if (mode == "make") {
+        Gc().NextPage();
+        Gc().NextPage();
+        Frames(1);
+    }
+    ASSERT_EQ(Gc().CurPage(), 2);
+    ASSERT_TRUE(Page().GetNode().ActiveSelf());
+
+    const auto& cones = Page().selectConeScroll->Groups();
+    ASSERT_EQ(cones.size(), 1u);
+    EXPECT_EQ(app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameConeScrollItem>(true).size(), 4u);
+    EXPECT_EQ(cones.front()->Items().size(), 4u);
+
+    ASSERT_EQ(Toppings().scrolls.size(), 2u);
+    const std::size_t expected[] = {4, 6};
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::size_t n = 0;
+        for (auto* g : Toppings().scrolls[k]->Groups()) n += g->Items().size();
+        EXPECT_EQ(n, expected[k]) << Toppings().scrolls[k]->id;
+    }
+    // Nothing discovered yet: the ice box still offers a flavour.
+    ASSERT_EQ(IceBox().Groups().size(), 1u);
+    EXPECT_EQ(Ids(*IceBox().Groups().front()), (std::vector<std::string>{"vanilla", "?", "?", "?", "?"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, DecorateModes, ::testing::Values("decorate", "make"));
+
+TEST_F(DecoratePage, ACupTappedInTheStripGoesOnThePlate) {
+    StartDecorating({});
+    auto* item = app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameConeScrollItem>().at(1);
+    ASSERT_TRUE(Until([&] { return !Page().selectConeScroll->IsMoving(); }));
+    TapWorld(Where(item->GetNode()));
+    EXPECT_EQ(Cone().srCone->sprite, Platform::Resources::LoadSprite("cones/" + item->id));
+}
+
+TEST_F(DecoratePage, SevenDiscoveriesFillTwoPagesNewestFirstAndAPlaceholderIgnoresTaps) {
+    StartDecorating({"vanilla", "strawberry", "chocolate", "banana", "mango", "blueberry", "mint"});
+    ToScoops();
+    ASSERT_EQ(IceBox().Groups().size(), 2u);
+    EXPECT_EQ(Ids(*IceBox().Groups()[0]),
+              (std::vector<std::string>{"mint", "blueberry", "mango", "banana", "chocolate"}));
+    EXPECT_EQ(Ids(*IceBox().Groups()[1]), (std::vector<std::string>{"strawberry", "vanilla", "?", "?", "?"}));
+
+    // A swipe up shows the second page; its placeholder does nothing, a flavour adds a scoop.
+    const Vec2 mid = Where(Tub(0, 2).GetNode());
+    Drag(mid, {mid + Vec2{0, 0.5f}, mid + Vec2{0, 3}});
+    ASSERT_TRUE(Until([&] { return !IceBox().Groups()[1]->IsSnapping(); }));
+    EXPECT_EQ(IceBox().CurScrollIdx(), 1);
+    TapTub(1, 3);
+    EXPECT_EQ(Cone().StackedCreamCount(), 0);
+    TapTub(1, 0);
+    EXPECT_EQ(Cone().StackedCreamCount(), 1);
+    EXPECT_EQ(Cone().Creams().front()->srCream->sprite, Platform::Resources::LoadSprite("scoops/strawberry"));
+}
+
+TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {
+    StartDecorating({"vanilla", "strawberry", "chocolate", "mango"});
+    ToScoops();
+    // Newest first: mango, chocolate, strawberry, vanilla.
+    for (int i = 0; i < 4; ++i) TapTub(0, i);
+    ASSERT_EQ(Cone().StackedCreamCount(), 3);
+    std::vector<std::shared_ptr<const Platform::Sprite>> stack;
+    for (auto* cream : Cone().Creams()) {
+        EXPECT_TRUE(cream->GetNode().ActiveSelf());
+        stack.push_back(cream->srCream->sprite);
+    }
+    EXPECT_EQ(stack, (std::vector<std::shared_ptr<const Platform::Sprite>>{
+                         Platform::Resources::LoadSprite("scoops/chocolate"),
+                         Platform::Resources::LoadSprite("scoops/strawberry"),
+                         Platform::Resources::LoadSprite("scoops/vanilla")}));
+    // Settled one above the other, drawn bottom first.
+    const auto& creams = Cone().Creams();
+    for (std::size_t i = 1; i < creams.size(); ++i) {
+        EXPECT_NEAR(creams[i]->GetNode().Position().y - creams[i - 1]->GetNode().Position().y, 1.5f, 0.01f);
+        EXPECT_GT(creams[i]->srCream->sortingOrder, creams[i - 1]->srSyrup->sortingOrder);
+    }
+}
+
+TEST_F(DecoratePage, AFlavourIsAskedForThenToppingsGoOnAndEatingEndsTheGame) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapButton(*Page().btnNext);
+    auto& panda = *Page().talkingPanda;
+    EXPECT_TRUE(panda.IsShowing());
+    EXPECT_EQ(panda.txtDialog->text, "Pick a flavour first!");
+    EXPECT_TRUE(IceBox().GetNode().ActiveSelf());
+    EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
+
+    TapTub(0, 0);
+    ToToppings();
+    EXPECT_FALSE(IceBox().GetNode().ActiveSelf());
+
+    // A syrup colours the scoop it is dropped on and is no sprinkle.
+    auto& scoop = *Cone().Creams().front();
+    ASSERT_TRUE(Until([&] { return !panda.IsShowing(); }));
+    DropTopping("syrup_caramel", OnBottomScoop());
+    EXPECT_TRUE(scoop.srSyrup->GetNode().ActiveSelf());
+    EXPECT_EQ(scoop.srSyrup->sprite, Platform::Resources::LoadSprite("toppings/syrup_caramel"));
+    EXPECT_EQ(Cone().ToppingCount(), 0);
+
+    ShowKind("sprinkle");
+    DropTopping("sprinkle_stars", OnBottomScoop());
+    EXPECT_EQ(Page().toppingTarget->ItemCount(), 1);
+    // Let go beside the ice cream, a sprinkle is not placed.
+    DropTopping("sprinkle_stars", OnBottomScoop() + Vec2{5, 0});
+    EXPECT_EQ(Page().toppingTarget->ItemCount(), 1);
+
+    int gameOver = 0;
+    auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
+    TapButton(*Page().btnNext);
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    EXPECT_EQ(gameOver, 1);
+    EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
+    EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
+    EXPECT_EQ(panda.txtDialog->text, "Tap to eat it!");
+    EXPECT_TRUE(Page().btnRestart->GetNode().ActiveSelf());
+    EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
+
+    TapWorld(Where(scoop.GetNode()));
+    EXPECT_EQ(Page().biteable->BiteObjects().size(), 1u);
+}
+
+TEST_F(DecoratePage, RestartPlaysTheSameModeAgain) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    TapButton(*Page().btnNext);
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    std::string target;
+    auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
+    TapButton(*Page().btnRestart);
+    EXPECT_EQ(target, "Game");
+    ASSERT_TRUE(Until([&] {
+        auto* gc = app->GetWorld().FindComponent<ZeliGameController>();
+        return gc && !gc->IsGameOver.Value() && gc->CurPage() == 2;
+    }));
+}
+
+TEST_F(DecoratePage, TheSprinkleOverTheLimitEndsDecoratingOnce) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    ShowKind("sprinkle");
+    int gameOver = 0;
+    auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
+    for (int i = 0; i < 50; ++i) DropTopping("sprinkle_rainbow", OnBottomScoop() + Vec2{0.02f * (i % 10), 0});
+    EXPECT_EQ(Cone().ToppingCount(), 50);
+    EXPECT_FALSE(Cone().IsToppingExceeded.Value());
+    EXPECT_FALSE(Page().IsEating());
+
+    DropTopping("sprinkle_hearts", OnBottomScoop());
+    EXPECT_EQ(Page().toppingTarget->ItemCount(), 51);
+    EXPECT_TRUE(Page().IsEating());
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    // Later drops change nothing.
+    Gc().SelectTopping("sprinkle_hearts", *Cone().Creams().front()->srCream);
+    EXPECT_EQ(Cone().ToppingCount(), 51);
+    Frames(40);
+    EXPECT_EQ(gameOver, 1);
+}
+
+TEST_F(DecoratePage, TheLimitPassedWhileNextSendsThePanelAwayStartsEatingOnlyOnce) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    ShowKind("sprinkle");
+    for (int i = 0; i < 50; ++i) DropTopping("sprinkle_rainbow", OnBottomScoop());
+    int gameOver = 0;
+    auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
+
+    // One finger holds a sprinkle out of the panel while another taps Next; the sprinkle is let go on
+    // the ice cream while the panel slides away.
+    DropTopping("sprinkle_stars", OnBottomScoop(), 0, false);
+    EXPECT_TRUE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
+    TapButton(*Page().btnNext, 1);
+    EXPECT_TRUE(Toppings().IsSliding());
+    app->QueuePointerUp(0, Screen(OnBottomScoop()));
+    Frames(1);
+    EXPECT_EQ(Cone().ToppingCount(), 51);
+    EXPECT_TRUE(Cone().IsToppingExceeded.Value());
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    Frames(60);
+    EXPECT_EQ(gameOver, 1);
+    EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
+    EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
+}
+
+TEST_F(DecoratePage, AFirstGameThatFoundNothingCanStillBeFinishedAndRecordsNoFlavour) {
+    Scenes::SetLaunchOptions({.mode = "make"});
+    ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
+    Frames(1);
+    Gc().NextPage();
+    Gc().NextPage();
+    ASSERT_TRUE(Until([&] { return !Gc().IsTransitioning(); }));
+    ASSERT_EQ(Gc().CurPage(), 2);
+    EXPECT_FALSE(Gc().btnHome->GetNode().ActiveSelf());
+    EXPECT_FALSE(Gc().btnRecipeBook->GetNode().ActiveSelf());
+
+    ToScoops();
+    TapTub(0, 1);  // a placeholder
+    EXPECT_EQ(Cone().StackedCreamCount(), 0);
+    TapTub(0, 0);
+    EXPECT_EQ(Cone().StackedCreamCount(), 1);
+    EXPECT_EQ(Cone().Creams().front()->srCream->sprite, Platform::Resources::LoadSprite("scoops/vanilla"));
+    ToToppings();
+    TapButton(*Page().btnNext);
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
+    EXPECT_EQ(Recipes().CountUnlockedRecipes(), 0);
+    EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json").find("vanilla"), std::string::npos);
+}
+
+}  // namespace
