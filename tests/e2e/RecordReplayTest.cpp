@@ -20,12 +20,12 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 }
 
 // At 1136 x 640 the settings cog sits in the top right corner, 24 px in from both edges and 120 px
-// across; the open panel's sound toggle is 100 px left of the centre and 20 px above it.
+// across; the open panel's sound toggle is 200 px left of the centre and 58 px above it.
 const char* const kSoundOffScript = R"({"width":1136,"height":640}
 {"frame":30,"pointer":0,"kind":"down","x":1052,"y":556}
 {"frame":33,"pointer":0,"kind":"up","x":1052,"y":556}
-{"frame":100,"pointer":0,"kind":"down","x":468,"y":340}
-{"frame":104,"pointer":0,"kind":"up","x":468,"y":340}
+{"frame":100,"pointer":0,"kind":"down","x":368,"y":378}
+{"frame":104,"pointer":0,"kind":"up","x":368,"y":378}
 )";
 
 const std::string kFixed = "--headless --dt 0.0166667 --seed 7 --frames 160";
