@@ -25,6 +25,7 @@
 #include "platform/UIRect.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/KitchenScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ParentalGateTemplate.h"
 #include "scenes/RecipeBookTemplate.h"
@@ -180,6 +181,7 @@ void RegisterScenes(Platform::SceneManager& scenes) {
     scenes.Register({"Intro", BuildIntro});
     scenes.Register({"Menu", BuildMenu});
     scenes.Register({"Game", BuildGame});
+    scenes.Register({"Kitchen", BuildKitchen});
 }
 
 }  // namespace Scenes

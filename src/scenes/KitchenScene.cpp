@@ -1,0 +1,629 @@
+#include "scenes/KitchenScene.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SceneStarter.h"
+#include "core/VEngine.h"
+#include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameChopContainer.h"
+#include "food/TikoFoodGameChoppable.h"
+#include "food/TikoFoodGameController.h"
+#include "food/TikoFoodGameDough.h"
+#include "food/TikoFoodGameDoughPeel.h"
+#include "food/TikoFoodGameFryingIngred.h"
+#include "food/TikoFoodGameFryingIngredPourable.h"
+#include "food/TikoFoodGameFryingPan.h"
+#include "food/TikoFoodGameGratter.h"
+#include "food/TikoFoodGameGratterPiece.h"
+#include "food/TikoFoodGameGratterTarget.h"
+#include "food/TikoFoodGameIngredGroup.h"
+#include "food/TikoFoodGameKnife.h"
+#include "food/TikoFoodGamePageBase.h"
+#include "food/TikoFoodGameRollingPin.h"
+#include "food/TikoFoodGameStove.h"
+#include "food/TikoFoodSystem.h"
+#include "input/VDraggable.h"
+#include "input/VParticlePool.h"
+#include "input/VTappableCollider.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Graphic.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/SceneKit.h"
+#include "ui/TikoHudTutorFinger.h"
+#include "ui/TikoSRFitToCamera.h"
+
+namespace Scenes {
+
+namespace {
+
+using Platform::Color;
+using Platform::Node;
+using Platform::Vec2;
+using Platform::Vec3;
+using namespace Tiko::Food;
+
+// The food variant of every tool here: the board's foods and the pan's tray are made for it.
+constexpr const char* kFood = "picnic";
+
+// --- world places (world units; the camera shows 15 units of height, tablets at least x within +-10)
+// Chopping: the food lies on the board, the knife waits to its right; slices fly off to the right.
+constexpr Vec2 kBoard{0, -2.5f};
+constexpr Vec2 kChopPos{-0.5f, -2.05f};
+constexpr Vec2 kFoodStart{-19, -2.05f};  // off the left edge of the widest phone
+constexpr Vec2 kFoodDone{19, -2.05f};    // off the right edge, slices and all
+constexpr Vec2 kKnifeHome{6.5f, -1.2f};
+constexpr Vec2 kKnifeCollider{1.5f, 4};
+constexpr Vec2 kKnifeMiddle{0, 2.5f};  // the knife's pivot sits half a unit below its edge
+constexpr Vec2 kChopOffset{1.0f, -0.35f};
+constexpr float kSliceWidth = 0.5f;
+constexpr float kFirstSliceX = 1.75f;  // the foods' right ends, from their middle
+constexpr float kFoodWidth = 4;
+
+// Grating: the grater waits above the dish to the right; the cheese sits at its foot.
+constexpr Vec2 kDish{0, -3.2f};
+constexpr Vec2 kGrater{5.5f, 1.5f};
+constexpr Vec2 kGraterCollider{2.4f, 3.2f};
+constexpr Vec2 kCheeseOnGrater{0, -1.35f};
+constexpr Vec2 kCheeseSlide{0.35f, 0};
+constexpr int kPiecesForADish = 5;  // a dish holds a row of five heaps, a unit apart
+
+// Dough: rolled on the pastry board between two heights, then carried off on the peel.
+constexpr Vec2 kPastryBoard{0, -3.3f};
+constexpr Vec2 kDough{0, -2.6f};
+constexpr Vec2 kPin{0, 1.0f};
+constexpr float kPinTop = 2.0f;
+constexpr float kPinBottom = -2.3f;
+constexpr Vec2 kPinCollider{5, 1.4f};
+constexpr float kPinAway = 9;  // where the pin goes once the dough is flat
+constexpr Vec2 kPeelStart{-19, -2.9f};
+constexpr Vec2 kPeelExit{-19, -2.9f};
+
+// Frying: the pan on the stove at the left, the tray slides in to the right of it.
+constexpr Vec2 kStove{-3.5f, -3.5f};
+constexpr Vec2 kPan{-3.0f, -2.2f};
+constexpr Vec2 kKnob{-6.0f, -3.8f};
+constexpr Vec2 kKnobCollider{1.4f, 1.4f};
+constexpr Vec2 kLed{-4.7f, -3.8f};
+constexpr Vec2 kTrayStart{16, 0};  // the tray itself slides to the world's middle
+constexpr Vec2 kTrayPicture{6.2f, -3.9f};
+constexpr Vec2 kOil{4.3f, -2.4f};
+constexpr Vec2 kOilPour{0.7f, 1.6f};  // the bottle tips over the pan from here
+constexpr Vec2 kOilSpout{-0.1f, 1.2f};
+constexpr float kOilTilt = 110;
+constexpr Vec2 kSausage{6.2f, -3.3f};
+constexpr Vec2 kMushroom{8.0f, -3.05f};
+
+// --- sorting orders
+constexpr int kOrderBackground = -100;
+constexpr int kOrderBase = 10;  // boards, dish, stove
+constexpr int kOrderFood = 20;
+constexpr int kOrderSlice = 22;
+constexpr int kOrderTool = 30;
+constexpr int kOrderEffects = 50;
+constexpr int kOrderFinger = 900;
+
+// --- HUD places (canvas units of the 1136 x 640 reference layout)
+constexpr Vec2 kNextSize{140, 140};
+constexpr Vec2 kNextShow{-110, 110};  // from the bottom-right corner
+constexpr Vec2 kNextHide{160, 110};
+
+constexpr Color kCarrot{1.0f, 0.6f, 0.27f, 1};
+constexpr Color kLemon{1.0f, 0.878f, 0.4f, 1};
+constexpr Color kSteam{1, 1, 1, 0.8f};
+
+Vec3 V3(Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
+
+Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
+                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
+    return MakeSprite(world, &parent,
+                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
+}
+
+Node& Place(Node& parent, const std::string& name, Vec2 pos) {
+    Node& node = parent.CreateChild(name);
+    node.SetLocalPosition(V3(pos));
+    return node;
+}
+
+std::shared_ptr<const Platform::Sprite> Art(const std::string& name) {
+    return Platform::Resources::LoadSprite("kitchen/" + name);
+}
+
+/// Something the finger takes: a collider and a drag handler on the node.
+void Grabbable(Node& node, Vec2 size, Vec2 offset = {0, 0}) {
+    auto& box = node.AddComponent<Platform::BoxCollider2D>();
+    box.size = size;
+    box.offset = offset;
+    node.AddComponent<Velto::TwoDee::VDraggable>();
+}
+
+// --- the scene's own pieces
+
+/// The kitchen's controller: every tool here is made for one food variant, chosen for the scene's
+/// lifetime only (the ice-cream game runs without one).
+class KitchenController : public TikoFoodGameController {
+  public:
+    void InitSceneController(Velto::ISceneStarter& starter) override {
+        if (Velto::VEngine* engine = starter.Engine())
+            if (auto* system = engine->GetSystem<TikoFoodSystem>(true)) {
+                _system = system;
+                _previous = system->SelectedFood;
+                system->SelectedFood = kFood;
+            }
+        TikoFoodGameController::InitSceneController(starter);
+    }
+
+  protected:
+    void Destroyed() override {
+        if (_system) _system->SelectedFood = _previous;
+    }
+
+  private:
+    TikoFoodSystem* _system = nullptr;
+    std::optional<std::string> _previous;
+};
+
+/// One tool's page: the builder hands it what to do when it is shown and when its tool is done.
+class KitchenPage : public TikoFoodGamePageBase {
+  public:
+    std::function<void(KitchenPage&)> onShow;
+    Velto::ScopedSubscription doneSubscription;
+    std::vector<Velto::ScopedSubscription> subscriptions;
+
+    void HideFinger() const {
+        if (GameController() && GameController()->tutorFinger) GameController()->tutorFinger->ResetAndHide();
+    }
+
+    void OnShow() override {
+        TikoFoodGamePageBase::OnShow();
+        if (onShow) onShow(*this);
+    }
+};
+
+// --- effects
+
+Platform::ParticleSystem& Effect(Node& n, const std::string& sprite, Color start, Color end) {
+    auto& ps = n.AddComponent<Platform::ParticleSystem>();
+    ps.sprite = Platform::Resources::LoadSprite(sprite);
+    ps.startColor = start;
+    ps.endColor = end;
+    ps.sortingOrder = kOrderEffects;
+    return ps;
+}
+
+Velto::TwoDee::TemplateConfig Entry(std::string id, Platform::NodeTemplate t) {
+    return {.particleTemplate = std::move(t), .id = std::move(id), .initCount = 2, .cloneWhenEmpty = true};
+}
+
+/// A burst of twinkles in a colour.
+Platform::NodeTemplate Twinkles(Color c, int count, float radius) {
+    return {"Twinkles", [c, count, radius](Node& n) {
+                auto& ps = Effect(n, "particles/sparkle", c, {c.r, c.g, c.b, 0});
+                ps.duration = 0.1f;
+                ps.bursts = {{0, count}};
+                ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
+                ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
+                ps.shapeRadius = radius;
+                ps.startSizeMin = 0.25f, ps.startSizeMax = 0.45f;
+                ps.sizeOverLifeEnd = 0.3f;
+                ps.angularSpeedMax = 120;
+            }};
+}
+
+std::vector<Velto::TwoDee::TemplateConfig> Effects() {
+    std::vector<Velto::TwoDee::TemplateConfig> out;
+    out.push_back(Entry("ready", Twinkles(kLemon, 10, 1.2f)));
+    out.push_back(Entry("done", Twinkles({1.0f, 0.478f, 0.604f, 1}, 14, 1.5f)));
+    // Little bits jumping off the board at each cut.
+    out.push_back(Entry("chop", {"Chop", [](Node& n) {
+                                     auto& ps = Effect(n, "particles/crumb", kCarrot, {1, 1, 1, 0});
+                                     ps.duration = 0.1f;
+                                     ps.bursts = {{0, 6}};
+                                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.5f;
+                                     ps.spreadDegrees = 120;
+                                     ps.gravity = 8;
+                                     ps.startSizeMin = 0.12f, ps.startSizeMax = 0.22f;
+                                 }}));
+    // Cheese flakes falling from the grater while it moves.
+    out.push_back(Entry("grating", {"Grating", [](Node& n) {
+                                        auto& ps = Effect(n, "particles/crumb", kLemon, {1, 0.9f, 0.5f, 0});
+                                        ps.loop = true;
+                                        ps.rateOverTime = 14;
+                                        ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                                        ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1.2f;
+                                        ps.directionDegrees = -90;
+                                        ps.spreadDegrees = 60;
+                                        ps.gravity = 6;
+                                        ps.shapeRadius = 0.3f;
+                                        ps.startSizeMin = 0.12f, ps.startSizeMax = 0.2f;
+                                    }}));
+    // A puff of flour at each flatter picture of the dough.
+    out.push_back(Entry("flour", {"Flour", [](Node& n) {
+                                      auto& ps = Effect(n, "particles/bubble", {1, 1, 1, 0.9f}, {1, 1, 1, 0});
+                                      ps.duration = 0.1f;
+                                      ps.bursts = {{0, 12}};
+                                      ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
+                                      ps.startSpeedMin = 1, ps.startSpeedMax = 2.2f;
+                                      ps.spreadDegrees = 160;
+                                      ps.shapeRadius = 1.5f;
+                                      ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
+                                      ps.sizeOverLifeEnd = 1.5f;
+                                  }}));
+    // Oil dripping from the bottle while it pours.
+    out.push_back(Entry("oil", {"Oil", [](Node& n) {
+                                    auto& ps = Effect(n, "particles/drop", kLemon, {1, 0.9f, 0.4f, 0.4f});
+                                    ps.loop = true;
+                                    ps.rateOverTime = 18;
+                                    ps.startLifetimeMin = ps.startLifetimeMax = 0.35f;
+                                    ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1;
+                                    ps.directionDegrees = -90;
+                                    ps.spreadDegrees = 20;
+                                    ps.gravity = 10;
+                                    ps.startSizeMin = 0.15f, ps.startSizeMax = 0.25f;
+                                }}));
+    out.push_back(Entry("sizzle", Twinkles(kLemon, 8, 0.8f)));
+    // Steam rising from the hot pan for as long as the stove is on.
+    out.push_back(Entry("heat", {"Heat", [](Node& n) {
+                                     auto& ps = Effect(n, "particles/bubble", kSteam, {1, 1, 1, 0});
+                                     ps.loop = true;
+                                     ps.rateOverTime = 6;
+                                     ps.startLifetimeMin = 0.8f, ps.startLifetimeMax = 1.4f;
+                                     ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.2f;
+                                     ps.spreadDegrees = 30;
+                                     ps.shapeRadius = 1.2f;
+                                     ps.startSizeMin = 0.3f, ps.startSizeMax = 0.6f;
+                                     ps.sizeOverLifeEnd = 1.8f;
+                                 }}));
+    return out;
+}
+
+// --- the tools
+
+/// One food for the board: the whole food, its slices from its right end leftwards, and the fill
+/// material that cuts the rest of it.
+void AddChoppable(Node& tray, const std::string& id, int slices) {
+    Node& node = Place(tray, id, kFoodStart);
+    auto& food = node.AddComponent<TikoFoodGameChoppable>();
+    auto& whole = node.CreateChild("Whole").AddComponent<Platform::SpriteRenderer>();
+    whole.sprite = Art(id);
+    whole.sortingOrder = kOrderFood;
+    food.wholeRenderer = &whole;
+    for (int i = 0; i < slices; ++i) {
+        Node& part =
+            Place(node, "Slice" + std::to_string(i), {kFirstSliceX - kSliceWidth * static_cast<float>(i), 0});
+        auto& sr = part.AddComponent<Platform::SpriteRenderer>();
+        sr.sprite = Art(id + "_slice");
+        sr.sortingOrder = kOrderSlice;
+        food.parts.push_back(&sr);
+    }
+    food.chopOffset = kChopOffset;
+    food.durationChop = 0.4f;
+    food.deltaChoppedScale = 0.01f;
+    food.moveControlPoint = {0.2f, 0.8f};
+    food.matChopping.emplace();
+    food.matChopping->maskSprite = Art("fill_mask");
+    food.chopUnfillAmount = kSliceWidth / kFoodWidth;
+}
+
+void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
+    Node& root = page.GetNode();
+    Sprite(world, root, "Board", "kitchen/board", kBoard, kOrderBase);
+    Node& knifeNode = Place(root, "Knife", kKnifeHome);
+    Grabbable(knifeNode, kKnifeCollider, kKnifeMiddle);
+    auto& knife = knifeNode.AddComponent<TikoFoodGameKnife>();
+    knife.sideRenderer = &Sprite(world, knifeNode, "Side", "kitchen/knife_side", {0, 0}, kOrderTool);
+    knife.topRenderer = &Sprite(world, knifeNode, "Top", "kitchen/knife_top", kKnifeMiddle, kOrderTool);
+    knife.topRenderer->SetEnabled(false);
+    knife.sfxChopStart = "swish";
+    knife.sfxChopDone = "crack";
+
+    Node& boardNode = root.CreateChild("ChopContainer");
+    auto& board = boardNode.AddComponent<TikoFoodGameChopContainer>();
+    board.knife = &knife;
+    board.resourcePrefix = "kitchen/chop";
+    board.templates[std::string("kitchen/chop/") + kFood] = {"Salad", [](Node& tray) {
+                                                                 AddChoppable(tray, "carrot", 5);
+                                                                 AddChoppable(tray, "cucumber", 4);
+                                                             }};
+    board.chopPos = &Place(root, "ChopPos", kChopPos);
+    board.donePos = &Place(root, "ChopDone", kFoodDone);
+    board.particleChop = "chop";
+    board.particleReady = "ready";
+    board.sfxReady = "pop";
+
+    page.onShow = [&board, &knife, &next](KitchenPage& p) {
+        // Carried, the knife shows from above; cutting, from the side.
+        p.subscriptions.push_back(knife.IsChopping.Subscribe([&knife](bool chopping) {
+            if (chopping) knife.ShowSide();
+        }));
+        p.subscriptions.push_back(knife.OnFinishDrag += [&knife] {
+            if (!knife.IsChopping.Value()) knife.ShowSide();
+        });
+        board.PrepNextChop();
+        p.MoveFinger(kKnifeHome + Vec2{0, 1.5f}, kChopPos + Vec2{1.5f, 1}, {2, 2}, true);
+        p.subscriptions.push_back(knife.OnStartDrag += [&p] { p.HideFinger(); });
+        p.doneSubscription = board.IsDone.Subscribe([&next](bool done) {
+            if (done) next.Show(true, {}, 0.3f);
+        });
+    };
+}
+
+void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
+    Node& root = page.GetNode();
+    Node& dishNode = Place(root, "Dish", kDish);
+    dishNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("dish");
+    dishNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderBase;
+    auto& dish = dishNode.AddComponent<TikoFoodGameGratterTarget>();
+    dish.parentPieces = &Place(dishNode, "Pieces", {0, 0});
+    dish.templatePiece = {"Piece", [](Node& n) {
+                              auto& sr = n.AddComponent<Platform::SpriteRenderer>();
+                              sr.sprite = Art("cheese_piece");
+                              sr.sortingOrder = kOrderFood;
+                              n.AddComponent<TikoFoodGameGratterPiece>().sr = &sr;
+                          }};
+    dish.particleDone = "done";
+    dish.sfxDone = "sparkle";
+
+    Node& graterNode = Place(root, "Grater", kGrater);
+    Grabbable(graterNode, kGraterCollider);
+    graterNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("grater");
+    graterNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderTool;
+    auto& grater = graterNode.AddComponent<TikoFoodGameGratter>();
+    grater.srObject = &Sprite(world, graterNode, "Cheese", "kitchen/cheese", kCheeseOnGrater, kOrderTool + 1);
+    grater.sprGrated = Art("cheese_grated");
+    grater.offsetGratingObj = kCheeseSlide;
+    grater.target = &dish;
+    grater.particleGrating = "grating";
+    grater.sfxGrating = "stir";
+
+    page.onShow = [&dish, &grater, &next](KitchenPage& p) {
+        p.MoveFinger(kGrater, kDish + Vec2{-1, 1.8f}, {1, 2}, true);
+        p.subscriptions.push_back(grater.OnStartDrag += [&p] { p.HideFinger(); });
+        // A dish is full once it holds a row of heaps.
+        p.subscriptions.push_back(grater.OnDragging += [&dish, &grater] {
+            if (!dish.IsDone.Value() && static_cast<int>(dish.Pieces().size()) >= kPiecesForADish)
+                grater.ForceDone();
+        });
+        p.doneSubscription = dish.IsDone.Subscribe([&grater, &next](bool done) {
+            if (!done) return;
+            grater.MoveBackToInitPos();
+            next.Show(true, {}, 0.5f);
+        });
+    };
+}
+
+void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
+    Node& root = page.GetNode();
+    Sprite(world, root, "PastryBoard", "kitchen/table", kPastryBoard, kOrderBase);
+    Node& peelNode = Place(root, "Peel", kPeelStart);
+    peelNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("peel");
+    peelNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderBase + 1;
+    auto& peel = peelNode.AddComponent<TikoFoodGameDoughPeel>();
+    peel.durationMove = 1.2f;
+    peel.sfxPaddleDone = "whoop";
+
+    Node& doughNode = Place(root, "Dough", kDough);
+    doughNode.AddComponent<Platform::SpriteRenderer>().sortingOrder = kOrderFood;
+    auto& dough = doughNode.AddComponent<TikoFoodGameDough>();
+    for (const char* s : {"dough_1", "dough_2", "dough_3"}) dough.sprites.push_back(Art(s));
+    dough.pulseCount = 2;
+    dough.pulseDuration = Velto::RangeData(0.25f, 0.35f);
+    dough.pulseDeltaScale = Velto::RangeData(0.04f, 0.07f);
+    dough.particleNextSprite = "flour";
+    dough.sfxNextSprite = "plop";
+    dough.sfxRollDone = "chime";
+    peel.dough = &doughNode;
+
+    Node& pinNode = Place(root, "RollingPin", kPin);
+    Grabbable(pinNode, kPinCollider);
+    auto& pinSprite = pinNode.AddComponent<Platform::SpriteRenderer>();
+    pinSprite.sortingOrder = kOrderTool;
+    auto& pin = pinNode.AddComponent<TikoFoodGameRollingPin>();
+    for (const char* s : {"pin_1", "pin_2", "pin_3"}) pin.rollSprites.push_back(Art(s));
+    pinSprite.sprite = pin.rollSprites.front();
+    pin.topLimit = &Place(root, "PinTop", {kPin.x, kPinTop});
+    pin.bottomLimit = &Place(root, "PinBottom", {kPin.x, kPinBottom});
+    pin.rollableObj = &doughNode;
+    pin.sfxRolling = "stir";
+
+    page.onShow = [&pin, &dough, &peel, &next](KitchenPage& p) {
+        p.MoveFinger(kPin, {kPin.x, kPinBottom}, {1.5f, 0}, true);
+        p.subscriptions.push_back(pin.OnStart += [&p] { p.HideFinger(); });
+        // The pin is done with the dough: it rolls away and the peel carries the dough off.
+        p.doneSubscription = dough.IsDone.Subscribe([&pin, &peel, &next](bool done) {
+            if (!done || pin.IsDone.Value()) return;
+            pin.IsDone.Next(true);
+            pin.MoveX(kPinAway);
+            peel.Paddle([&peel, &next] {
+                peel.Move(kPeelExit,
+                          TikoFoodGameElementBase::MoveData(0.8f, [&next] { next.Show(true, {}, 0.2f); }));
+            });
+        });
+    };
+}
+
+/// An ingredient on the tray: its picture, collider and drag handler.
+template <class T>
+T& AddFryingIngred(Node& tray, const std::string& name, Vec2 at, const std::string& sprite, int order,
+                   Vec2 size) {
+    Node& node = Place(tray, name, at);
+    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Art(sprite);
+    sr.sortingOrder = order;
+    Grabbable(node, size);
+    return node.AddComponent<T>();
+}
+
+Platform::SpriteRenderer& Picture(Node& parent, const std::string& name, const std::string& sprite, Vec2 pos,
+                                  int order) {
+    auto& sr = Place(parent, name, pos).AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Art(sprite);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+/// The picnic tray: a bottle of oil to pour, a sausage and a mushroom.
+void BuildTray(Node& tray) {
+    Picture(tray, "TrayPicture", "tray", kTrayPicture, kOrderBase);
+    auto& oil =
+        AddFryingIngred<TikoFoodGameFryingIngredPourable>(tray, "Oil", kOil, "oil", kOrderFood, {1.2f, 2.6f});
+    oil.sprReady = Art("oil_in_pan");
+    auto& bottle = Picture(oil.GetNode(), "Bottle", "oil", kOilPour, kOrderTool);
+    oil.srPour = &bottle;
+    oil.sprPouring = Art("oil_pouring");
+    oil.rotationPour = kOilTilt;
+    oil.durationPour = 1;
+    oil.particlePour = "oil";
+    oil.sfxStartPour = "pour";
+    oil.particlePos = &Place(bottle.GetNode(), "Spout", kOilSpout);
+    AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Sausage", kSausage, "sausage_raw", kOrderFood + 2,
+                                              {2, 1})
+        .sprReady = Art("sausage_cooked");
+    AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Mushroom", kMushroom, "mushroom_raw", kOrderFood + 3,
+                                              {1.3f, 1.3f})
+        .sprReady = Art("mushroom_cooked");
+}
+
+void BuildFryPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
+    Node& root = page.GetNode();
+    Sprite(world, root, "Stove", "kitchen/stove", kStove, kOrderBase);
+    Node& stoveNode = Place(root, "Hob", {0, 0});
+    auto& stove = stoveNode.AddComponent<TikoFoodGameStove>();
+    stove.srSwitch = &Sprite(world, root, "Knob", "kitchen/switch_off", kKnob, kOrderBase + 2);
+    Node& knob = stove.srSwitch->GetNode();
+    knob.AddComponent<Platform::BoxCollider2D>().size = kKnobCollider;
+    auto& tap = knob.AddComponent<Velto::TwoDee::VTappableCollider>();
+    stove.sprSwitchOn = Art("switch_on");
+    stove.sprSwitchOff = Art("switch_off");
+    stove.srLedOn = &Sprite(world, root, "Lamp", "kitchen/led", kLed, kOrderBase + 2);
+    stove.srLedOn->color.a = 0;
+    stove.sfxSwitch = "tap";
+    stove.particleSwitch = "ready";
+    stove.particleHeat = "heat";
+
+    Node& panNode = Place(root, "Pan", kPan);
+    auto& panSprite = panNode.AddComponent<Platform::SpriteRenderer>();
+    panSprite.sprite = Art("pan");
+    panSprite.sortingOrder = kOrderBase + 1;
+    stove.srPan = &panSprite;
+    auto& pan = panNode.AddComponent<TikoFoodGameFryingPan>();
+    pan.resourcePrefix = "kitchen/fry";
+    pan.templates[std::string("kitchen/fry/") + kFood] = {"Tray", BuildTray};
+    pan.resourceParent = &root;
+    pan.initRawIngredPos = &Place(root, "TrayStart", kTrayStart);
+    pan.parentIngred = &Place(panNode, "InPan", {0, 0}).AddComponent<TikoFoodGameIngredGroup>();
+    pan.particleAddIngred = "sizzle";
+    pan.sfxAddIngred = "plop";
+
+    page.onShow = [&pan, &stove, &tap, &next](KitchenPage& p) {
+        tap.InitTappable(p.GameController() ? p.GameController()->renderCamera : nullptr);
+        p.subscriptions.push_back(tap.OnEndInside +=
+                                  [&stove](const Platform::PointerEvent&) { stove.ToggleSwitch(); });
+        pan.OnReady();
+        // First the fire: the finger points at the knob until the stove is on.
+        p.MoveFinger(kKnob + Vec2{1, -1}, kKnob, {0.5f, 0.5f}, true);
+        // Cooked once everything is in the hot pan, in whichever order the two come.
+        auto isCooked = std::make_shared<bool>(false);
+        auto cooked = [&pan, &stove, &next, isCooked] {
+            if (*isCooked || !pan.AllIngredsInPan() || !stove.IsHeated.Value()) return;
+            *isCooked = true;
+            stove.SetDisabled(true);
+            next.Show(true, {}, 0.5f);
+        };
+        p.doneSubscription = stove.IsHeated.Subscribe([cooked](bool) { cooked(); });
+        p.subscriptions.push_back(stove.IsOn.Subscribe([&p, &pan](bool on) {
+            auto* finger = p.GameController() ? p.GameController()->tutorFinger : nullptr;
+            if (!finger) return;
+            finger->ResetAndHide();
+            if (on && !pan.AllIngredsInPan())
+                p.MoveFinger(kSausage + Vec2{0.5f, 0.5f}, kPan + Vec2{0.5f, 0.5f}, {0, 3}, true);
+        }));
+        p.subscriptions.push_back(pan.OnIngredAdded +=
+                                  [&p](TikoFoodGameFryingIngredBase&) { p.HideFinger(); });
+        p.subscriptions.push_back(pan.OnIngredsDone += cooked);
+    };
+}
+
+TikoFoodGameButton& BuildNext(Node& hud) {
+    Platform::Image& image = MakeImage(
+        hud, {.name = "BtnNext", .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}}, "ui/hud/btn_next");
+    Node& node = image.GetNode();
+    auto& btn = node.AddComponent<TikoFoodGameButton>();
+    btn.btn = &node.AddComponent<Platform::Button>();
+    btn.showPos = kNextShow;
+    btn.hidePos = kNextHide;
+    node.SetActive(false);
+    return btn;
+}
+
+}  // namespace
+
+void BuildKitchen(Platform::World& world) {
+    Platform::Camera& cam = AddSceneBasics(world);
+    auto& background = MakeSprite(
+        world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
+    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+
+    Node& hud = world.CreateRoot("Hud");
+    hud.AddComponent<Platform::Canvas>().sortingOrder = 10;
+    hud.AddComponent<Platform::CanvasScaler>();
+    TikoFoodGameButton& next = BuildNext(hud);
+
+    // The tools in the order they are shown; each page hides itself when the controller starts.
+    Node& pages = world.CreateRoot("Pages");
+    struct PageDef {
+        const char* id;
+        void (*build)(Platform::World&, KitchenPage&, TikoFoodGameButton&);
+    };
+    const PageDef defs[] = {
+        {"chop", BuildChopPage}, {"grate", BuildGratePage}, {"dough", BuildDoughPage}, {"fry", BuildFryPage}};
+    for (const PageDef& d : defs) {
+        Node& node = pages.CreateChild(std::string("Page_") + d.id);
+        auto& page = node.AddComponent<KitchenPage>();
+        page.id = d.id;
+        d.build(world, page, next);
+    }
+
+    auto& hand =
+        MakeSprite(world, nullptr, {.name = "TutorFinger", .sprite = "game/finger", .order = kOrderFinger});
+    auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
+    finger.srFinger = &hand;
+
+    Node& pool = world.CreateRoot("ParticlePool");
+    pool.AddComponent<Velto::TwoDee::VParticlePool>().templates = Effects();
+
+    Node& controllerNode = world.CreateRoot("KitchenController");
+    auto& gc = controllerNode.AddComponent<KitchenController>();
+    gc.renderCamera = &cam;
+    gc.rootObjects = {pages.Ref(), hud.Ref()};
+    gc.tutorFinger = &finger;
+    // Next shows the next tool; after the last one the kitchen starts over.
+    gc.OnStartGame += [&gc, &next] {
+        next.OnTap([&gc, &next] {
+            if (next.IsMoving()) return;
+            next.Show(false);
+            if (gc.CurPage() + 1 < static_cast<int>(gc.Pages().size()))
+                gc.NextPage();
+            else
+                gc.ToScene("Kitchen");
+        });
+    };
+
+    auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
+    starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};
+}
+
+}  // namespace Scenes
