@@ -16,6 +16,9 @@ const std::string kHud = "Hud";
 const std::string kHome = "Hud/BtnHome";
 const std::string kBookButton = "Hud/BtnRecipeBook";
 
+// --- the menu: its make entry starts a game
+const std::string kMake = "MenuObjects/BtnMake";
+
 // --- the recipe book, an app-wide panel
 const std::string kBook = "ZeliRecipeBook";
 const std::string kBookPanel = "ZeliRecipeBook/Book/Panel";
@@ -46,6 +49,17 @@ std::function<void(const Sight&, Hands&)> TapOn(std::string path) {
     return [path](const Sight& s, Hands& hands) {
         if (auto at = s.ScreenOf(path)) hands.Play(Gesture::Tap(*at));
     };
+}
+
+void AddMenuStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    // The entry flies in and then wobbles for ever: seen is as still as it gets. A run started in the
+    // kitchen has no menu to pass.
+    stages.push_back({.name = Named(plan, "menu"),
+                      .ready = Seen(kMake),
+                      .act = TapOn(kMake),
+                      .done = Shows(kHome),
+                      .unless = Shows(kHome),
+                      .retryAfter = 2});
 }
 
 void AddGameStartStages(std::vector<Stage>& stages, const GamePlan& plan) {
@@ -104,7 +118,7 @@ void AddBookStages(std::vector<Stage>& stages, const GamePlan& plan) {
 }
 
 void AddHomeStages(std::vector<Stage>& stages, const GamePlan& plan) {
-    // The old HUD goes with the old game; a player sees the cover, then the kitchen again.
+    // The old HUD goes with the old game; a player sees the cover, then the menu.
     auto old = std::make_shared<Platform::NodeRef>();
     stages.push_back({.name = Named(plan, "home"),
                       .ready = Settled(kHome),
@@ -113,20 +127,20 @@ void AddHomeStages(std::vector<Stage>& stages, const GamePlan& plan) {
                               if (auto* hud = s.Find(kHud)) *old = hud->Ref();
                               TapOn(kHome)(s, hands);
                           },
-                      .done = {"a new game", [old](const Sight& s) { return !old->Get() && s.Shows(kHome); }},
+                      .done = {"the menu", [old](const Sight& s) { return !old->Get() && s.Shows(kMake); }},
                       .retryAfter = 3});
 }
 
 std::vector<Stage> PlayThrough(int games) {
     std::vector<Stage> stages;
-    const int firstHasTwo = Velto::MathExtensions::RandomBetween(0, 2);
-    for (int g = 1; g <= games; ++g) {
-        // One flavour or two, by the seed; the games after the first take turns.
-        GamePlan plan{.number = g, .secondFlavour = (firstHasTwo + g) % 2 == 1};
-        AddGameStartStages(stages, plan);
-        AddBookStages(stages, plan);
-        AddMixingStages(stages, plan);
-        AddHomeStages(stages, plan);
+    for (const GamePlan& plan : PlanGames(games)) {
+        AddMenuChoiceStages(stages, plan);
+        if (plan.mode == GamePlan::Mode::Make) {
+            AddGameStartStages(stages, plan);
+            AddMixingStages(stages, plan);
+            AddFreezingStages(stages, plan);
+        }
+        AddDecorateStages(stages, plan);
     }
     return stages;
 }

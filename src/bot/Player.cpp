@@ -62,7 +62,9 @@ void Player::BeforeFrame() {
         const Phase before = _phase;
         const std::size_t stage = _stage;
         if (_phase == Phase::Waiting) {
-            if (!s.until.Empty() && s.until(_sight)) {
+            const bool over =
+                (!s.until.Empty() && s.until(_sight)) || (!s.unless.Empty() && s.unless(_sight));
+            if (over) {
                 ++_stage;
                 if (_stage < _stages.size()) BeginStage();
             } else if (s.ready(_sight)) {

@@ -23,6 +23,9 @@ struct Stage {
     /// When set, the stage goes round (ready, act, done, picture) until this holds; it is checked
     /// before each round and while waiting for ready. Pictures of rounds are numbered.
     Condition until;
+    /// When set and it holds while waiting for ready, the stage is passed over: no gestures, no
+    /// picture (what it waits for will not come this game).
+    Condition unless;
     /// When done has not come this many seconds after the gestures ended, act again (the gesture
     /// missed, or the game wants more); 0: wait for done to the time limit.
     float retryAfter = 0;

@@ -65,9 +65,9 @@ constexpr int kPopupSortingOrder = 20;  // over the HUD, under the book and the 
 constexpr Vec2 kPanelSize{640, 460};
 constexpr Vec2 kPanelShow{0, 45};    // high enough for OK under it
 constexpr Vec2 kPanelHide{0, -760};  // below the bottom edge
-constexpr Vec2 kTitlePos{0, 148};    // under the icing
+constexpr Vec2 kTitlePos{0, 112};    // under the icing, clear of its drips
 constexpr Vec2 kTitleSize{560, 60};
-constexpr Vec2 kComboPos{0, 50};
+constexpr Vec2 kComboPos{0, 28};  // low enough for the title above it
 constexpr Vec2 kFrameSize{140, 140};
 constexpr Vec2 kThumbSize{100, 100};
 constexpr float kThumbX = 150;
@@ -216,7 +216,7 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     pop.sfxNewRecipe = "jingle";
 
     pop.txtTitle = &MakeText(panel, {.name = "Title", .pos = kTitlePos, .size = kTitleSize, .active = false},
-                             "", {.fontSize = 48, .color = Palette::Strawberry});
+                             "", {.fontSize = 44, .color = Palette::Strawberry});
 
     Node& comboNode = Rect(panel, "Combo", kComboPos, {2 * kThumbX + kFrameSize.x, kFrameSize.y}, false);
     auto& combo = comboNode.AddComponent<Tiko::IceCream::ZeliGamePopIngredCombo>();

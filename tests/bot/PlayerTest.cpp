@@ -48,6 +48,24 @@ TEST_F(Stages, ARepeatingStageGoesRoundUntilItsEndShowsAndNumbersItsPictures) {
                                                "04-after.png"}));
 }
 
+TEST_F(Stages, AStageThatWillNotComeIsPassedOverWithoutGesturesOrPicture) {
+    Bot::Player player(*app, {{.name = "skipped",
+                               .ready = Bot::Shows("Canvas/Button"),
+                               .act = Bot::TapOn("Canvas/Button"),
+                               .unless = Bot::Shows("Box"),
+                               .shot = "skipped"},
+                              {.name = "after", .shot = "after"}});
+    std::vector<std::string> shots;
+    for (int i = 0; i < 60 && !player.Finished(); ++i) {
+        player.BeforeFrame();
+        app->Step(BotRig::kDt);
+        if (auto s = player.TakeShot()) shots.push_back(*s);
+    }
+    EXPECT_TRUE(player.Finished());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(shots, std::vector<std::string>{"01-after.png"});
+}
+
 TEST_F(Stages, AGestureThatMissesIsTriedAgain) {
     // The first try taps beside the button; the second, on it.
     auto tries = std::make_shared<int>(0);

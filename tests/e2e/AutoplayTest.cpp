@@ -40,7 +40,7 @@ const std::string kRun = "--headless --autoplay --seed 1 --dt 0.0166667 ";
 }  // namespace
 
 #ifdef ICECREAM_HAVE_SDL
-TEST(Autoplay, PlaysAGameToTheFreezerWithAPictureOfEachStage) {
+TEST(Autoplay, PlaysAGameToDecoratingWithAPictureOfEachStage) {
     E2E::TempDir data("data"), shots("shots");
     const auto r =
         RunGame(kRun + "--size 1136x640 --data-dir " + data.str() + " --screenshot-dir " + shots.str());
@@ -50,11 +50,14 @@ TEST(Autoplay, PlaysAGameToTheFreezerWithAPictureOfEachStage) {
 
     const auto names = Stages(shots.path);
     ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
-    for (const char* stage : {"game-start", "book-open", "book-page-1", "help-1", "help-2", "book-closed",
-                              "pour-1", "pour-2", "pour-3", "pour-4", "stirred", "flavour-1", "mixed-1"})
+    for (const char* stage :
+         {"game-start", "book-open", "book-page-1", "help-1", "help-2", "book-closed", "pour-1", "pour-2",
+          "pour-3", "pour-4", "stirred", "flavour-1", "mixed-1", "freezing", "verdict", "decorate"})
         EXPECT_EQ(CountOf(names, stage), 1) << stage;
     EXPECT_EQ(names.front(), "game-start");
-    EXPECT_EQ(names.back(), "freezing");
+    EXPECT_EQ(names.back(), "decorate");
+    // Only a recipe has a name and OK to show; the seed decides the flavours.
+    EXPECT_LE(CountOf(names, "recipe"), 1);
     // The book is opened, then paged through, before the bowl is filled.
     const auto at = [&](const std::string& n) {
         return std::find(names.begin(), names.end(), n) - names.begin();
@@ -62,6 +65,8 @@ TEST(Autoplay, PlaysAGameToTheFreezerWithAPictureOfEachStage) {
     EXPECT_LT(at("book-open"), at("book-page-1"));
     EXPECT_LT(at("book-closed"), at("pour-1"));
     EXPECT_LT(at("mixed-1"), at("freezing"));
+    EXPECT_LT(at("freezing"), at("verdict"));
+    EXPECT_LT(at("verdict"), at("decorate"));
 }
 
 TEST(Autoplay, PlaysGamesInARowRestartingFromHomeWithOneFlavourAndWithTwo) {
@@ -73,6 +78,10 @@ TEST(Autoplay, PlaysGamesInARowRestartingFromHomeWithOneFlavourAndWithTwo) {
     const auto names = Stages(shots.path);
     EXPECT_EQ(CountOf(names, "game-start"), 2);
     EXPECT_EQ(CountOf(names, "freezing"), 2);
+    EXPECT_EQ(CountOf(names, "verdict"), 2);
+    // The first game goes home from the verdict; the last plays on to decorating.
+    EXPECT_EQ(CountOf(names, "decorate"), 1);
+    EXPECT_EQ(names.back(), "decorate");
     // One game answers yes to a second flavour, the other no.
     EXPECT_EQ(CountOf(names, "mixed-1"), 2);
     EXPECT_EQ(CountOf(names, "mixed-2"), 1);

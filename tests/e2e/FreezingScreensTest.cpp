@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #ifdef ICECREAM_HAVE_SDL
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,14 @@
 
 #include "food/TikoFoodGameIceMachine.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameCreamIngredMixable.h"
 #include "icecream/ZeliGamePageFreezing.h"
 #include "icecream/ZeliGamePopInfo.h"
+#include "icecream/ZeliGamePopStatus.h"
 #include "platform/App.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
@@ -95,6 +101,35 @@ class FreezingScreens : public ::testing::TestWithParam<Case> {
         return done();
     }
 
+    /// Names of the pictures under root (but not under skip) that are drawn now and reach past the
+    /// screen's edges.
+    std::vector<std::string> OffScreen(const Platform::Node& root,
+                                       const Platform::Node* skip = nullptr) const {
+        std::vector<std::string> out;
+        const Platform::Camera& cam = *Gc().renderCamera;
+        const Case& c = GetParam();
+        const auto outside = [&](Platform::Vec3 lo, Platform::Vec3 hi) {
+            const auto a = cam.WorldToScreenPoint(lo), b = cam.WorldToScreenPoint(hi);
+            constexpr float kSlack = 1;  // rounding of the corners
+            return std::min(a.x, b.x) < -kSlack || std::min(a.y, b.y) < -kSlack ||
+                   std::max(a.x, b.x) > c.width + kSlack || std::max(a.y, b.y) > c.height + kSlack;
+        };
+        const std::function<void(const Platform::Node&)> walk = [&](const Platform::Node& n) {
+            if (!n.ActiveInHierarchy() || &n == skip) return;
+            if (auto* sr = n.GetComponent<Platform::SpriteRenderer>();
+                sr && sr->sprite && sr->IsEnabled() && sr->color.a > 0) {
+                const auto box = sr->WorldBounds();
+                if (outside(box.Min(), box.Max())) out.push_back(n.Name());
+            } else if (n.Rect() && n.GetComponent<Platform::Graphic>()) {
+                const auto corners = n.Rect()->WorldCorners();
+                if (outside(corners[0], corners[2])) out.push_back(n.Name());
+            }
+            for (const auto& child : n.Children()) walk(*child);
+        };
+        walk(root);
+        return out;
+    }
+
     TestSupport::ScratchFolder data;
     std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
     std::unique_ptr<Platform::App> app;
@@ -111,6 +146,8 @@ TEST_P(FreezingScreens, TheMachineFreezesAndTheVerdictShowsOnScreen) {
     ASSERT_EQ(Gc().CurPage(), 1);
     Step(150);
     Shoot("1-ready");
+    // The cream skipped the mixing here: what is left of its flavour drop waits by the bowl.
+    EXPECT_EQ(OffScreen(Page().GetNode(), &Page().mixedCream->GetNode()), std::vector<std::string>{});
 
     auto& machine = *Page().iceMachine;
     Tap(machine.srSwitch->GetNode().Position());
@@ -118,11 +155,27 @@ TEST_P(FreezingScreens, TheMachineFreezesAndTheVerdictShowsOnScreen) {
     Step(120);
     Shoot("2-freezing");
 
-    ASSERT_TRUE(Until([&] { return Page().popInfo->GetNode().ActiveSelf(); }));
-    Step(90);
+    auto& pop = *Page().popInfo;
+    ASSERT_TRUE(Until([&] { return pop.GetNode().ActiveSelf(); }));
+    // The badge rests in the middle of the panel for a while on its way across.
+    Platform::Node& badge = pop.status->GetNode();
+    ASSERT_TRUE(Until([&] { return badge.ActiveSelf() && std::abs(badge.LocalPosition().x) < 0.5f; }));
+    Step(30);
     Shoot("3-verdict");
-    Step(240);
+    EXPECT_EQ(OffScreen(pop.GetNode()), std::vector<std::string>{});
+
+    // Without a recipe the panel leaves by itself.
+    if (!Gc().NewUnlockedRecipeStatus.Value().has_value()) {
+        ASSERT_TRUE(Until([&] { return Gc().CurPage() == 2; }));
+        Step(30);
+        Shoot("4-verdict-later");
+        return;
+    }
+    // A recipe: its name on the banner, the title, and OK under the panel.
+    ASSERT_TRUE(Until([&] { return pop.btnOk->GetNode().ActiveSelf() && !pop.IsAnimating(); }));
     Shoot("4-verdict-later");
+    EXPECT_EQ(OffScreen(pop.GetNode()), std::vector<std::string>{});
+    EXPECT_TRUE(pop.txtTitle->GetNode().ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, FreezingScreens,

@@ -1,0 +1,47 @@
+#include <string>
+
+#include "bot/Sight.h"
+#include "bot/Stages.h"
+
+namespace Bot {
+
+namespace {
+
+// --- the machine
+const std::string kSwitch = "PageFreezing/IceMachine/Body/Switch";
+const std::string kLampsOn = "PageFreezing/IceMachine/Body/LampsOn";
+
+// --- the verdict panel
+const std::string kPanel = "PopInfo";
+const std::string kBadge = "PopInfo/Status";
+const std::string kOk = "PopInfo/BtnOk";
+
+const std::string kDecorate = "Pages/PageDecorate";
+const std::string kCover = "Transition";
+
+}  // namespace
+
+void AddFreezingStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    // The machine slides in and settles before its switch takes a tap; the lamps light when it does.
+    stages.push_back({.name = Named(plan, "switch-on"),
+                      .ready = Settled(kSwitch),
+                      .act = TapOn(kSwitch),
+                      .done = Shows(kLampsOn),
+                      .retryAfter = 2});
+    // Four turns of the drum, the panel, the meter; the badge then rests in the middle.
+    stages.push_back({.name = Named(plan, "verdict"), .done = Settled(kBadge), .shot = "verdict"});
+    if (!plan.toDecorating) return;
+    // A recipe ends in its name and OK; without one the panel leaves by itself.
+    stages.push_back(
+        {.name = Named(plan, "recipe"), .ready = Settled(kOk), .unless = Gone(kPanel), .shot = "recipe"});
+    stages.push_back({.name = Named(plan, "ok"),
+                      .ready = Settled(kOk),
+                      .act = TapOn(kOk),
+                      .done = Gone(kPanel),
+                      .unless = Gone(kPanel),
+                      .retryAfter = 2});
+    stages.push_back(
+        {.name = Named(plan, "decorate"), .done = Shows(kDecorate) && Gone(kCover), .shot = "decorate"});
+}
+
+}  // namespace Bot
