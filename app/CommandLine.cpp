@@ -41,6 +41,9 @@ const char* Usage() {
            "  --autoplay            the play-through bot plays the game, then exits\n"
            "  --games N             with --autoplay: play N games in a row\n"
            "  --screenshot-dir DIR  with --autoplay: keep a picture of each stage in DIR\n"
+           "  --monkey N            headless: N random pointer events on every scene and page the\n"
+           "                        game comes to (with --autoplay the bot plays on between them)\n"
+           "  --verdicts FILE       headless: write each new recipe the verdict announces as JSON lines\n"
            "  --help                this text\n";
 }
 
@@ -100,6 +103,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                        std::nullopt;
             cl.games = static_cast<int>(games);
             gamesGiven = true;
+        } else if (a == "--verdicts") {
+            if (!value(cl.verdicts)) return std::nullopt;
+            if (cl.verdicts.empty()) return error = "--verdicts needs a file", std::nullopt;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, cl.monkey) || cl.monkey < 1 || cl.monkey > 1000000000)
+                return error = "--monkey takes a number of events from 1 to 1000000000, not '" + v + "'",
+                       std::nullopt;
         } else if (a == "--screenshot-dir") {
             if (!value(cl.screenshotDir)) return std::nullopt;
             if (cl.screenshotDir.empty()) return error = "--screenshot-dir needs a folder", std::nullopt;
@@ -138,6 +149,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!cl.autoplay && (gamesGiven || !cl.screenshotDir.empty()))
         return error = std::string(gamesGiven ? "--games" : "--screenshot-dir") + " goes with --autoplay",
                std::nullopt;
+    if (cl.monkey > 0 && !cl.headless) return error = "--monkey goes with --headless", std::nullopt;
+    if (!cl.verdicts.empty() && !cl.headless) return error = "--verdicts goes with --headless", std::nullopt;
+    if (cl.monkey > 0 && !cl.replay.empty())
+        return error = "--monkey and --replay both play the game; choose one", std::nullopt;
     if (cl.autoplay && !cl.replay.empty())
         return error = "--autoplay and --replay both play the game; choose one", std::nullopt;
     return cl;

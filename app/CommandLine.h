@@ -26,6 +26,8 @@ struct CommandLine {
     bool autoplay = false;              // the play-through bot plays the game
     int games = 1;                      // games the bot plays in a row
     std::string screenshotDir;          // the bot keeps a picture of each stage here
+    std::string verdicts;               // write each new recipe the verdict announces here
+    long monkey = 0;                    // random pointer events on every scene and page; 0: none
     bool help = false;
 };
 

@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "CommandLine.h"
+#include "bot/MonkeyTour.h"
 #include "bot/Player.h"
 #include "bot/Stages.h"
+#include "bot/VerdictTrace.h"
 #include "core/MathExtensions.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -23,6 +26,7 @@
 #ifdef ICECREAM_HAVE_SDL
 #include "platform/Audio.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMainLoop.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -224,24 +228,49 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
     if (!drive.Attach(cl, app)) return 1;
     Autoplay bot;
     bot.Attach(cl, app);
+    std::optional<Bot::MonkeyTour> monkey;
+    if (cl.monkey > 0)
+        monkey.emplace(app, cl.monkey, cl.seed ? *cl.seed : std::random_device{}(),
+                       bot.player ? &*bot.player : nullptr);
+    std::unique_ptr<Bot::VerdictTrace> verdicts;
+    if (!cl.verdicts.empty()) {
+        std::string why;
+        if (!(verdicts = Bot::VerdictTrace::Open(cl.verdicts, why))) {
+            std::fprintf(stderr, "icecream: --verdicts: %s\n", why.c_str());
+            return 1;
+        }
+    }
     BootScene(cl, app);
     const float dt = FrameTime(cl, settings);
     // A replay without a frame count runs until its last event has been delivered, the bot until it
     // has played what it knows (its stages' time limits see that it ends).
     long frames = cl.frames >= 0 ? cl.frames : 1;
     if (cl.frames < 0 && drive.player) frames = std::max(frames, drive.player->LastFrame() + 1);
-    const bool untilDone = cl.frames < 0 && bot.player;
+    const bool untilDone = cl.frames < 0 && (bot.player || monkey);
     long ran = 0;
     for (; untilDone || ran < frames; ++ran) {
-        if (bot.Over()) break;
+        if (monkey ? monkey->Over() : bot.Over()) break;
         drive.BeforeFrame(app);
-        bot.BeforeFrame();
+        // The monkey decides when the bot plays.
+        if (monkey)
+            monkey->BeforeFrame();
+        else
+            bot.BeforeFrame();
         app.Step(dt);
+        if (verdicts) verdicts->AfterFrame(app);
         bot.AfterFrame(app.Renderer());
+    }
+    bool lifted = true;
+    if (monkey) {
+        monkey->LiftAll();
+        app.Step(dt);
+        lifted = app.Events().ActivePointers() == 0;
+        std::printf("icecream: --monkey: %s\n", monkey->Summary().c_str());
+        if (!lifted) std::fprintf(stderr, "icecream: --monkey: a finger is still down after the last lift\n");
     }
     const bool shot = SaveScreenshot(cl, &app.Renderer());
     const int played = bot.Finish(ran);
-    return drive.Finish() && shot && played == 0 ? 0 : 1;
+    return drive.Finish() && shot && played == 0 && lifted ? 0 : 1;
 }
 
 int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& drive) {
@@ -251,6 +280,13 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
     if (!window) {
         std::fprintf(stderr,
                      "icecream: cannot open a window (is there a display?); --headless runs without one\n");
+        return 1;
+    }
+    if (auto driver = Platform::Sdl::UnaskedInvisibleDriver()) {
+        std::fprintf(stderr,
+                     "icecream: there is no display to open a window on (SDL fell back to its '%s' video "
+                     "driver, which shows nothing); run with --headless to play without a window\n",
+                     driver->c_str());
         return 1;
     }
     if (drive.player &&

@@ -1,6 +1,7 @@
 #include "platform/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Log.h"
 #include "platform/UIRect.h"
@@ -8,9 +9,21 @@
 
 namespace Platform {
 
-Node::Node(std::string name) : _name(std::move(name)), _token(std::make_shared<Node*>(this)) {}
+namespace {
+// Relaxed: a count, not a synchronisation point; worker threads never make nodes.
+std::atomic<long> liveNodes{0};
+}  // namespace
+
+long Node::LiveCount() {
+    return liveNodes.load(std::memory_order_relaxed);
+}
+
+Node::Node(std::string name) : _name(std::move(name)), _token(std::make_shared<Node*>(this)) {
+    liveNodes.fetch_add(1, std::memory_order_relaxed);
+}
 
 Node::~Node() {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     *_token = nullptr;
     // Children first, so that a child's components never outlive the parent's.
     _children.clear();

@@ -146,6 +146,9 @@ class Node {
 
     UIRect* Rect() const { return _rect; }
 
+    /// Nodes that exist right now, live or detached (leak checks across scene loads).
+    static long LiveCount();
+
   private:
     friend class World;
     friend class Component;

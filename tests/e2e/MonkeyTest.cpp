@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/RunGame.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "scenes/GameScenes.h"
+
+using E2E::RunGame;
+
+namespace {
+
+std::vector<std::string> RegisteredScenes() {
+    Platform::World world;
+    Platform::SceneManager scenes(world);
+    Scenes::RegisterScenes(scenes);
+    std::vector<std::string> names;
+    for (int i = 0; i < scenes.SceneCount(); ++i) names.push_back(*scenes.NameOf(i));
+    return names;
+}
+
+/// The monkey's closing line: "icecream: --monkey: ... : Place n, Place n; not reached: ...".
+std::string MonkeyLine(const std::string& output) {
+    const auto at = output.find("icecream: --monkey: ");
+    if (at == std::string::npos) return {};
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+struct Seeded {
+    std::uint32_t seed;
+};
+
+void PrintTo(const Seeded& s, std::ostream* os) {
+    *os << "seed " << s.seed;
+}
+
+std::string PrintSeed(const testing::TestParamInfo<Seeded>& info) {
+    return "Seed" + std::to_string(info.param.seed);
+}
+
+class MonkeyThenBot : public testing::TestWithParam<Seeded> {};
+
+}  // namespace
+
+#ifdef ICECREAM_HAVE_SDL
+// Thousands of random touches on every scene and page the bot leads the game to, the bot playing on
+// after each with a finger of the monkey's resting on the screen: nothing crashes, no sanitizer
+// speaks, every finger comes off, and the scenes the game never came to are played too.
+TEST_P(MonkeyThenBot, EverySceneTakesTheMonkeyAndNothingBreaks) {
+    E2E::TempDir data("data");
+    const std::string args = "--headless --monkey 2500 --autoplay --dt 0.0166667 --size 480x270 --seed " +
+                             std::to_string(GetParam().seed) + " --data-dir " + data.str();
+    const auto r = RunGame(args);
+    const std::string line = MonkeyLine(r.output);
+    // 1: the bot could not play on from where the monkey left the game (a panel left open, the other
+    // mode chosen in the menu); anything else is a crash or a sanitizer's report.
+    ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "icecream " << args << "\n" << r.output;
+    ASSERT_FALSE(line.empty()) << r.output;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("still down"), std::string::npos) << r.output;
+    for (const std::string& scene : RegisteredScenes())
+        EXPECT_TRUE(std::regex_search(line, std::regex("[:,] " + scene + "(/\\w+)? [1-9]")))
+            << scene << ": " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyThenBot, testing::Values(Seeded{1}, Seeded{2}), PrintSeed);
+
+// Alone, the monkey wanders from the scene it starts on and leaves every finger lifted.
+TEST(Monkey, AloneOnAnySceneItEndsWithEveryFingerLifted) {
+    for (const std::string& scene : RegisteredScenes()) {
+        E2E::TempDir data("data");
+        const std::string args = "--headless --monkey 600 --dt 0.0166667 --size 480x270 --seed 5 --scene " +
+                                 scene + " --data-dir " + data.str();
+        const auto r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 0) << "icecream " << args << "\n" << r.output;
+        EXPECT_NE(MonkeyLine(r.output).find(scene), std::string::npos) << r.output;
+    }
+}
+#endif
+
+TEST(Monkey, OptionsThatDoNotGoTogetherAreRefused) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--headless --monkey 0", "--monkey takes"},
+        {"--headless --monkey lots", "--monkey takes"},
+        {"--monkey 10", "--monkey goes with --headless"},
+        {"--headless --monkey 10 --replay run.jsonl", "--monkey and --replay"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " printed: " << r.output;
+    }
+}
