@@ -1,0 +1,297 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/Hands.h"
+#include "bot/Sight.h"
+#include "bot/Stages.h"
+#include "platform/Node.h"
+#include "platform/SpriteRenderer.h"
+
+namespace Bot {
+
+namespace {
+
+using Platform::Node;
+using Platform::Vec2;
+
+// --- the ice cream
+const std::string kPage = "Pages/PageDecorate";
+const std::string kFood = "PageDecorate/IceCone/Food";
+const std::string kCone = "PageDecorate/IceCone/Food/Cone";
+const std::string kSprinkles = "PageDecorate/IceCone/Food/Sprinkles";
+constexpr int kSlots = 3;
+
+// --- the strips along the edges
+const std::string kConeStrip = "Pages/ConeStrip/Page1/";
+const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
+const std::string kIceBox = "Pages/IceBox";
+const std::string kIceBoxTray = "Pages/IceBox/Tray";
+const std::string kLockedTub = "icebox/locked";
+const std::string kToppingsTray = "Pages/ToppingsPanel/Tray";
+const std::string kSyrups = "Pages/ToppingsPanel/Scroll_syrup";
+const std::string kSprinkleScroll = "Pages/ToppingsPanel/Scroll_sprinkle";
+const std::string kSprinkleTab = "Pages/ToppingsPanel/Kind_sprinkle";
+// The first page of each kind: what shows without scrolling.
+const char* const kSyrupIds[] = {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"};
+const char* const kSprinkleIds[] = {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts",
+                                    "sprinkle_stars"};
+
+// --- the HUD
+const std::string kHud = "Hud";
+const std::string kNext = "Hud/BtnNextDecorate";
+const std::string kRestart = "Hud/BtnRestart";
+const std::string kHome = "Hud/BtnHome";
+
+// --- the bot's hands, in world units
+constexpr float kPullOut = 1.5f;       // a topping is pulled sideways out of its tray first
+constexpr float kDragSeconds = 0.3f;   // from the tray to the ice cream
+constexpr float kBiteSpacing = 0.8f;   // bites a little apart, so that each is a new one
+constexpr float kMostlyBitten = 0.8f;  // of the taps, as bites seen
+constexpr int kSprinkleLimit = 51;     // one past the most the ice cream takes
+constexpr Vec2 kSprinkleSpread{0.9f, 0.35f};
+
+std::string Scoop(int n) {
+    return kFood + "/Scoop" + std::to_string(n);
+}
+
+std::string PictureOf(const Sight& s, const std::string& path) {
+    const Node* n = s.Find(path);
+    const auto* sr = n ? n->GetComponent<Platform::SpriteRenderer>() : nullptr;
+    return sr && sr->sprite ? sr->sprite->name : std::string();
+}
+
+int Scoops(const Sight& s) {
+    int n = 0;
+    for (int i = 1; i <= kSlots; ++i) n += s.Shows(Scoop(i)) ? 1 : 0;
+    return n;
+}
+
+/// Children of a node by name that show.
+int Showing(const Sight& s, const std::string& path, const std::string& name) {
+    const Node* parent = s.Find(path);
+    if (!parent || !parent->ActiveInHierarchy()) return 0;
+    return static_cast<int>(std::count_if(parent->Children().begin(), parent->Children().end(), [&](auto& c) {
+        return c->Name() == name && c->ActiveInHierarchy();
+    }));
+}
+
+void Collect(const Node& n, const std::string& name, std::vector<const Node*>& out) {
+    for (const auto& c : n.Children()) {
+        if (!c->ActiveInHierarchy()) continue;
+        if (c->Name() == name) out.push_back(c.get());
+        Collect(*c, name, out);
+    }
+}
+
+bool Inside(Vec2 p, const Look& look) {
+    return p.x >= look.centre.x - look.size.x / 2 && p.x <= look.centre.x + look.size.x / 2 &&
+           p.y >= look.centre.y - look.size.y / 2 && p.y <= look.centre.y + look.size.y / 2;
+}
+
+/// The tubs in view in the ice box that hold a flavour (a locked one shows a padlock).
+std::vector<Vec2> Flavours(const Sight& s) {
+    std::vector<Vec2> at;
+    const Node* box = s.Find(kIceBox);
+    const auto tray = s.LookOf(kIceBoxTray);
+    if (!box || !tray) return at;
+    std::vector<const Node*> tubs;
+    Collect(*box, "Tub", tubs);
+    for (const Node* tub : tubs) {
+        const auto* sr = tub->GetComponent<Platform::SpriteRenderer>();
+        const Vec2 p = Sight::ScreenOf(*tub);
+        if (sr && sr->sprite && sr->sprite->name != kLockedTub && Inside(p, *tray)) at.push_back(p);
+    }
+    return at;
+}
+
+float Units(float world) {
+    return world * Sight::PixelsPerUnit();
+}
+
+/// A topping pulled out of its tray and let go at a place on the ice cream.
+Gesture Drop(Vec2 from, Vec2 to) {
+    return Gesture::Drag({from, from + Vec2{Units(0.4f), 0}, from + Vec2{Units(kPullOut), 0}, to},
+                         kDragSeconds);
+}
+
+/// The n-th place a sprinkle goes: round the scoops in turn, spread over each.
+Vec2 SprinklePlace(const Sight& s, int scoops, int n) {
+    const auto centre = s.ScreenOf(Scoop(n % scoops + 1) + "/Cream");
+    if (!centre) return {};
+    const int k = n / scoops;
+    const float fx = static_cast<float>((k * 7) % 9) / 4.0f - 1,
+                fy = static_cast<float>((k * 5) % 7) / 3.0f - 1;
+    return *centre + Vec2{Units(kSprinkleSpread.x * fx), Units(kSprinkleSpread.y * fy)};
+}
+
+/// Points a little apart over the cone and every scoop.
+std::vector<Vec2> BitePlaces(const Sight& s) {
+    std::vector<Look> parts;
+    if (auto look = s.LookOf(kCone)) parts.push_back(*look);
+    for (int i = 1; i <= kSlots; ++i)
+        if (s.Shows(Scoop(i)))
+            if (auto look = s.LookOf(Scoop(i) + "/Cream")) parts.push_back(*look);
+    std::vector<Vec2> at;
+    if (parts.empty()) return at;
+    Vec2 lo = parts.front().centre, hi = lo;
+    for (const Look& l : parts) {
+        lo = {std::min(lo.x, l.centre.x - l.size.x / 2), std::min(lo.y, l.centre.y - l.size.y / 2)};
+        hi = {std::max(hi.x, l.centre.x + l.size.x / 2), std::max(hi.y, l.centre.y + l.size.y / 2)};
+    }
+    const float step = Units(kBiteSpacing);
+    for (float y = lo.y + step / 2; y < hi.y; y += step)
+        for (float x = lo.x + step / 2; x < hi.x; x += step)
+            if (std::any_of(parts.begin(), parts.end(), [&](const Look& l) { return Inside({x, y}, l); }))
+                at.push_back({x, y});
+    return at;
+}
+
+/// Ends the game through one of the corner buttons; the stage ends when what it leads to shows.
+Stage Leave(const GamePlan& plan) {
+    auto old = std::make_shared<Platform::NodeRef>();
+    const std::string button = plan.restart ? kRestart : kHome;
+    Condition arrived =
+        plan.restart ? Condition{"a new game", [old](const Sight& s) { return !old->Get() && s.Shows(kHud); }}
+                     : Condition{"the menu", [old](const Sight& s) {
+                                     return !old->Get() && s.Shows("MenuObjects/BtnMake");
+                                 }};
+    return {.name = Named(plan, plan.restart ? "restart" : "home"),
+            .ready = Settled(button),
+            .act =
+                [old, button](const Sight& s, Hands& hands) {
+                    if (auto* hud = s.Find(kHud)) *old = hud->Ref();
+                    TapOn(button)(s, hands);
+                },
+            .done = arrived,
+            .retryAfter = 3};
+}
+
+}  // namespace
+
+void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    const unsigned picks = plan.picks;
+    const std::string cone = kCones[picks % 4];
+    const int scoops = std::clamp(plan.scoops, 1, kSlots);
+
+    // The strip of cones slides in beside the plate.
+    stages.push_back({.name = Named(plan, "cone"),
+                      .ready = Shows(kPage) && Settled(kConeStrip + cone),
+                      .act = TapOn(kConeStrip + cone),
+                      .done = {"the " + cone + " on the plate",
+                               [cone](const Sight& s) { return PictureOf(s, kCone) == "cones/" + cone; }},
+                      .retryAfter = 2,
+                      .shot = "cone"});
+    stages.push_back({.name = Named(plan, "to-scoops"),
+                      .ready = Settled(kNext),
+                      .act = TapOn(kNext),
+                      .done = Settled(kIceBoxTray),
+                      .retryAfter = 2});
+
+    // A flavour a round, each scoop dropping onto the one below.
+    auto round = std::make_shared<int>(0);
+    auto before = std::make_shared<int>(0);
+    stages.push_back(
+        {.name = Named(plan, "scoops"),
+         .ready = Settled(kIceBoxTray) &&
+                  Condition{"a flavour in the ice box", [](const Sight& s) { return !Flavours(s).empty(); }},
+         .act =
+             [picks, round, before](const Sight& s, Hands& hands) {
+                 const auto tubs = Flavours(s);
+                 *before = Scoops(s);
+                 const auto pick = (picks / 4 + static_cast<unsigned>((*round)++)) % tubs.size();
+                 hands.Play(Gesture::Tap(tubs[pick]));
+             },
+         .done = {"a scoop more on the cone, come to rest",
+                  [before, settled = std::make_shared<std::vector<Condition>>(std::vector<Condition>{
+                               Settled(Scoop(1)), Settled(Scoop(2)), Settled(Scoop(3))})](const Sight& s) {
+                      const int n = Scoops(s);
+                      return n > *before && (*settled)[static_cast<std::size_t>(n - 1)](s);
+                  }},
+         .until = {std::to_string(scoops) + " scoops",
+                   [scoops](const Sight& s) { return Scoops(s) >= scoops; }},
+         .retryAfter = 2,
+         .shot = "scoops"});
+    stages.push_back({.name = Named(plan, "to-toppings"),
+                      .ready = Settled(kNext),
+                      .act = TapOn(kNext),
+                      .done = Settled(kToppingsTray),
+                      .retryAfter = 2});
+
+    // A syrup on the top scoop.
+    const std::string syrup = kSyrups + "/Page1/" + kSyrupIds[(picks / 16) % 4];
+    const std::string top = Scoop(scoops);
+    stages.push_back({.name = Named(plan, "syrup"),
+                      .ready = Settled(syrup),
+                      .act =
+                          [syrup, top](const Sight& s, Hands& hands) {
+                              const auto from = s.ScreenOf(syrup), to = s.ScreenOf(top + "/Cream");
+                              if (from && to) hands.Play(Drop(*from, *to));
+                          },
+                      .done = Shows(top + "/Syrup"),
+                      .retryAfter = 2});
+    const std::string firstSprinkle = kSprinkleScroll + "/Page1/" + kSprinkleIds[0];
+    stages.push_back({.name = Named(plan, "sprinkle-tab"),
+                      .ready = Settled(kSprinkleTab),
+                      .act = TapOn(kSprinkleTab),
+                      .done = Gone(kSyrups) && Settled(firstSprinkle),
+                      .retryAfter = 2});
+
+    // Sprinkles of every kind on the first page, spread round the scoops; a game that goes to the
+    // limit keeps going until decorating ends by itself.
+    const int sprinkles = plan.sprinklesToTheLimit ? kSprinkleLimit : 4 + static_cast<int>((picks / 64) % 6);
+    auto placed = std::make_shared<int>(0);
+    Condition enough = plan.sprinklesToTheLimit
+                           ? Condition{"decorating to end at the sprinkle limit",
+                                       [](const Sight& s) { return !s.Shows(kNext) && s.Shows(kRestart); }}
+                           : Condition{std::to_string(sprinkles) + " sprinkles on the ice cream",
+                                       [sprinkles](const Sight& s) {
+                                           return Showing(s, kSprinkles, "Sprinkle") >= sprinkles;
+                                       }};
+    stages.push_back({.name = Named(plan, "sprinkles"),
+                      .ready = Settled(firstSprinkle),
+                      .act =
+                          [sprinkles, scoops, placed](const Sight& s, Hands& hands) {
+                              const int have = Showing(s, kSprinkles, "Sprinkle");
+                              for (int i = have; i < sprinkles; ++i) {
+                                  const auto from =
+                                      s.ScreenOf(kSprinkleScroll + "/Page1/" + kSprinkleIds[i % 4]);
+                                  if (!from) return;
+                                  hands.Play(Drop(*from, SprinklePlace(s, scoops, (*placed)++)));
+                              }
+                          },
+                      .done = enough,
+                      .retryAfter = 2,
+                      .shot = "toppings",
+                      .timeLimit = 60});
+
+    // Next, unless the sprinkles ended decorating: the ice cream goes back to the table to be eaten.
+    stages.push_back({.name = Named(plan, "eat"),
+                      .ready = Settled(kNext),
+                      .act = TapOn(kNext),
+                      .done = Settled(kRestart) && Settled(kFood),
+                      .unless = Shows(kRestart),
+                      .retryAfter = 2});
+    stages.push_back(
+        {.name = Named(plan, "eating"), .done = Settled(kRestart) && Settled(kFood), .shot = "eating"});
+
+    auto taps = std::make_shared<int>(0);
+    stages.push_back({.name = Named(plan, "bites"),
+                      .ready = Settled(kFood),
+                      .act =
+                          [taps](const Sight& s, Hands& hands) {
+                              const auto places = BitePlaces(s);
+                              *taps = static_cast<int>(places.size());
+                              for (Vec2 p : places) hands.Play(Gesture::Tap(p));
+                          },
+                      .done = {"the ice cream mostly bitten",
+                               [taps](const Sight& s) {
+                                   return *taps > 0 && Showing(s, kFood, "Bite") >= *taps * kMostlyBitten;
+                               }},
+                      .retryAfter = 2,
+                      .shot = "eaten"});
+    stages.push_back(Leave(plan));
+}
+
+}  // namespace Bot

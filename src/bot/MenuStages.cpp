@@ -1,0 +1,80 @@
+#include <string>
+#include <vector>
+
+#include "bot/Sight.h"
+#include "bot/Stages.h"
+#include "core/MathExtensions.h"
+
+namespace Bot {
+
+namespace {
+
+// The entries are world sprites, tapped through the camera.
+const std::string kMake = "MenuObjects/BtnMake";
+const std::string kDecorate = "MenuObjects/BtnDecorate";
+const std::string kBookButton = "Hud/BtnRecipeBook";
+const std::string kSettings = "ZeliSettings/BtnSettings";
+const std::string kPages = "Pages";  // only the Game scene has them
+
+// Most games make an ice cream from the start; some go straight to decorating.
+constexpr float kMakeChance = 0.75f;
+
+GamePlan::Mode Draw() {
+    return Velto::MathExtensions::Random01() < kMakeChance ? GamePlan::Mode::Make : GamePlan::Mode::Decorate;
+}
+
+}  // namespace
+
+std::vector<GamePlan> PlanGames(int games) {
+    std::vector<GamePlan> plans;
+    bool playedMake = false, playedDecorate = false;
+    // One flavour or two, by the seed; the games that make an ice cream then take turns.
+    bool twoFlavours = Velto::MathExtensions::Random01() < 0.5f;
+    for (int g = 1; g <= games; ++g) {
+        GamePlan plan{.number = g};
+        if (g == 1)
+            plan.mode = Draw();
+        else if (g == 2 && games >= 3)
+            plan.mode = plans.back().mode;  // the first game restarts, so both endings are played
+        else if (g == games && !(playedMake && playedDecorate))
+            plan.mode = playedMake ? GamePlan::Mode::Decorate : GamePlan::Mode::Make;
+        else
+            plan.mode = Draw();
+        (plan.mode == GamePlan::Mode::Make ? playedMake : playedDecorate) = true;
+        if (plan.mode == GamePlan::Mode::Make) {
+            plan.secondFlavour = twoFlavours;
+            twoFlavours = !twoFlavours;
+        }
+        plan.bookAtMenu = g == 1;
+        plan.scoops = Velto::MathExtensions::RandomBetween(1, 3);
+        plan.sprinklesToTheLimit = g == 2;
+        plan.picks = static_cast<unsigned>(Velto::MathExtensions::RandomBetween(0, 1 << 20));
+        plans.push_back(plan);
+    }
+    // Restart plays the same mode again, so a game restarts exactly when the next one keeps its mode.
+    for (std::size_t i = 0; i + 1 < plans.size(); ++i) {
+        plans[i].restart = plans[i + 1].mode == plans[i].mode;
+        plans[i + 1].fromMenu = !plans[i].restart;
+    }
+    if (!plans.empty()) plans.back().restart = Velto::MathExtensions::Random01() < 0.5f;
+    for (auto& plan : plans) plan.bookAtMenu = plan.bookAtMenu && plan.fromMenu;
+    return plans;
+}
+
+void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    if (!plan.fromMenu) return;
+    // The entries fly in and then wobble for ever: seen is as still as it gets. A run started in the
+    // Game scene has no menu to pass.
+    const auto menu = Seen(kMake) && Seen(kDecorate) && Settled(kBookButton) && Settled(kSettings);
+    stages.push_back({.name = Named(plan, "menu"), .ready = menu, .unless = Shows(kPages), .shot = "menu"});
+    if (plan.bookAtMenu) AddBookStages(stages, plan);
+    const std::string& entry = plan.mode == GamePlan::Mode::Make ? kMake : kDecorate;
+    stages.push_back({.name = Named(plan, plan.mode == GamePlan::Mode::Make ? "make" : "decorate-entry"),
+                      .ready = Seen(entry),
+                      .act = TapOn(entry),
+                      .done = Shows(kPages) && Gone(kMake),
+                      .unless = Shows(kPages),
+                      .retryAfter = 2});
+}
+
+}  // namespace Bot
