@@ -69,9 +69,9 @@ constexpr float kSliceWidth = 0.5f;
 constexpr float kFirstSliceX = 1.75f;  // the foods' right ends, from their middle
 constexpr float kFoodWidth = 4;
 
-// Grating: the grater waits above the dish to the right; the cheese sits at its foot.
+// Grating: the grater stands on the dish, the cheese at its foot, so the first rub lands on the dish.
 constexpr Vec2 kDish{0, -3.2f};
-constexpr Vec2 kGrater{5.5f, 1.5f};
+constexpr Vec2 kGrater{1.5f, -1.55f};
 constexpr Vec2 kGraterCollider{2.4f, 3.2f};
 constexpr Vec2 kCheeseOnGrater{0, -1.35f};
 constexpr Vec2 kCheeseSlide{0.35f, 0};
@@ -390,7 +390,7 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     grater.sfxGrating = "stir";
 
     page.onShow = [&dish, &grater, &next](KitchenPage& p) {
-        p.MoveFinger(kGrater, kDish + Vec2{-1, 1.8f}, {1, 2}, true);
+        p.MoveFinger(kGrater, kGrater + Vec2{-3.5f, 0}, {0, 1}, true);
         p.subscriptions.push_back(grater.OnStartDrag += [&p] { p.HideFinger(); });
         // A dish is full once it holds a row of heaps.
         p.subscriptions.push_back(grater.OnDragging += [&dish, &grater] {

@@ -16,6 +16,7 @@
 #include "food/TikoFoodGameDough.h"
 #include "food/TikoFoodGameFryingIngredBase.h"
 #include "food/TikoFoodGameFryingPan.h"
+#include "food/TikoFoodGameGratterPiece.h"
 #include "food/TikoFoodGameGratterTarget.h"
 #include "food/TikoFoodGameKnife.h"
 #include "food/TikoFoodGamePageBase.h"
@@ -157,23 +158,26 @@ TEST_F(KitchenScene, TheDishIsFullAtFiveHeapsAndTheGraterStops) {
     auto& dish = Tool<TikoFoodGameGratterTarget>();
     Node& grater = *app->GetWorld().Find("Pages/Page_grate/Grater");
     const Vec2 start = At(grater);
-    // Down over the dish, then to and fro across it.
+    // The grater stands on the dish: rubbed to and fro across it, within its rim.
     app->QueuePointerDown(0, Screen(start));
     Frames(1);
-    const Vec2 overDish = At(dish.GetNode()) + Vec2{-2.5f, 1.35f};
-    for (int i = 1; i <= 8; ++i) {
-        app->QueuePointerMove(0, Screen(Vec2::Lerp(start, overDish, i / 8.0f)));
-        Frames(1);
-    }
-    for (int i = 0; i < 40 && !dish.IsDone.Value(); ++i) {
+    float x = start.x;
+    float step = -0.15f;
+    for (int i = 0; i < 120 && !dish.IsDone.Value(); ++i) {
         EXPECT_LT(dish.Pieces().size(), 5u);
-        app->QueuePointerMove(0, Screen(overDish + Vec2{0.25f * static_cast<float>(i), 0}));
+        if (x + step < -2.5f || x + step > 2.5f) step = -step;
+        x += step;
+        app->QueuePointerMove(0, Screen({x, start.y}));
         Frames(1);
     }
     app->QueuePointerUp(0, Screen(At(grater)));
     Frames(1);
     EXPECT_TRUE(dish.IsDone.Value());
     EXPECT_EQ(dish.Pieces().size(), 5u);
+    const Platform::Bounds plate = dish.GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    for (auto* piece : dish.Pieces())
+        EXPECT_TRUE(plate.Contains(piece->GetNode().Position()))
+            << "on the dish: " << piece->GetNode().Position().x << ", " << piece->GetNode().Position().y;
     ASSERT_TRUE(Until([&] { return Next().GetNode().ActiveSelf(); }));
     ASSERT_TRUE(Until([&] { return Vec2::Distance(At(grater), start) < 0.01f; })) << "the grater goes back";
     Drag(start, start + Vec2{-3, -3});
