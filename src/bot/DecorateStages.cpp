@@ -28,6 +28,7 @@ const std::string kConeStrip = "Pages/ConeStrip/Page1/";
 const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
 const std::string kIceBox = "Pages/IceBox";
 const std::string kIceBoxTray = "Pages/IceBox/Tray";
+const std::string kTubPictures = "icebox/";
 const std::string kLockedTub = "icebox/locked";
 const std::string kToppingsTray = "Pages/ToppingsPanel/Tray";
 const std::string kSyrups = "Pages/ToppingsPanel/Scroll_syrup";
@@ -77,11 +78,12 @@ int Showing(const Sight& s, const std::string& path, const std::string& name) {
     }));
 }
 
-void Collect(const Node& n, const std::string& name, std::vector<const Node*>& out) {
+/// The pictures under a node that show, by their node.
+void Pictures(const Node& n, std::vector<const Node*>& out) {
     for (const auto& c : n.Children()) {
         if (!c->ActiveInHierarchy()) continue;
-        if (c->Name() == name) out.push_back(c.get());
-        Collect(*c, name, out);
+        if (c->GetComponent<Platform::SpriteRenderer>()) out.push_back(c.get());
+        Pictures(*c, out);
     }
 }
 
@@ -96,12 +98,15 @@ std::vector<Vec2> Flavours(const Sight& s) {
     const Node* box = s.Find(kIceBox);
     const auto tray = s.LookOf(kIceBoxTray);
     if (!box || !tray) return at;
+    // The tubs are named by their flavour and show its picture; the tray shows the box's own.
     std::vector<const Node*> tubs;
-    Collect(*box, "Tub", tubs);
+    Pictures(*box, tubs);
     for (const Node* tub : tubs) {
-        const auto* sr = tub->GetComponent<Platform::SpriteRenderer>();
+        const auto& sprite = tub->GetComponent<Platform::SpriteRenderer>()->sprite;
         const Vec2 p = Sight::ScreenOf(*tub);
-        if (sr && sr->sprite && sr->sprite->name != kLockedTub && Inside(p, *tray)) at.push_back(p);
+        if (tub->Name() != "Tray" && sprite && sprite->name.starts_with(kTubPictures) &&
+            sprite->name != kLockedTub && Inside(p, *tray))
+            at.push_back(p);
     }
     return at;
 }
@@ -226,7 +231,7 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .ready = Settled(syrup),
                       .act =
                           [syrup, top](const Sight& s, Hands& hands) {
-                              const auto from = s.ScreenOf(syrup), to = s.ScreenOf(top + "/Cream");
+                              const auto from = s.ScreenOf(syrup), to = s.ScreenOf(top);
                               if (from && to) hands.Play(Drop(*from, *to));
                           },
                       .done = Shows(top + "/Syrup"),
