@@ -88,7 +88,12 @@ TEST_P(PeriodicTimerRepeat, CallsBackOncePerCountedPeriod) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeriodicTimerRepeat,
                          ::testing::Values(PeriodicCase{2, 5, 2}, PeriodicCase{0, 5, 0},
-                                           PeriodicCase{1, 1, 1}, PeriodicCase{-1, 7, 7}));
+                                           PeriodicCase{1, 1, 1}, PeriodicCase{-1, 7, 7}),
+                         [](const auto& i) {
+                             return (i.param.repeat < 0 ? std::string("Endless")
+                                                        : "Repeat" + std::to_string(i.param.repeat)) +
+                                    "Over" + std::to_string(i.param.updates);
+                         });
 
 TEST(PeriodicTimer, CountedTimerStopsAfterOneSilentExtraPeriod) {
     std::vector<int> callsAtUpdate;

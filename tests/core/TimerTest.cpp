@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerAddTime,
                                            AddTimeCase{3.0f, 10.0f, 0.0f},   // never beyond a full period
                                            AddTimeCase{3.0f, -1.0f, 4.0f},   // a negative time shortens
                                            AddTimeCase{3.0f, -10.0f, 5.0f},  // never past the end
-                                           AddTimeCase{7.0f, 1.0f,
-                                                       5.0f}));  // an ended timer is brought back to its end
+                                           AddTimeCase{7.0f, 1.0f, 5.0f}),
+                         [](const auto& i) {
+                             return std::string(i.param.add < 0 ? "Remove" : "Add") +
+                                    std::to_string(
+                                        static_cast<int>(i.param.add < 0 ? -i.param.add : i.param.add)) +
+                                    "sAt" + std::to_string(static_cast<int>(i.param.cur));
+                         });  // an ended timer is brought back to its end
 
 }  // namespace

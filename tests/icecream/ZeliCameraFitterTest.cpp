@@ -37,6 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Devices, ZeliCameraFitterTest,
                              FitCase{2400, 1080, 420, Platform::PlatformId::Android, 6, 6},
                              // Tablets keep their camera, except on iOS.
                              FitCase{2048, 1536, 264, Platform::PlatformId::Android, 7.5f, 7.5f},
-                             FitCase{2048, 1536, 264, Platform::PlatformId::IOS, 7.5f, 8}));
+                             FitCase{2048, 1536, 264, Platform::PlatformId::IOS, 7.5f, 8}),
+                         [](const auto& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) +
+                                    (i.param.platform == Platform::PlatformId::IOS ? "_iOS_" : "_Android_") +
+                                    std::to_string(i.index);
+                         });
 
 }  // namespace

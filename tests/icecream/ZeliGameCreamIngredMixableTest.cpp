@@ -116,7 +116,8 @@ TEST_P(MovesPerFrame, MixOneFramesTimePerFrame) {
     EXPECT_FLOAT_EQ(Layer(0)->color.a, 32 * kFrameShare);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mouse, MovesPerFrame, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Mouse, MovesPerFrame, ::testing::Values(1, 4),
+                         [](const auto& i) { return "Moves" + std::to_string(i.param); });
 
 TEST_F(Mixable, ASecondFingerNeitherSpeedsMixingUpNorTakesTheMixer) {
     std::vector<int> finished;

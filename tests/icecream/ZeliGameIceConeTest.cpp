@@ -121,7 +121,8 @@ TEST_P(IceCone, AFullConeLetsItsBottomScoopGoForEachNewFlavour) {
         EXPECT_NEAR(creams[i]->GetNode().Position().y, 1.5f * static_cast<float>(i), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, IceCone, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Slots, IceCone, ::testing::Values(1, 3),
+                         [](const auto& i) { return "Slots" + std::to_string(i.param); });
 
 TEST_P(IceCone, AFlavourAskedForDuringAFlightIsDropped) {
     Gc().SelectIceCream("mango");

@@ -226,7 +226,8 @@ TEST_P(DecorateModes, TheStripsFindEveryCupConeAndTopping) {
     EXPECT_EQ(Ids(*IceBox().Groups().front()), (std::vector<std::string>{"vanilla", "?", "?", "?", "?"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, DecorateModes, ::testing::Values("decorate", "make"));
+INSTANTIATE_TEST_SUITE_P(BothModes, DecorateModes, ::testing::Values("decorate", "make"),
+                         [](const auto& i) { return std::string(i.param); });
 
 TEST_F(DecoratePage, ACupTappedInTheStripGoesOnThePlate) {
     StartDecorating({});

@@ -214,6 +214,11 @@ TEST_P(FreezingVerdict, FillsTheMeterShowsTheBadgeAndMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, FreezingVerdict,
                          ::testing::Values(Verdict{{"mango"}, true, 1, true, true},
-                                           Verdict{{"mango", "mint"}, false, 0.75f, false, false}));
+                                           Verdict{{"mango", "mint"}, false, 0.75f, false, false}),
+                         [](const auto& i) {
+                             std::string n = i.param.known ? "Known" : "Unknown";
+                             for (const auto& f : i.param.flavours) n += "_" + f;
+                             return n;
+                         });
 
 }  // namespace

@@ -74,7 +74,9 @@ TEST_P(VPingPongShortCount, GivesOneForwardLeg) {
     EXPECT_EQ(log.Run(p, 0.05f, 4), (std::vector<std::string>{"0.50", "1.00", "1.00 1.00 done", ""}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, VPingPongShortCount, ::testing::Values(1, 0, -2));
+INSTANTIATE_TEST_SUITE_P(Counts, VPingPongShortCount, ::testing::Values(1, 0, -2), [](const auto& i) {
+    return i.param < 0 ? "Minus" + std::to_string(-i.param) : std::to_string(i.param);
+});
 
 TEST(VPingPong, EndlessSwingNeverFinishes) {
     VPingPong p(0.0f, 1.0f, 0.1f);

@@ -95,7 +95,8 @@ TEST_P(TextInfoNothingTest, AnAbsentOrEmptyTextShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextInfoNothingTest,
-                         ::testing::Values(std::nullopt, std::optional<std::string_view>("")));
+                         ::testing::Values(std::nullopt, std::optional<std::string_view>("")),
+                         [](const auto& i) { return std::string(i.param ? "Empty" : "None"); });
 
 TEST_F(TextInfoTest, ANewCaptionReplacesOneStillOnScreenAndRunsItsFullTime) {
     info->Show("Mango");
@@ -130,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Names, TextInfoCapitalsTest,
                                            CapitalsCase{"piña", "PIÑA"},
                                            CapitalsCase{"œuf à la fraise", "ŒUF À LA FRAISE"},
                                            CapitalsCase{"süß", "SÜß"}, CapitalsCase{"3 ÷ 4 ÿ", "3 ÷ 4 Ÿ"},
-                                           CapitalsCase{"€uro мята", "€URO мята"}));
+                                           CapitalsCase{"€uro мята", "€URO мята"}),
+                         [](const auto& i) {
+                             std::string n;
+                             for (const char c : std::string(i.param.text))
+                                 if (c >= 0 && std::isalnum(c)) n += c;
+                             return n + "_" + std::to_string(i.index);
+                         });
 
 }  // namespace
