@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/VEngine.h"
 #include "icecream/ZeliHudHelp.h"
@@ -164,7 +165,9 @@ TEST_P(RecipeBookScreenTest, EveryLabelFitsItsBoxInEveryLanguage) {
     auto& locale = *Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>();
     book->Show(true);
     Step(30);
-    for (const std::string lang : {"en", "fr", "es", "de", "it"}) {
+    const std::vector<std::string> langs = locale.Languages();
+    ASSERT_GE(langs.size(), 8u);
+    for (const std::string& lang : langs) {
         locale.SelectedLang.Next(lang);
         // Every page of rows, with the catalogue's names.
         for (int page = 0; page < book->MaxPage(); ++page) {
