@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ const std::string kRun = "--headless --autoplay --seed 1 --dt 0.0166667 ";
 }  // namespace
 
 #ifdef ICECREAM_HAVE_SDL
-TEST(Autoplay, PlaysAGameToDecoratingWithAPictureOfEachStage) {
+TEST(Autoplay, PlaysAGameFromTheMenuToEatingWithAPictureOfEachStage) {
     E2E::TempDir data("data"), shots("shots");
     const auto r =
         RunGame(kRun + "--size 1136x640 --data-dir " + data.str() + " --screenshot-dir " + shots.str());
@@ -50,41 +51,60 @@ TEST(Autoplay, PlaysAGameToDecoratingWithAPictureOfEachStage) {
 
     const auto names = Stages(shots.path);
     ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
-    for (const char* stage :
-         {"game-start", "book-open", "book-page-1", "help-1", "help-2", "book-closed", "pour-1", "pour-2",
-          "pour-3", "pour-4", "stirred", "flavour-1", "mixed-1", "freezing", "verdict", "decorate"})
+    EXPECT_EQ(names.front(), "menu");
+    EXPECT_EQ(names.back(), "eaten");
+    for (const char* stage : {"menu", "book-open", "book-page-1", "help-1", "help-2", "book-closed", "cone",
+                              "toppings", "eating"})
         EXPECT_EQ(CountOf(names, stage), 1) << stage;
-    EXPECT_EQ(names.front(), "game-start");
-    EXPECT_EQ(names.back(), "decorate");
-    // Only a recipe has a name and OK to show; the seed decides the flavours.
-    EXPECT_LE(CountOf(names, "recipe"), 1);
-    // The book is opened, then paged through, before the bowl is filled.
     const auto at = [&](const std::string& n) {
         return std::find(names.begin(), names.end(), n) - names.begin();
     };
+    // The book is looked at from the menu, the ice cream built from the cone up, then eaten.
     EXPECT_LT(at("book-open"), at("book-page-1"));
-    EXPECT_LT(at("book-closed"), at("pour-1"));
-    EXPECT_LT(at("mixed-1"), at("freezing"));
-    EXPECT_LT(at("freezing"), at("verdict"));
-    EXPECT_LT(at("verdict"), at("decorate"));
+    EXPECT_LT(at("book-closed"), at("cone"));
+    EXPECT_LT(at("cone"), at("scoops-1"));
+    EXPECT_LT(at("scoops-1"), at("toppings"));
+    EXPECT_LT(at("toppings"), at("eating"));
+    // A game that makes its ice cream first passes the bowl and the freezer on the way.
+    if (CountOf(names, "game-start") == 1) {
+        for (const char* stage : {"pour-1", "stirred", "mixed-1", "freezing", "verdict", "decorate"})
+            EXPECT_EQ(CountOf(names, stage), 1) << stage;
+        EXPECT_LT(at("book-closed"), at("game-start"));
+        EXPECT_LT(at("mixed-1"), at("freezing"));
+        EXPECT_LT(at("verdict"), at("decorate"));
+        EXPECT_LT(at("decorate"), at("cone"));
+    }
 }
 
-TEST(Autoplay, PlaysGamesInARowRestartingFromHomeWithOneFlavourAndWithTwo) {
+TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     E2E::TempDir data("data"), shots("shots");
     // A small screen: the same game, drawn in a fraction of the time.
-    const auto r = RunGame(kRun + "--games 2 --size 640x360 --data-dir " + data.str() + " --screenshot-dir " +
-                           shots.str());
+    const auto r =
+        RunGame("--headless --autoplay --games 3 --seed 1 --dt 0.0166667 --size 640x360 --data-dir " +
+                data.str() + " --screenshot-dir " + shots.str());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto names = Stages(shots.path);
-    EXPECT_EQ(CountOf(names, "game-start"), 2);
-    EXPECT_EQ(CountOf(names, "freezing"), 2);
-    EXPECT_EQ(CountOf(names, "verdict"), 2);
-    // The first game goes home from the verdict; the last plays on to decorating.
-    EXPECT_EQ(CountOf(names, "decorate"), 1);
-    EXPECT_EQ(names.back(), "decorate");
-    // One game answers yes to a second flavour, the other no.
-    EXPECT_EQ(CountOf(names, "mixed-1"), 2);
-    EXPECT_EQ(CountOf(names, "mixed-2"), 1);
+    ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
+    // Every game is eaten; some were made from the bowl up, some only decorated.
+    EXPECT_EQ(CountOf(names, "eating"), 3);
+    EXPECT_EQ(CountOf(names, "eaten"), 3);
+    EXPECT_EQ(CountOf(names, "cone"), 3);
+    EXPECT_GE(CountOf(names, "game-start"), 1);
+    EXPECT_LE(CountOf(names, "game-start"), 2);
+    // A game left through restart plays on without the menu; one left through home comes back to it.
+    EXPECT_GE(CountOf(names, "menu"), 2);
+    EXPECT_LE(CountOf(names, "menu"), 2);
+    EXPECT_EQ(CountOf(names, "book-open"), 1);
+
+    // Each recipe named at the freezer is kept in the progress file.
+    const auto progress =
+        nlohmann::json::parse(E2E::ReadFile(data.path / "tikoRecipes.json"), nullptr, false);
+    ASSERT_TRUE(progress.is_object());
+    int unlocked = 0;
+    for (const auto& recipe : progress.value("recipes", nlohmann::json::array()))
+        unlocked += recipe.value("isUnlocked", false) ? 1 : 0;
+    EXPECT_GE(unlocked, 1);
+    EXPECT_EQ(unlocked, CountOf(names, "recipe"));
 }
 #endif
 
