@@ -183,6 +183,8 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
         slot.SetSortingOrder(kOrderCone + 2 * (i + 1));
         creams.push_back(slot.srCream);
         biteable.srBounds.push_back(slot.srCream);
+        // The syrup cap rises above its scoop's dome: it is eaten too.
+        biteable.srBounds.push_back(slot.srSyrup);
     }
 
     Node& targetNode = Place(food, "Sprinkles", {0, 0});

@@ -48,13 +48,16 @@ constexpr Vec2 kBadgeSize{64, 64};
 constexpr Vec2 kCaptionPos{0, -150};  // under the top edge, centred
 constexpr Vec2 kCaptionSize{700, 90};
 constexpr float kCaptionRise = -60;
-constexpr Vec2 kPandaSize{640, 280};
-constexpr float kPandaHiddenY = -320;  // below the bottom edge; shown at 0
+// The panda peeks up in the bottom-left corner with its bubble above its paw, clear of the cone in
+// the middle of the counter on every screen.
+constexpr Vec2 kPandaSize{500, 450};
+constexpr float kPandaHiddenY = -470;  // below the bottom edge; shown at 0
 constexpr Vec2 kPandaPicturePos{130, 130};
 constexpr Vec2 kPandaPictureSize{240, 260};
-constexpr Vec2 kBubblePos{445, 150};
-constexpr Vec2 kBubbleSize{420, 220};
-constexpr Vec2 kBubbleTextSize{340, 150};
+constexpr Vec2 kBubblePos{270, 330};  // the tail, at the bubble's bottom left, points at the paw
+constexpr Vec2 kBubbleSize{360, 190};
+constexpr Vec2 kBubbleTextPos{10, 16};  // the bubble's body sits above its tail
+constexpr Vec2 kBubbleTextSize{300, 128};
 
 Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
                                            const std::string& sprite, Vec2 showPos) {
@@ -124,8 +127,9 @@ void BuildGame(Platform::World& world) {
         MakeImage(pandaNode, {.name = "Bubble", .pos = kBubblePos, .size = kBubbleSize, .anchor = {0, 0}},
                   "ui/hud/speech_bubble");
     bubble.raycastTarget = false;
-    Platform::Text& dialog = MakeText(bubble.GetNode(), {.name = "Text", .size = kBubbleTextSize}, "",
-                                      {.fontSize = 40, .color = Palette::Chocolate});
+    Platform::Text& dialog =
+        MakeText(bubble.GetNode(), {.name = "Text", .pos = kBubbleTextPos, .size = kBubbleTextSize}, "",
+                 {.fontSize = 36, .color = Palette::Chocolate});
     pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>().txtDialog = &dialog;
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
