@@ -32,7 +32,10 @@ void Player::CompleteRound() {
         char number[16];
         std::snprintf(number, sizeof number, "%02d-", ++_shots);
         std::string name = number + s.shot;
-        if (!s.until.Empty()) name += "-" + std::to_string(_round);
+        if (!s.until.Empty()) {
+            name += '-';
+            name += std::to_string(_round);
+        }
         _shot = name + ".png";
     }
     if (s.until.Empty()) {

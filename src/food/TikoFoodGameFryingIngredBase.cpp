@@ -1,5 +1,6 @@
 #include "food/TikoFoodGameFryingIngredBase.h"
 
+#include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
 
 namespace Tiko::Food {
