@@ -140,7 +140,7 @@ struct Autoplay {
     void Attach(const CommandLine& cl, Platform::App& app) {
         if (!cl.autoplay) return;
         dir = cl.screenshotDir;
-        player.emplace(app, Bot::PlayThrough(cl.games));
+        player.emplace(app, Bot::PlayThroughFrom(cl.scene, cl.games));
     }
 
     void BeforeFrame() {

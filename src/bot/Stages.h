@@ -66,4 +66,10 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan);
 /// left through the home button.
 std::vector<Stage> PlayThrough(int games);
 
+// The kitchen (KitchenStages.cpp): both foods chopped, the dish grated full, the dough rolled and
+// carried off, the pan filled on a lit stove, then Next back to the board.
+void AddKitchenStages(std::vector<Stage>& stages);
+/// The stages for a run started in this scene: the kitchen's own, or the game's.
+std::vector<Stage> PlayThroughFrom(const std::string& scene, int games);
+
 }  // namespace Bot
