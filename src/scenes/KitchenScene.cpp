@@ -84,7 +84,7 @@ constexpr Vec2 kPin{0, 1.0f};
 constexpr float kPinTop = 2.0f;
 constexpr float kPinBottom = -2.3f;
 constexpr Vec2 kPinCollider{5, 1.4f};
-constexpr float kPinAway = 9;  // where the pin goes once the dough is flat
+constexpr float kPinAway = 20;  // once the dough is flat the pin rolls off the right edge
 constexpr Vec2 kPeelStart{-19, -2.9f};
 constexpr Vec2 kPeelExit{-19, -2.9f};
 
