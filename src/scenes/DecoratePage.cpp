@@ -105,19 +105,6 @@ const Kind kKinds[] = {
       "sprinkle_cherry"}},
 };
 
-Node& Place(Node& parent, const std::string& name, Vec2 pos) {
-    Node& node = parent.CreateChild(name);
-    node.SetLocalPosition({pos.x, pos.y, 0});
-    return node;
-}
-
-Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
-                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
-    return MakeSprite(
-        world, &parent,
-        {.name = name, .sprite = sprite, .pos = {pos.x, pos.y, 0}, .order = order, .active = active});
-}
-
 void Scale(Node& n, Vec2 s) {
     n.SetLocalScale({s.x, s.y, 1});
 }

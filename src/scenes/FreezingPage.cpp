@@ -89,13 +89,6 @@ constexpr Vec2 kOkSize{104, 104};
 
 constexpr Color kFrostBlue{0.75f, 0.9f, 1.0f, 1};
 
-Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
-                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
-    return MakeSprite(
-        world, &parent,
-        {.name = name, .sprite = sprite, .pos = {pos.x, pos.y, 0}, .order = order, .active = active});
-}
-
 Velto::TwoDee::TemplateConfig FrostEffect() {
     return {.particleTemplate = {"Frost",
                                  [](Node& n) {

@@ -121,22 +121,6 @@ constexpr Color kCarrot{1.0f, 0.6f, 0.27f, 1};
 constexpr Color kLemon{1.0f, 0.878f, 0.4f, 1};
 constexpr Color kSteam{1, 1, 1, 0.8f};
 
-Vec3 V3(Vec2 v, float z = 0) {
-    return {v.x, v.y, z};
-}
-
-Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
-                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
-    return MakeSprite(world, &parent,
-                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
-}
-
-Node& Place(Node& parent, const std::string& name, Vec2 pos) {
-    Node& node = parent.CreateChild(name);
-    node.SetLocalPosition(V3(pos));
-    return node;
-}
-
 std::shared_ptr<const Platform::Sprite> Art(const std::string& name) {
     return Platform::Resources::LoadSprite("kitchen/" + name);
 }

@@ -114,22 +114,6 @@ constexpr Color kStrawberry{1.0f, 0.478f, 0.604f, 1};
 constexpr Color kMint{0.498f, 0.878f, 0.769f, 1};
 constexpr Color kSky{0.561f, 0.827f, 1.0f, 1};
 
-Vec3 V3(Vec2 v, float z = 0) {
-    return {v.x, v.y, z};
-}
-
-Platform::SpriteRenderer& Sprite(Platform::World& world, Node& parent, const std::string& name,
-                                 const std::string& sprite, Vec2 pos, int order, bool active = true) {
-    return MakeSprite(world, &parent,
-                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
-}
-
-Node& Place(Node& parent, const std::string& name, Vec2 pos) {
-    Node& node = parent.CreateChild(name);
-    node.SetLocalPosition(V3(pos));
-    return node;
-}
-
 // --- effects
 
 struct EffectLook {

@@ -32,6 +32,18 @@ Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* par
     return sr;
 }
 
+Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform::Vec2 pos) {
+    Platform::Node& node = parent.CreateChild(name);
+    node.SetLocalPosition(V3(pos));
+    return node;
+}
+
+Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent, const std::string& name,
+                                 const std::string& sprite, Platform::Vec2 pos, int order, bool active) {
+    return MakeSprite(world, &parent,
+                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
+}
+
 Platform::Node& MakeRect(Platform::Node& parent, const RectOptions& o) {
     Platform::Node& node = parent.CreateChild(o.name);
     auto& rect = node.AddComponent<Platform::UIRect>();

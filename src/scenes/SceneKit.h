@@ -29,6 +29,17 @@ struct SpriteOptions {
 /// A world sprite under parent, or a root of world when parent is null.
 Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o);
 
+/// Depth 0 for a point of the 2D layout.
+inline Platform::Vec3 V3(Platform::Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
+/// An empty node at a local position under parent: an anchor for other pieces or a target to move to.
+Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform::Vec2 pos);
+/// A world sprite at a local position under parent.
+Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent, const std::string& name,
+                                 const std::string& sprite, Platform::Vec2 pos, int order,
+                                 bool active = true);
+
 struct RectOptions {
     std::string name;
     Platform::Vec2 pos;
