@@ -10,29 +10,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
+#include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {
-
-namespace {
-
-// Names are shown in capitals, which young readers know first: ASCII and the accented letters of
-// Latin-1; anything else stays as it is.
-std::string Upper(const std::string& s) {
-    std::string out = s;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 void ZeliGamePopNewRecipe::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
     if (txtDesc) txtDesc->text.clear();
@@ -46,7 +26,7 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
     if (txtDesc) {
         std::optional<std::string> name;
         if (_locale) name = _locale->GetText(localeNamePrefix + stat.Recipe.id);
-        txtDesc->text = Upper(name && !name->empty() ? *name : stat.Name());
+        txtDesc->text = Tiko::TikoTextInfo::ToUpper(name && !name->empty() ? *name : stat.Name());
     }
     // A recipe already in the book has no banner to show.
     if (cgBannerNewRecipe) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);

@@ -6,27 +6,11 @@
 #include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/UIRect.h"
+#include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {
 
 namespace {
-
-// Names are shown in capitals, which young readers know first. ASCII and the accented letters of
-// Latin-1 (the catalogue's languages); anything else is kept as it is.
-std::string Upper(const std::string& s) {
-    std::string out = s;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            const auto next = static_cast<unsigned char>(out[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) out[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
 
 void SetShown(Platform::Component* c, bool flag) {
     if (c) c->GetNode().SetActive(flag);
@@ -41,7 +25,7 @@ void ZeliRecipeBookItem::IconView::Set(std::shared_ptr<const Platform::Sprite> s
         img->sprite = std::move(sprite);
         if (img->sprite) Velto::ImageExtensions::SetMaxSize(*img, kIconMaxSize);
     }
-    if (txt) txt->text = Upper(title);
+    if (txt) txt->text = Tiko::TikoTextInfo::ToUpper(title);
 }
 
 void ZeliRecipeBookItem::IconView::Show(bool flag) {
@@ -57,7 +41,7 @@ void ZeliRecipeBookItem::InitItem(ZeliRecipeBook& book) {
 void ZeliRecipeBookItem::SetData(const std::string& title,
                                  const std::vector<ZeliRecipeBook::IconModel>& iconModels, bool isNew,
                                  bool isComplete, float y) {
-    if (txtTitle) txtTitle->text = Upper(title);
+    if (txtTitle) txtTitle->text = Tiko::TikoTextInfo::ToUpper(title);
     SetShown(imgTick, isComplete);
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (i < iconModels.size()) {

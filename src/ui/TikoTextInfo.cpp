@@ -58,8 +58,16 @@ std::string TikoTextInfo::ToUpper(std::string_view text) {
         } else if (b == 0xC3 && next == 0xBF) {  // ÿ -> Ÿ (U+0178)
             out[i] = static_cast<char>(0xC5);
             out[++i] = static_cast<char>(0xB8);
-        } else if (b == 0xC5 && next == 0x93) {  // œ -> Œ
-            out[++i] = static_cast<char>(0x92);
+        } else if (b == 0xC4 || b == 0xC5) {
+            // Latin Extended-A (Polish, Czech, Turkish...): capitals and small letters alternate.
+            const int cp = ((b & 0x1F) << 6) | (next & 0x3F);
+            const bool small = (cp >= 0x100 && cp <= 0x137 && cp % 2 == 1 && cp != 0x131) ||
+                               (cp >= 0x139 && cp <= 0x148 && cp % 2 == 0) ||
+                               (cp >= 0x14A && cp <= 0x177 && cp % 2 == 1) ||
+                               (cp >= 0x179 && cp <= 0x17E && cp % 2 == 0);
+            const int up = small ? cp - 1 : cp;
+            out[i] = static_cast<char>(0xC0 | (up >> 6));
+            out[++i] = static_cast<char>(0x80 | (up & 0x3F));
         } else if (b >= 0xC0) {
             ++i;  // any other two-byte letter stays as it is, its second byte untouched
         }

@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Names, TextInfoCapitalsTest,
                                            CapitalsCase{"piña", "PIÑA"},
                                            CapitalsCase{"œuf à la fraise", "ŒUF À LA FRAISE"},
                                            CapitalsCase{"süß", "SÜß"}, CapitalsCase{"3 ÷ 4 ÿ", "3 ÷ 4 Ÿ"},
-                                           CapitalsCase{"€uro мята", "€URO мята"}),
+                                           CapitalsCase{"€uro мята", "€URO мята"},
+                                           CapitalsCase{"źdźbło, ściółka i łąka", "ŹDŹBŁO, ŚCIÓŁKA I ŁĄKA"},
+                                           CapitalsCase{"ğ ı ĳ ŉ ſ", "Ğ ı Ĳ ŉ ſ"}),
                          [](const auto& i) {
                              std::string n;
                              for (const char c : std::string(i.param.text))
