@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ScreenRig.h"
 #include "food/TikoFoodGameIceMachine.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
@@ -36,8 +37,6 @@ namespace {
 using Tiko::IceCream::ZeliGameController;
 using Tiko::IceCream::ZeliGamePageFreezing;
 
-constexpr float kDt = 1.0f / 60;
-
 struct Case {
     const char* name;
     int width, height;
@@ -48,46 +47,24 @@ struct Case {
 
 /// The freezing page of the real game drawn offscreen, from the machine's arrival to the verdict.
 /// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
-class FreezingScreens : public ::testing::TestWithParam<Case> {
+class FreezingScreens : public ScreenTest::ScreenRig, public ::testing::WithParamInterface<Case> {
   protected:
     void SetUp() override {
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        ASSERT_NE(baked, nullptr);
-        Platform::Log::SetEcho(false);
         const Case& c = GetParam();
         if (c.known)
             std::ofstream(data.Path() / "tikoRecipes.json")
                 << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false}]})";
-        offscreen = Platform::Sdl::SdlOffscreen::Create(c.width, c.height);
-        ASSERT_NE(offscreen, nullptr);
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = c.width,
-                                                                    .screenHeight = c.height,
-                                                                    .dpi = c.dpi,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked});
-        auto renderer = offscreen->CreateRenderer();
-        sdl = renderer.get();
-        app->SetRenderer(std::move(renderer));
-        Scenes::RegisterScenes(app->Scenes());
+        Open(c.width, c.height, c.dpi);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
         Step(2);
     }
-    void TearDown() override {
-        app.reset();
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-    }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) app->Step(kDt);
-    }
     ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
     ZeliGamePageFreezing& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageFreezing>(true); }
 
     void Shoot(const std::string& what) {
-        const char* dir = std::getenv("ICECREAM_SHOT_DIR");
-        const auto file = (dir ? std::filesystem::path(dir) : data.Path()) /
-                          ("freezing_" + std::string(GetParam().name) + "_" + what + ".png");
+        const auto file = ShotFile("freezing_" + std::string(GetParam().name) + "_" + what + ".png");
         ASSERT_TRUE(sdl->SaveScreenshot(file));
     }
     void Tap(Platform::Vec3 world) {
@@ -129,11 +106,6 @@ class FreezingScreens : public ::testing::TestWithParam<Case> {
         walk(root);
         return out;
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
-    std::unique_ptr<Platform::App> app;
-    Platform::Sdl::SdlRenderer* sdl = nullptr;
 };
 
 TEST_P(FreezingScreens, TheMachineFreezesAndTheVerdictShowsOnScreen) {

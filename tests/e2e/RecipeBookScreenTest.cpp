@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/VEngine.h"
+#include "e2e/ScreenRig.h"
 #include "icecream/ZeliHudHelp.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "locale/VLocaleSystem.h"
@@ -30,58 +31,28 @@ namespace {
 using Platform::Node;
 using Tiko::IceCream::ZeliRecipeBook;
 
-constexpr float kDt = 1.0f / 60;
-
-struct Device {
-    const char* name;
-    int width;
-    int height;
-    float dpi;
-};
-const Device kDevices[] = {
-    {"reference", 1136, 640, 0}, {"phone", 2340, 1080, 420}, {"tablet", 2048, 1536, 264}};
+using ScreenTest::Device;
+using ScreenTest::kDevices;
 
 /// The real game, drawn offscreen, with a few recipes found (one of them new) and the book open.
 /// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
-class RecipeBookScreenTest : public ::testing::TestWithParam<Device> {
+class RecipeBookScreenTest : public ScreenTest::ScreenRig, public ::testing::WithParamInterface<Device> {
   protected:
     void SetUp() override {
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
-        Platform::Log::SetEcho(false);
         std::ofstream(data.Path() / "tikoRecipes.json")
             << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":true},)"
                R"({"id":"chocolate_strawberry","isUnlocked":true,"isNew":false}]})";
         const Device& d = GetParam();
-        offscreen = Platform::Sdl::SdlOffscreen::Create(d.width, d.height);
-        ASSERT_NE(offscreen, nullptr);
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = d.width,
-                                                                    .screenHeight = d.height,
-                                                                    .dpi = d.dpi,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked});
-        auto renderer = offscreen->CreateRenderer();
-        sdl = renderer.get();
-        app->SetRenderer(std::move(renderer));
-        Scenes::RegisterScenes(app->Scenes());
+        Open(d.width, d.height, d.dpi);
+        if (HasFatalFailure()) return;
         app->Boot();
         Step(2);
         book = Velto::VEngine::Instance()->GetSystem<ZeliRecipeBook>();
         ASSERT_NE(book, nullptr);
     }
-    void TearDown() override {
-        app.reset();
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-    }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) app->Step(kDt);
-    }
     void Shoot(const std::string& what) {
-        const char* dir = std::getenv("ICECREAM_SHOT_DIR");
-        const auto file = (dir ? std::filesystem::path(dir) : data.Path()) /
-                          ("book_" + what + "_" + std::string(GetParam().name) + ".png");
+        const auto file = ShotFile("book_" + what + "_" + std::string(GetParam().name) + ".png");
         ASSERT_TRUE(sdl->SaveScreenshot(file));
         Platform::Sdl::ImagePixels img;
         ASSERT_TRUE(Platform::Sdl::ReadImage(file, img));
@@ -121,10 +92,6 @@ class RecipeBookScreenTest : public ::testing::TestWithParam<Device> {
         }
     }
 
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
-    std::unique_ptr<Platform::App> app;
-    Platform::Sdl::SdlRenderer* sdl = nullptr;
     ZeliRecipeBook* book = nullptr;
 };
 

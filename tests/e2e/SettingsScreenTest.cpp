@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/VEngine.h"
+#include "e2e/ScreenRig.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "input/VTappableUI.h"
@@ -34,43 +35,20 @@ namespace {
 
 using Platform::Node;
 
-constexpr float kDt = 1.0f / 60;
-
-struct Device {
-    const char* name;
-    int width;
-    int height;
-    float dpi;
-};
-const Device kDevices[] = {
-    {"reference", 1136, 640, 0}, {"phone", 2340, 1080, 420}, {"tablet", 2048, 1536, 264}};
+using ScreenTest::Device;
+using ScreenTest::kDevices;
 
 /// The real game from its intro, drawn offscreen, with the settings panel opened by its cog.
 /// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
-class SettingsScreenTest : public ::testing::TestWithParam<Device> {
+class SettingsScreenTest : public ScreenTest::ScreenRig, public ::testing::WithParamInterface<Device> {
   protected:
     void SetUp() override {
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
-        Platform::Log::SetEcho(false);
         const Device& d = GetParam();
-        offscreen = Platform::Sdl::SdlOffscreen::Create(d.width, d.height);
-        ASSERT_NE(offscreen, nullptr);
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = d.width,
-                                                                    .screenHeight = d.height,
-                                                                    .dpi = d.dpi,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked});
-        auto renderer = offscreen->CreateRenderer();
-        sdl = renderer.get();
-        app->SetRenderer(std::move(renderer));
-        Scenes::RegisterScenes(app->Scenes());
+        Open(d.width, d.height, d.dpi);
     }
     void TearDown() override {
         Velto::VLocale::WatchLookups(nullptr);
-        app.reset();
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
+        ScreenRig::TearDown();
     }
 
     void Boot() {
@@ -80,9 +58,6 @@ class SettingsScreenTest : public ::testing::TestWithParam<Device> {
         ASSERT_NE(settings, nullptr);
         locale = Velto::VEngine::Instance()->GetSystem<Velto::VLocaleSystem>();
         ASSERT_NE(locale, nullptr);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) app->Step(kDt);
     }
     Node& Ui(const std::string& path) const {
         Node* node = settings->GetNode().Find(path);
@@ -103,9 +78,7 @@ class SettingsScreenTest : public ::testing::TestWithParam<Device> {
         ASSERT_TRUE(Ui("Panel").ActiveSelf());
     }
     void Shoot(const std::string& what) {
-        const char* dir = std::getenv("ICECREAM_SHOT_DIR");
-        const auto file = (dir ? std::filesystem::path(dir) : data.Path()) /
-                          ("settings_" + what + "_" + std::string(GetParam().name) + ".png");
+        const auto file = ShotFile("settings_" + what + "_" + std::string(GetParam().name) + ".png");
         ASSERT_TRUE(sdl->SaveScreenshot(file));
         Platform::Sdl::ImagePixels img;
         ASSERT_TRUE(Platform::Sdl::ReadImage(file, img));
@@ -145,10 +118,6 @@ class SettingsScreenTest : public ::testing::TestWithParam<Device> {
         return longest;
     }
 
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::Sdl::SdlOffscreen> offscreen;
-    std::unique_ptr<Platform::App> app;
-    Platform::Sdl::SdlRenderer* sdl = nullptr;
     Tiko::IceCream::ZeliSettings* settings = nullptr;
     Velto::VLocaleSystem* locale = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,16 +30,12 @@
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
-#include "support/ScratchFolder.h"
+#include "scenes/SceneRig.h"
 #include "ui/TikoHudScrollGroup.h"
 
 namespace {
@@ -50,86 +45,31 @@ using Platform::Vec2;
 using Tiko::IceCream::ZeliGameController;
 using Tiko::IceCream::ZeliGamePageDecorate;
 
-constexpr float kDt = 1.0f / 32;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using SceneTest::ReadFile;
 
 /// The real "Game" scene with the baked assets, played with a finger: cones, tubs and toppings are
 /// pressed and dragged through the event system where the camera shows them.
-class DecoratePage : public ::testing::Test {
+class DecoratePage : public SceneTest::IceCreamRig {
   protected:
-    DecoratePage() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
-    }
-    ~DecoratePage() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-        Scenes::SetLaunchOptions({});
-    }
-
     /// A game in mode "decorate" after the recipes were found, in this order.
     void StartDecorating(const std::vector<std::string>& discoveries) {
-        Scenes::SetLaunchOptions({.mode = "decorate"});
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(1);
-        if (discoveries.empty()) return;
+        StartGame("decorate", 1);
+        if (HasFatalFailure() || discoveries.empty()) return;
         for (const auto& id : discoveries) ASSERT_TRUE(Recipes().TryUnlockRecipe({id}).has_value()) << id;
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(1);
+        Load("Game", 1);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
-    bool Until(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
+    bool Until(const std::function<bool()>& done, int limit = 600) { return SceneRig::Until(done, limit); }
 
-    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
     ZeliGamePageDecorate& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageDecorate>(true); }
     Tiko::IceCream::ZeliGameIceCone& Cone() const { return *Page().iceCone; }
     Tiko::IceCream::ZeliGameIceBoxScroll& IceBox() const { return *Page().iceBoxScroll; }
     Tiko::IceCream::ZeliGameScrollToppings& Toppings() const { return *Page().toppingsScroll; }
-    Tiko::Food::TikoFoodRecipeSystem& Recipes() const {
-        return *Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>();
-    }
 
     // --- fingers
-    Vec2 Screen(Vec2 world) const {
-        const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
     static Vec2 Where(const Node& n) { return n.Position().XY(); }
-    void TapWorld(Vec2 world) {
-        app->QueuePointerDown(0, Screen(world));
-        app->QueuePointerUp(0, Screen(world));
-        Frames(1);
-    }
     void TapButton(const Tiko::Food::TikoFoodGameButton& btn, int finger = 0) {
         ASSERT_TRUE(Until([&] { return btn.GetNode().ActiveSelf() && !btn.IsMoving() && !btn.IsWaiting(); }));
-        const auto c = btn.GetNode().Rect()->WorldCorners();
-        const Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-        app->QueuePointerDown(finger, at);
-        app->QueuePointerUp(finger, at);
-        Frames(1);
+        TapAt(ScreenOf(btn.GetNode()), finger);
     }
     /// Presses at from, pulls the finger through the given points (a frame each) and lifts it at the
     /// last one.
@@ -180,9 +120,6 @@ class DecoratePage : public ::testing::Test {
         TapWorld(Where(*Toppings().GetNode().Find("Kind_" + kind)));
         ASSERT_EQ(Toppings().CurActiveScroll()->id, kind);
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
 };
 
 std::vector<std::string> Ids(const Tiko::TikoHudScrollGroup& group) {

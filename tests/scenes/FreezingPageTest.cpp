@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,18 +20,14 @@
 #include "icecream/ZeliGamePopStatus.h"
 #include "icecream/ZeliGamePopYummyMeter.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
-#include "support/ScratchFolder.h"
+#include "scenes/SceneRig.h"
 #include "ui/TikoHudTutorFinger.h"
 
 namespace {
@@ -42,44 +37,17 @@ using Platform::Vec2;
 using Tiko::IceCream::ZeliGameController;
 using Tiko::IceCream::ZeliGamePageFreezing;
 
-constexpr float kDt = 1.0f / 32;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using SceneTest::ReadFile;
 
 /// The real "Game" scene with the baked assets. The flavours are chosen through the controller and the
 /// page is turned, so the test starts on the freezing page; the switch and OK are tapped with a finger.
-class FreezingPage : public ::testing::Test {
+class FreezingPage : public SceneTest::IceCreamRig {
   protected:
-    FreezingPage() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
-    }
-    ~FreezingPage() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-        Scenes::SetLaunchOptions({});
-    }
-
     /// Starts a game with a progress file, chooses flavours and turns to the freezing page.
     void ToFreezing(const std::vector<std::string>& flavours, const std::string& progress = "") {
         if (!progress.empty()) std::ofstream(data.Path() / "tikoRecipes.json") << progress;
-        Scenes::SetLaunchOptions({.mode = "make"});
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(1);
+        StartGame("make", 1);
+        if (HasFatalFailure()) return;
         Gc().CurSelectedCreamIngred.Next(static_cast<int>(flavours.size()));
         for (const auto& id : flavours)
             Gc().SelectCreamIngred(id, Platform::Resources::LoadSprite("ingreds_cream/" + id));
@@ -89,37 +57,22 @@ class FreezingPage : public ::testing::Test {
         ASSERT_TRUE(
             Until([&] { return !Machine().IsMoving() && !Machine().IsLerping() && !Machine().IsPulsing(); }));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
-    bool Until(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
+    bool Until(const std::function<bool()>& done, int limit = 600) { return SceneRig::Until(done, limit); }
 
-    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
     ZeliGamePageFreezing& Page() const { return *app->GetWorld().FindComponent<ZeliGamePageFreezing>(true); }
     Tiko::Food::TikoFoodGameIceMachine& Machine() const { return *Page().iceMachine; }
     Tiko::IceCream::ZeliGamePopInfo& Pop() const { return *Page().popInfo; }
 
-    void TapScreen(Vec2 at) {
-        app->QueuePointerDown(0, at);
-        app->QueuePointerUp(0, at);
-        Frames(1);
-    }
     void TapSwitch() {
         const auto p = Gc().renderCamera->WorldToScreenPoint(Machine().srSwitch->GetNode().Position());
-        TapScreen({p.x, p.y});
+        TapAt({p.x, p.y});
     }
     void TapOk() {
         const auto c = Pop().btnOk->GetNode().Rect()->WorldCorners();
         const auto cam = Gc().renderCamera;
         const auto a = cam->WorldToScreenPoint(c[0]);
         const auto b = cam->WorldToScreenPoint(c[2]);
-        TapScreen({(a.x + b.x) / 2, (a.y + b.y) / 2});
+        TapAt({(a.x + b.x) / 2, (a.y + b.y) / 2});
     }
     /// Frames until the panel is showing, with what the progress file held at that moment.
     std::string FreezeAndWaitForPanel() {
@@ -133,9 +86,6 @@ class FreezingPage : public ::testing::Test {
         }));
         return saved;
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
 };
 
 TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {

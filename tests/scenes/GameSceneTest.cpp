@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,17 +16,13 @@
 #include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MoreGamesTemplate.h"
+#include "scenes/SceneRig.h"
 #include "shell/IReviewController.h"
-#include "support/ScratchFolder.h"
 #include "ui/TikoTextInfo.h"
 
 namespace {
@@ -36,79 +31,15 @@ using Platform::Node;
 using Platform::Vec2;
 using Tiko::IceCream::ZeliGameController;
 
-constexpr float kDt = 1.0f / 32;
-
-/// The real "Game" scene, started from the command line's point of view: the registered scenes,
-/// the baked assets, a scratch data folder and a simulated sound device.
-class GameScene : public ::testing::Test {
+/// The real "Game" scene, started from the command line's point of view.
+class GameScene : public SceneTest::IceCreamRig {
   protected:
-    GameScene() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        auto device = std::make_unique<Platform::SimulatedAudioDevice>();
-        sound = device.get();
-        Platform::Audio::SetDevice(std::move(device));
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
-    }
-    ~GameScene() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-        Scenes::SetLaunchOptions({});
-    }
+    void Start(const std::string& mode = "make") { StartGame(mode, 2); }
+    void Reload() { Load("Game"); }
 
-    void Start(const std::string& mode = "make") {
-        Scenes::SetLaunchOptions({.mode = mode});
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(2);
-    }
-    void Reload() {
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
-
-    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
-    Tiko::Food::TikoFoodRecipeSystem& Recipes() const {
-        return *Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>();
-    }
     Tiko::IceCream::ZeliRecipeBook& Book() const {
         return *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliRecipeBook>();
     }
-    Node& Named(const std::string& name) const {
-        Node* n = app->GetWorld().FindDeep(name);
-        EXPECT_NE(n, nullptr) << name;
-        return *n;
-    }
-
-    static Vec2 ScreenOf(const Node& n) {
-        const auto c = n.Rect()->WorldCorners();
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void Tap(const Node& n) {
-        const Vec2 at = ScreenOf(n);
-        app->QueuePointerDown(0, at);
-        app->QueuePointerUp(0, at);
-        Frames(1);
-    }
-
-    std::vector<std::string> Chosen() const {
-        std::vector<std::string> ids;
-        for (const auto& m : Gc().SelectedCreamIngreds) ids.push_back(m.Id);
-        return ids;
-    }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
-    Platform::SimulatedAudioDevice* sound = nullptr;
 };
 
 TEST_F(GameScene, WithOneSlotTheNewestFlavourReplacesTheLastAndTheSameOneChangesNothing) {

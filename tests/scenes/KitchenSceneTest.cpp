@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,15 +23,11 @@
 #include "food/TikoFoodGameStove.h"
 #include "food/TikoFoodSystem.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
-#include "support/ScratchFolder.h"
+#include "scenes/SceneRig.h"
 
 namespace {
 
@@ -40,46 +35,17 @@ using Platform::Node;
 using Platform::Vec2;
 using namespace Tiko::Food;
 
-constexpr float kDt = 1.0f / 32;
-
 /// The real "Kitchen" scene with the baked assets on the 1136 x 640 screen, touched with one finger.
-class KitchenScene : public ::testing::Test {
+class KitchenScene : public SceneTest::SceneRig {
   protected:
     KitchenScene() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
         EXPECT_TRUE(app->Scenes().LoadSceneNow("Kitchen"));
         Frames(2);
     }
-    ~KitchenScene() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
-    bool Until(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
-    TikoFoodGameController& Gc() const { return *app->GetWorld().FindComponent<TikoFoodGameController>(); }
+    TikoFoodGameController& Gc() const { return *Find<TikoFoodGameController>(); }
     template <class T>
     T& Tool() const {
-        return *app->GetWorld().FindComponent<T>(true);
+        return *Find<T>(true);
     }
     Node& Page(const std::string& id) const { return *app->GetWorld().Find("Pages/Page_" + id); }
     TikoFoodGameButton& Next() const {
@@ -92,36 +58,13 @@ class KitchenScene : public ::testing::Test {
         Frames(40);
     }
 
-    Vec2 Screen(Vec2 world) const {
-        const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
     Vec2 At(const Node& n) const { return n.Position().XY(); }
     /// A finger drag from one world point to another, a move each frame, then let go.
-    void Drag(Vec2 from, Vec2 to, int frames = 6) {
-        app->QueuePointerDown(0, Screen(from));
-        Frames(1);
-        for (int i = 1; i <= frames; ++i) {
-            app->QueuePointerMove(0, Screen(Vec2::Lerp(from, to, static_cast<float>(i) / frames)));
-            Frames(1);
-        }
-        app->QueuePointerUp(0, Screen(to));
-        Frames(1);
-    }
-    void Tap(Vec2 screen) {
-        app->QueuePointerDown(0, screen);
-        app->QueuePointerUp(0, screen);
-        Frames(1);
-    }
-    void TapWorld(Vec2 world) { Tap(Screen(world)); }
+    void Drag(Vec2 from, Vec2 to, int frames = 6) { Slide(from, to, frames); }
     void TapNext() {
         ASSERT_TRUE(Until([&] { return Next().GetNode().ActiveSelf() && !Next().IsMoving(); }));
-        const auto c = Next().GetNode().Rect()->WorldCorners();
-        Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+        Tap(Next().GetNode());
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
 };
 
 }  // namespace

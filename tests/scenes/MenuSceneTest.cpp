@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,15 +15,11 @@
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
-#include "support/ScratchFolder.h"
+#include "scenes/SceneRig.h"
 
 namespace {
 
@@ -32,74 +27,16 @@ using Platform::Node;
 using Platform::Vec2;
 using Tiko::IceCream::ZeliMenuObjAnimShow;
 
-constexpr float kDt = 1.0f / 32;
-
-/// The real scenes from the menu's point of view: registered scenes, baked assets, a scratch data
-/// folder and a simulated sound device; touches go through the event system.
-class MenuScene : public ::testing::Test {
+/// The real scenes from the menu's point of view; touches go through the event system.
+class MenuScene : public SceneTest::SceneRig {
   protected:
-    MenuScene() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        auto device = std::make_unique<Platform::SimulatedAudioDevice>();
-        sound = device.get();
-        Platform::Audio::SetDevice(std::move(device));
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
-    }
-    ~MenuScene() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-    }
-
-    void Load(const std::string& scene) {
-        ASSERT_TRUE(app->Scenes().LoadSceneNow(scene));
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
     /// Until the scene loader has faded in, loaded and faded out again.
     void AwaitSceneChange() { Frames(96); }
 
-    template <class T>
-    T* Find() const {
-        return app->GetWorld().FindComponent<T>();
-    }
-    Node& Named(const std::string& name) const {
-        Node* n = app->GetWorld().FindDeep(name);
-        EXPECT_NE(n, nullptr) << name;
-        return *n;
-    }
     const std::string& SceneName() const { return app->Scenes().ActiveScene().name; }
     Tiko::IceCream::ZeliSystem& System() const {
         return *Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>();
     }
-    Tiko::Food::TikoFoodRecipeSystem& Recipes() const {
-        return *Velto::VEngine::Instance()->GetSystem<Tiko::Food::TikoFoodRecipeSystem>();
-    }
-
-    void TapAt(Vec2 at) {
-        app->QueuePointerDown(0, at);
-        app->QueuePointerUp(0, at);
-        Frames(1);
-    }
-    /// The middle of a UI node, or of a world object as the camera shows it.
-    Vec2 ScreenOf(const Node& n) const {
-        if (const auto* rect = n.Rect()) {
-            const auto c = rect->WorldCorners();
-            return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-        }
-        const Platform::Vec3 s = Platform::Camera::Main()->WorldToScreenPoint(n.Position());
-        return {s.x, s.y};
-    }
-    void Tap(const Node& n) { TapAt(ScreenOf(n)); }
 
     int Playing(const std::string& name) const {
         const auto voices = sound->Voices();
@@ -107,10 +44,6 @@ class MenuScene : public ::testing::Test {
             return v.id != 0 && v.clip.find(name) != std::string::npos;
         }));
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
-    Platform::SimulatedAudioDevice* sound = nullptr;
 };
 
 TEST_F(MenuScene, TheIntroLeadsToTheMenu) {

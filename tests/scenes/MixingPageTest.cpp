@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,16 +23,12 @@
 #include "icecream/ZeliGameCreamIngredScrollItem.h"
 #include "icecream/ZeliGamePageMixing.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
-#include "support/ScratchFolder.h"
+#include "scenes/SceneRig.h"
 #include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoUIPopConfirm.h"
 
@@ -44,60 +39,18 @@ using Platform::Vec2;
 using Tiko::IceCream::ZeliGameController;
 using Tiko::IceCream::ZeliGameCreamIngredScrollItem;
 
-constexpr float kDt = 1.0f / 32;
-
 /// The real "Game" scene with the baked assets, played with a finger: containers dragged to the bowl,
 /// the spoon stirred round, flavours tapped on the strip, Next and the question's answers tapped on
 /// the HUD, the mixer dragged round the bowl.
-class MixingPage : public ::testing::Test {
+class MixingPage : public SceneTest::IceCreamRig {
   protected:
-    MixingPage() {
-        Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
-        Platform::Audio::SetDevice(std::make_unique<Platform::SimulatedAudioDevice>());
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
-    }
-    ~MixingPage() override {
-        app.reset();
-        Platform::Audio::SetDevice(nullptr);
-        Platform::Resources::UnloadAll();
-        Platform::Log::SetEcho(true);
-        Scenes::SetLaunchOptions({});
-    }
+    void Start(const std::string& mode = "make") { StartGame(mode, 1); }
 
-    void Start(const std::string& mode = "make") {
-        Scenes::SetLaunchOptions({.mode = mode});
-        ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app->Step(kDt);
-    }
-    /// Frames until done() holds; false when it never does within limit frames.
-    bool Until(const std::function<bool()>& done, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-
-    ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
     Tiko::IceCream::ZeliGamePageMixing& Page() const {
         return *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGamePageMixing>(true);
     }
     Tiko::IceCream::ZeliGameCreamIngredMixable& Cream() const { return *Page().mixedCream; }
     Tiko::Food::TikoFoodGameScrollSnap& Strip() const { return *Page().selectIngredScroll; }
-    Node& Named(const std::string& name) const {
-        Node* n = app->GetWorld().FindDeep(name);
-        EXPECT_NE(n, nullptr) << name;
-        return *n;
-    }
     std::vector<ZeliGameCreamIngredScrollItem*> Items() const {
         std::vector<ZeliGameCreamIngredScrollItem*> out;
         for (auto* group : Strip().Groups())
@@ -111,39 +64,10 @@ class MixingPage : public ::testing::Test {
         ADD_FAILURE() << "no item " << id;
         return *Items().front();
     }
-    std::vector<std::string> Chosen() const {
-        std::vector<std::string> ids;
-        for (const auto& m : Gc().SelectedCreamIngreds) ids.push_back(m.Id);
-        return ids;
-    }
-
     // --- the finger
-    Vec2 Screen(Vec2 world) const {
-        const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
-    static Vec2 ScreenOf(const Node& hudNode) {
-        const auto c = hudNode.Rect()->WorldCorners();
-        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    }
-    void TapScreen(Vec2 at) {
-        app->QueuePointerDown(0, at);
-        app->QueuePointerUp(0, at);
-        Frames(1);
-    }
-    void TapHud(const std::string& name) { TapScreen(ScreenOf(Named(name))); }
-    void TapFlavour(const std::string& id) { TapScreen(Screen(Item(id).GetNode().Position().XY())); }
-    /// Presses at from, slides to to over `frames` frames and lifts.
-    void Drag(Vec2 from, Vec2 to, int frames = 8) {
-        app->QueuePointerDown(0, Screen(from));
-        Frames(1);
-        for (int i = 1; i <= frames; ++i) {
-            app->QueuePointerMove(0, Screen(Vec2::Lerp(from, to, static_cast<float>(i) / frames)));
-            Frames(1);
-        }
-        app->QueuePointerUp(0, Screen(to));
-        Frames(1);
-    }
+    void TapHud(const std::string& name) { TapAt(ScreenOf(Named(name))); }
+    void TapFlavour(const std::string& id) { TapAt(Screen(Item(id).GetNode().Position().XY())); }
+    void Drag(Vec2 from, Vec2 to, int frames = 8) { Slide(from, to, frames); }
     /// A finger going round centre for `frames` frames (several moves a frame for a fast mouse), then,
     /// unless keepDown, lifting.
     void Circle(Vec2 centre, int frames, int pointer = 0, int movesPerFrame = 1, bool keepDown = false) {
@@ -195,9 +119,6 @@ class MixingPage : public ::testing::Test {
         ASSERT_TRUE(Until(
             [&] { return Page().popConfirm->GetNode().ActiveSelf() && !Page().popConfirm->IsSliding(); }));
     }
-
-    TestSupport::ScratchFolder data;
-    std::unique_ptr<Platform::App> app;
 };
 
 TEST_F(MixingPage, TheStripHoldsEveryCatalogueFlavourFiveToAPageBigEnoughForAFinger) {
