@@ -25,7 +25,10 @@ echo
 python3 - "$json" <<'EOF'
 import json, sys
 
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+# Names carry suffixes such as "/iterations:20": look runs up by the part before them.
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    runs.setdefault(b["name"].split("/iterations:")[0], b)
 places = [("Menu", "menu"), ("GameMixing", "game: mixing (a flavour in the bowl)"),
           ("GameFreezing", "game: freezing"), ("GameDecorate", "game: decorate"),
           ("Kitchen", "kitchen")]
@@ -44,13 +47,19 @@ def count(run, key):
     v = run.get(key, 0)
     return "0" if v == 0 else f"{v:.2f}"
 
+def share(run, key):
+    if run is None or run.get("error_occurred"):
+        return "—"
+    v = run.get(key, 0)
+    return "none" if v == 0 else f"1 in {round(1 / v)}"
+
 print("| place | update per frame | heap allocations per frame | frames that allocate | software 1920 × 1080 frame |")
 print("|---|---|---|---|---|")
 for key, label in places:
     u = runs.get(f"BM_Update/{key}")
     r = runs.get(f"BM_Render1080p/{key}")
     print(f"| {label} | {time(u, 'us')} | {count(u, 'allocs/frame')} | "
-          f"{count(u, 'frames_allocating')} | {time(r, 'ms')} |")
+          f"{share(u, 'frames_allocating')} | {time(r, 'ms')} |")
 change = runs.get("BM_MenuToGame")
 with open(sys.argv[1] + ".change", "w") as f:
     f.write(time(change, "ms"))
