@@ -69,6 +69,6 @@ echo "**The whole program** (\`bench/whole_process.sh\`, and the scene change fr
 echo
 echo "| measurement | result | goal |"
 echo "|---|---|---|"
-echo "| menu → game scene change, to the game's first drawn 1080p frame (in process) | $(cat "$json.change") | a few hundred ms |"
+echo "| menu → game scene change, to the game's first drawn 1080p frame (in process) | $(cat "$json.change") | — |"
 rm -f "$json.change"
 "$ROOT/bench/whole_process.sh" "$dir" --table
