@@ -21,6 +21,11 @@ void ZeliMenuAnimPulse::Attach() {
 }
 
 void ZeliMenuAnimPulse::Shake() {
+    // The same wobble over and over: restarted, not rebuilt, so the menu allocates nothing per frame.
+    if (_twShake) {
+        _twShake->Restart();
+        return;
+    }
     Velto::Tween::PingPongOptions options;
     options.From = -kAngle;
     options.To = kAngle;

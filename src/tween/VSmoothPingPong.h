@@ -40,6 +40,16 @@ class VSmoothPingPong {
 
     bool IsFinished() const { return !_pingPong && !_smoother; }
 
+    /// Starts over from the rest value, delay included; subscribers stay, so a motion repeated
+    /// forever allocates nothing after its first run.
+    void Restart() {
+        _pingPong.reset();
+        _smoothingOut = false;
+        _cur = 0.0f;
+        _smoother.emplace(Timing(_options.Duration * 0.5f, _initOptions.Delay, Easing::Linear, 0),
+                          _initOptions.Value, _options.From, true);
+    }
+
     Event<float> Current;
     Event<> OnDone;
 

@@ -130,6 +130,17 @@ TEST(VSmoothPingPong, GlidesInSwingsTwoLegsAndGlidesBackToRest) {
     EXPECT_TRUE(p.IsFinished());
 }
 
+TEST(VSmoothPingPong, ARestartPlaysTheSameMotionAgainToTheSameSubscribers) {
+    VSmoothPingPong p(1.0f, Swing(0.9f, 1.1f, 0.5f, 2));
+    PingPongLog log;
+    log.Attach(p);
+    const auto first = log.Run(p, 0.125f, 16);
+    ASSERT_TRUE(p.IsFinished());
+    p.Restart();
+    EXPECT_FALSE(p.IsFinished());
+    EXPECT_EQ(log.Run(p, 0.125f, 16), first);
+}
+
 TEST(VSmoothPingPong, EndlessSwingNeverGlidesBack) {
     VSmoothPingPong p(0.0f, Swing(-10.0f, 10.0f, 0.2f, -1));
     int dones = 0;
