@@ -207,13 +207,9 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
 }
 
 Velto::TwoDee::TemplateConfig Crumbs() {
-    return {.particleTemplate = {"Crumbs",
-                                 [](Node& n) {
-                                     auto& ps = n.AddComponent<Platform::ParticleSystem>();
-                                     ps.sprite = Platform::Resources::LoadSprite("particles/crumb");
-                                     ps.startColor = {1, 0.93f, 0.8f, 1};
-                                     ps.endColor = {1, 0.9f, 0.75f, 0};
-                                     ps.sortingOrder = kOrderCrumbs;
+    return PooledEffect("bite", {"Crumbs", [](Node& n) {
+                                     auto& ps = AddEffect(n, "particles/crumb", {1, 0.93f, 0.8f, 1},
+                                                          {1, 0.9f, 0.75f, 0}, kOrderCrumbs);
                                      ps.duration = 0.1f;
                                      ps.bursts = {{0, 8}};
                                      ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
@@ -223,10 +219,7 @@ Velto::TwoDee::TemplateConfig Crumbs() {
                                      ps.shapeRadius = 0.3f;
                                      ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
                                      ps.randomStartRotation = true;
-                                 }},
-            .id = "bite",
-            .initCount = 2,
-            .cloneWhenEmpty = true};
+                                 }});
 }
 
 // --- the strips

@@ -90,26 +90,19 @@ constexpr Vec2 kOkSize{104, 104};
 constexpr Color kFrostBlue{0.75f, 0.9f, 1.0f, 1};
 
 Velto::TwoDee::TemplateConfig FrostEffect() {
-    return {.particleTemplate = {"Frost",
-                                 [](Node& n) {
-                                     auto& ps = n.AddComponent<Platform::ParticleSystem>();
-                                     ps.sprite = Platform::Resources::LoadSprite("particles/sparkle");
-                                     ps.startColor = kFrostBlue;
-                                     ps.endColor = {1, 1, 1, 0};
-                                     ps.sortingOrder = kOrderSparkles;
-                                     ps.duration = 0.1f;
-                                     ps.bursts = {{0, 8}};
-                                     ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
-                                     ps.startSpeedMin = 0.8f, ps.startSpeedMax = 1.8f;
-                                     ps.shapeRadius = 1.4f;
-                                     ps.startSizeMin = 0.25f, ps.startSizeMax = 0.45f;
-                                     ps.sizeOverLifeEnd = 0.3f;
-                                     ps.angularSpeedMax = 90;
-                                     ps.randomStartRotation = true;
-                                 }},
-            .id = "frost",
-            .initCount = 2,
-            .cloneWhenEmpty = true};
+    return PooledEffect(
+        "frost", {"Frost", [](Node& n) {
+                      auto& ps = AddEffect(n, "particles/sparkle", kFrostBlue, {1, 1, 1, 0}, kOrderSparkles);
+                      ps.duration = 0.1f;
+                      ps.bursts = {{0, 8}};
+                      ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
+                      ps.startSpeedMin = 0.8f, ps.startSpeedMax = 1.8f;
+                      ps.shapeRadius = 1.4f;
+                      ps.startSizeMin = 0.25f, ps.startSizeMax = 0.45f;
+                      ps.sizeOverLifeEnd = 0.3f;
+                      ps.angularSpeedMax = 90;
+                      ps.randomStartRotation = true;
+                  }});
 }
 
 /// Keeps a picture faded as far as another one: the ice in the turning drum follows the frost on the

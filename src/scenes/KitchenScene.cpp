@@ -179,16 +179,7 @@ class KitchenPage : public TikoFoodGamePageBase {
 // --- effects
 
 Platform::ParticleSystem& Effect(Node& n, const std::string& sprite, Color start, Color end) {
-    auto& ps = n.AddComponent<Platform::ParticleSystem>();
-    ps.sprite = Platform::Resources::LoadSprite(sprite);
-    ps.startColor = start;
-    ps.endColor = end;
-    ps.sortingOrder = kOrderEffects;
-    return ps;
-}
-
-Velto::TwoDee::TemplateConfig Entry(std::string id, Platform::NodeTemplate t) {
-    return {.particleTemplate = std::move(t), .id = std::move(id), .initCount = 2, .cloneWhenEmpty = true};
+    return AddEffect(n, sprite, start, end, kOrderEffects);
 }
 
 /// A burst of twinkles in a colour.
@@ -208,69 +199,72 @@ Platform::NodeTemplate Twinkles(Color c, int count, float radius) {
 
 std::vector<Velto::TwoDee::TemplateConfig> Effects() {
     std::vector<Velto::TwoDee::TemplateConfig> out;
-    out.push_back(Entry("ready", Twinkles(kLemon, 10, 1.2f)));
-    out.push_back(Entry("done", Twinkles({1.0f, 0.478f, 0.604f, 1}, 14, 1.5f)));
+    out.push_back(PooledEffect("ready", Twinkles(kLemon, 10, 1.2f)));
+    out.push_back(PooledEffect("done", Twinkles({1.0f, 0.478f, 0.604f, 1}, 14, 1.5f)));
     // Little bits jumping off the board at each cut.
-    out.push_back(Entry("chop", {"Chop", [](Node& n) {
-                                     auto& ps = Effect(n, "particles/crumb", kCarrot, {1, 1, 1, 0});
-                                     ps.duration = 0.1f;
-                                     ps.bursts = {{0, 6}};
-                                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.5f;
-                                     ps.spreadDegrees = 120;
-                                     ps.gravity = 8;
-                                     ps.startSizeMin = 0.12f, ps.startSizeMax = 0.22f;
-                                 }}));
+    out.push_back(PooledEffect("chop", {"Chop", [](Node& n) {
+                                            auto& ps = Effect(n, "particles/crumb", kCarrot, {1, 1, 1, 0});
+                                            ps.duration = 0.1f;
+                                            ps.bursts = {{0, 6}};
+                                            ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                                            ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.5f;
+                                            ps.spreadDegrees = 120;
+                                            ps.gravity = 8;
+                                            ps.startSizeMin = 0.12f, ps.startSizeMax = 0.22f;
+                                        }}));
     // Cheese flakes falling from the grater while it moves.
-    out.push_back(Entry("grating", {"Grating", [](Node& n) {
-                                        auto& ps = Effect(n, "particles/crumb", kLemon, {1, 0.9f, 0.5f, 0});
-                                        ps.loop = true;
-                                        ps.rateOverTime = 14;
-                                        ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                                        ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1.2f;
-                                        ps.directionDegrees = -90;
-                                        ps.spreadDegrees = 60;
-                                        ps.gravity = 6;
-                                        ps.shapeRadius = 0.3f;
-                                        ps.startSizeMin = 0.12f, ps.startSizeMax = 0.2f;
-                                    }}));
-    // A puff of flour at each flatter picture of the dough.
-    out.push_back(Entry("flour", {"Flour", [](Node& n) {
-                                      auto& ps = Effect(n, "particles/bubble", {1, 1, 1, 0.9f}, {1, 1, 1, 0});
-                                      ps.duration = 0.1f;
-                                      ps.bursts = {{0, 12}};
-                                      ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
-                                      ps.startSpeedMin = 1, ps.startSpeedMax = 2.2f;
-                                      ps.spreadDegrees = 160;
-                                      ps.shapeRadius = 1.5f;
-                                      ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
-                                      ps.sizeOverLifeEnd = 1.5f;
-                                  }}));
-    // Oil dripping from the bottle while it pours.
-    out.push_back(Entry("oil", {"Oil", [](Node& n) {
-                                    auto& ps = Effect(n, "particles/drop", kLemon, {1, 0.9f, 0.4f, 0.4f});
-                                    ps.loop = true;
-                                    ps.rateOverTime = 18;
-                                    ps.startLifetimeMin = ps.startLifetimeMax = 0.35f;
-                                    ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1;
-                                    ps.directionDegrees = -90;
-                                    ps.spreadDegrees = 20;
-                                    ps.gravity = 10;
-                                    ps.startSizeMin = 0.15f, ps.startSizeMax = 0.25f;
-                                }}));
-    out.push_back(Entry("sizzle", Twinkles(kLemon, 8, 0.8f)));
-    // Steam rising from the hot pan for as long as the stove is on.
-    out.push_back(Entry("heat", {"Heat", [](Node& n) {
-                                     auto& ps = Effect(n, "particles/bubble", kSteam, {1, 1, 1, 0});
+    out.push_back(
+        PooledEffect("grating", {"Grating", [](Node& n) {
+                                     auto& ps = Effect(n, "particles/crumb", kLemon, {1, 0.9f, 0.5f, 0});
                                      ps.loop = true;
-                                     ps.rateOverTime = 6;
-                                     ps.startLifetimeMin = 0.8f, ps.startLifetimeMax = 1.4f;
-                                     ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.2f;
-                                     ps.spreadDegrees = 30;
-                                     ps.shapeRadius = 1.2f;
-                                     ps.startSizeMin = 0.3f, ps.startSizeMax = 0.6f;
-                                     ps.sizeOverLifeEnd = 1.8f;
+                                     ps.rateOverTime = 14;
+                                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                                     ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1.2f;
+                                     ps.directionDegrees = -90;
+                                     ps.spreadDegrees = 60;
+                                     ps.gravity = 6;
+                                     ps.shapeRadius = 0.3f;
+                                     ps.startSizeMin = 0.12f, ps.startSizeMax = 0.2f;
                                  }}));
+    // A puff of flour at each flatter picture of the dough.
+    out.push_back(
+        PooledEffect("flour", {"Flour", [](Node& n) {
+                                   auto& ps = Effect(n, "particles/bubble", {1, 1, 1, 0.9f}, {1, 1, 1, 0});
+                                   ps.duration = 0.1f;
+                                   ps.bursts = {{0, 12}};
+                                   ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
+                                   ps.startSpeedMin = 1, ps.startSpeedMax = 2.2f;
+                                   ps.spreadDegrees = 160;
+                                   ps.shapeRadius = 1.5f;
+                                   ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
+                                   ps.sizeOverLifeEnd = 1.5f;
+                               }}));
+    // Oil dripping from the bottle while it pours.
+    out.push_back(
+        PooledEffect("oil", {"Oil", [](Node& n) {
+                                 auto& ps = Effect(n, "particles/drop", kLemon, {1, 0.9f, 0.4f, 0.4f});
+                                 ps.loop = true;
+                                 ps.rateOverTime = 18;
+                                 ps.startLifetimeMin = ps.startLifetimeMax = 0.35f;
+                                 ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1;
+                                 ps.directionDegrees = -90;
+                                 ps.spreadDegrees = 20;
+                                 ps.gravity = 10;
+                                 ps.startSizeMin = 0.15f, ps.startSizeMax = 0.25f;
+                             }}));
+    out.push_back(PooledEffect("sizzle", Twinkles(kLemon, 8, 0.8f)));
+    // Steam rising from the hot pan for as long as the stove is on.
+    out.push_back(PooledEffect("heat", {"Heat", [](Node& n) {
+                                            auto& ps = Effect(n, "particles/bubble", kSteam, {1, 1, 1, 0});
+                                            ps.loop = true;
+                                            ps.rateOverTime = 6;
+                                            ps.startLifetimeMin = 0.8f, ps.startLifetimeMax = 1.4f;
+                                            ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.2f;
+                                            ps.spreadDegrees = 30;
+                                            ps.shapeRadius = 1.2f;
+                                            ps.startSizeMin = 0.3f, ps.startSizeMax = 0.6f;
+                                            ps.sizeOverLifeEnd = 1.8f;
+                                        }}));
     return out;
 }
 

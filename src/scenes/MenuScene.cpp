@@ -168,26 +168,19 @@ Velto::TwoDee::VTappableCollider& MakeTappable(Node& node) {
 }
 
 Velto::TwoDee::TemplateConfig LandingSparkles() {
-    return {.particleTemplate = {"Sparkles",
-                                 [](Node& n) {
-                                     auto& ps = n.AddComponent<Platform::ParticleSystem>();
-                                     ps.sprite = Platform::Resources::LoadSprite("particles/sparkle");
-                                     ps.startColor = kLemon;
-                                     ps.endColor = {1, 1, 1, 0};
-                                     ps.sortingOrder = kOrderSparkles;
-                                     ps.duration = 0.1f;
-                                     ps.bursts = {{0, 10}};
-                                     ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
-                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3.0f;
-                                     ps.shapeRadius = 2.2f;
-                                     ps.startSizeMin = 0.3f, ps.startSizeMax = 0.55f;
-                                     ps.sizeOverLifeEnd = 0.3f;
-                                     ps.angularSpeedMax = 120;
-                                     ps.randomStartRotation = true;
-                                 }},
-            .id = "sparkle",
-            .initCount = 2,
-            .cloneWhenEmpty = true};
+    return PooledEffect(
+        "sparkle", {"Sparkles", [](Node& n) {
+                        auto& ps = AddEffect(n, "particles/sparkle", kLemon, {1, 1, 1, 0}, kOrderSparkles);
+                        ps.duration = 0.1f;
+                        ps.bursts = {{0, 10}};
+                        ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
+                        ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3.0f;
+                        ps.shapeRadius = 2.2f;
+                        ps.startSizeMin = 0.3f, ps.startSizeMax = 0.55f;
+                        ps.sizeOverLifeEnd = 0.3f;
+                        ps.angularSpeedMax = 120;
+                        ps.randomStartRotation = true;
+                    }});
 }
 
 }  // namespace

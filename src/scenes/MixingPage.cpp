@@ -123,124 +123,115 @@ struct EffectLook {
 };
 
 Platform::ParticleSystem& Effect(Node& n, const EffectLook& look) {
-    auto& ps = n.AddComponent<Platform::ParticleSystem>();
-    ps.sprite = Platform::Resources::LoadSprite(look.sprite);
-    ps.startColor = look.start;
-    ps.endColor = look.end;
-    ps.sortingOrder = kOrderSparkles;
-    return ps;
-}
-
-Velto::TwoDee::TemplateConfig Entry(std::string id, Platform::NodeTemplate t, int count = 2) {
-    return {
-        .particleTemplate = std::move(t), .id = std::move(id), .initCount = count, .cloneWhenEmpty = true};
+    return AddEffect(n, look.sprite, look.start, look.end, kOrderSparkles);
 }
 
 std::vector<Velto::TwoDee::TemplateConfig> Effects() {
     std::vector<Velto::TwoDee::TemplateConfig> out;
     // Little drops jumping out where the stream meets the cream, for as long as it pours.
-    out.push_back(Entry("pour", {"Pour", [](Node& n) {
-                                     auto& ps = Effect(n, {"particles/drop", kMilkWhite, {1, 1, 1, 0}});
-                                     ps.sortingOrder = kOrderInBowl;
-                                     ps.loop = true;
-                                     ps.rateOverTime = 16;
-                                     ps.startLifetimeMin = 0.35f, ps.startLifetimeMax = 0.6f;
-                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.6f;
-                                     ps.spreadDegrees = 110;
-                                     ps.gravity = 9;
-                                     ps.startSizeMin = 0.16f, ps.startSizeMax = 0.28f;
-                                     ps.shapeRadius = 0.2f;
-                                 }}));
+    out.push_back(
+        PooledEffect("pour", {"Pour", [](Node& n) {
+                                  auto& ps = Effect(n, {"particles/drop", kMilkWhite, {1, 1, 1, 0}});
+                                  ps.sortingOrder = kOrderInBowl;
+                                  ps.loop = true;
+                                  ps.rateOverTime = 16;
+                                  ps.startLifetimeMin = 0.35f, ps.startLifetimeMax = 0.6f;
+                                  ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.6f;
+                                  ps.spreadDegrees = 110;
+                                  ps.gravity = 9;
+                                  ps.startSizeMin = 0.16f, ps.startSizeMax = 0.28f;
+                                  ps.shapeRadius = 0.2f;
+                              }}));
     // The yolk drops into the bowl, with a few sparkles off the shell.
     out.push_back(
-        Entry("crack", {"Crack", [](Node& n) {
-                            auto& yolk = Effect(n, {"mixing/egg_drop", {1, 1, 1, 1}, {1, 1, 1, 0.7f}});
-                            yolk.sortingOrder = kOrderRaw;
-                            yolk.duration = 0.1f;
-                            yolk.bursts = {{0, 1}};
-                            yolk.startLifetimeMin = yolk.startLifetimeMax = 0.62f;
-                            yolk.startSpeedMin = yolk.startSpeedMax = 0;
-                            yolk.gravity = 8;
-                            yolk.startSizeMin = yolk.startSizeMax = 1.3f;
-                            Node& bits = n.CreateChild("Bits");
-                            auto& ps = Effect(bits, {"particles/sparkle", kYolk, {1, 1, 1, 0}});
-                            ps.duration = 0.1f;
-                            ps.bursts = {{0, 8}};
-                            ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
-                            ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
-                            ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
-                            ps.sizeOverLifeEnd = 0.3f;
-                        }}));
+        PooledEffect("crack", {"Crack", [](Node& n) {
+                                   auto& yolk = Effect(n, {"mixing/egg_drop", {1, 1, 1, 1}, {1, 1, 1, 0.7f}});
+                                   yolk.sortingOrder = kOrderRaw;
+                                   yolk.duration = 0.1f;
+                                   yolk.bursts = {{0, 1}};
+                                   yolk.startLifetimeMin = yolk.startLifetimeMax = 0.62f;
+                                   yolk.startSpeedMin = yolk.startSpeedMax = 0;
+                                   yolk.gravity = 8;
+                                   yolk.startSizeMin = yolk.startSizeMax = 1.3f;
+                                   Node& bits = n.CreateChild("Bits");
+                                   auto& ps = Effect(bits, {"particles/sparkle", kYolk, {1, 1, 1, 0}});
+                                   ps.duration = 0.1f;
+                                   ps.bursts = {{0, 8}};
+                                   ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
+                                   ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
+                                   ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
+                                   ps.sizeOverLifeEnd = 0.3f;
+                               }}));
     // A puff of cream bubbles at each stirring step.
-    out.push_back(
-        Entry("stir", {"Stir", [](Node& n) {
-                           auto& ps = Effect(n, {"particles/bubble", {1, 0.97f, 0.9f, 1}, {1, 1, 1, 0}});
-                           ps.duration = 0.1f;
-                           ps.bursts = {{0, 10}};
-                           ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
-                           ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
-                           ps.spreadDegrees = 150;
-                           ps.shapeRadius = 1.2f;
-                           ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
-                           ps.sizeOverLifeEnd = 1.4f;
-                       }}));
+    out.push_back(PooledEffect(
+        "stir", {"Stir", [](Node& n) {
+                     auto& ps = Effect(n, {"particles/bubble", {1, 0.97f, 0.9f, 1}, {1, 1, 1, 0}});
+                     ps.duration = 0.1f;
+                     ps.bursts = {{0, 10}};
+                     ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
+                     ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
+                     ps.spreadDegrees = 150;
+                     ps.shapeRadius = 1.2f;
+                     ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
+                     ps.sizeOverLifeEnd = 1.4f;
+                 }}));
     // Bubbles and twinkles around the beaters while the mixer runs.
-    out.push_back(
-        Entry("mixing", {"Mixing", [](Node& n) {
-                             auto& ps = Effect(n, {"particles/bubble", {1, 1, 1, 0.95f}, {1, 1, 1, 0}});
-                             ps.sortingOrder = kOrderBowlFront + 1;
-                             ps.loop = true;
-                             ps.rateOverTime = 14;
-                             ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
-                             ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
-                             ps.spreadDegrees = 170;
-                             ps.shapeRadius = 0.4f;
-                             ps.startSizeMin = 0.18f, ps.startSizeMax = 0.36f;
-                             Node& twinkles = n.CreateChild("Twinkles");
-                             auto& tw = Effect(twinkles, {"particles/sparkle", kLemon, {1, 1, 1, 0}});
-                             tw.sortingOrder = kOrderBowlFront + 1;
-                             tw.loop = true;
-                             tw.rateOverTime = 5;
-                             tw.startLifetimeMin = 0.5f, tw.startLifetimeMax = 0.8f;
-                             tw.startSpeedMin = 0.5f, tw.startSpeedMax = 1.2f;
-                             tw.shapeRadius = 0.6f;
-                             tw.startSizeMin = 0.2f, tw.startSizeMax = 0.32f;
-                             tw.angularSpeedMax = 90;
-                         }}));
+    out.push_back(PooledEffect(
+        "mixing", {"Mixing", [](Node& n) {
+                       auto& ps = Effect(n, {"particles/bubble", {1, 1, 1, 0.95f}, {1, 1, 1, 0}});
+                       ps.sortingOrder = kOrderBowlFront + 1;
+                       ps.loop = true;
+                       ps.rateOverTime = 14;
+                       ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
+                       ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
+                       ps.spreadDegrees = 170;
+                       ps.shapeRadius = 0.4f;
+                       ps.startSizeMin = 0.18f, ps.startSizeMax = 0.36f;
+                       Node& twinkles = n.CreateChild("Twinkles");
+                       auto& tw = Effect(twinkles, {"particles/sparkle", kLemon, {1, 1, 1, 0}});
+                       tw.sortingOrder = kOrderBowlFront + 1;
+                       tw.loop = true;
+                       tw.rateOverTime = 5;
+                       tw.startLifetimeMin = 0.5f, tw.startLifetimeMax = 0.8f;
+                       tw.startSpeedMin = 0.5f, tw.startSpeedMax = 1.2f;
+                       tw.shapeRadius = 0.6f;
+                       tw.startSizeMin = 0.2f, tw.startSizeMax = 0.32f;
+                       tw.angularSpeedMax = 90;
+                   }}));
     // A ring of coloured twinkles when something is finished.
     out.push_back(
-        Entry("done", {"Done", [](Node& n) {
-                           int i = 0;
-                           for (Color c : {kLemon, kStrawberry, kMint, kSky}) {
-                               Node& part = i == 0 ? n : n.CreateChild("Colour" + std::to_string(i));
-                               auto& ps = Effect(part, {"particles/sparkle", c, {c.r, c.g, c.b, 0}});
-                               ps.duration = 0.1f;
-                               ps.bursts = {{0, 6}};
-                               ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
-                               ps.startSpeedMin = 2, ps.startSpeedMax = 3.6f;
-                               ps.shapeRadius = 0.8f;
-                               ps.gravity = 1.5f;
-                               ps.startSizeMin = 0.3f, ps.startSizeMax = 0.5f;
-                               ps.sizeOverLifeEnd = 0.2f;
-                               ps.angularSpeedMax = 120;
-                               ps.randomStartRotation = true;
-                               ++i;
-                           }
-                       }}));
+        PooledEffect("done", {"Done", [](Node& n) {
+                                  int i = 0;
+                                  for (Color c : {kLemon, kStrawberry, kMint, kSky}) {
+                                      Node& part = i == 0 ? n : n.CreateChild("Colour" + std::to_string(i));
+                                      auto& ps = Effect(part, {"particles/sparkle", c, {c.r, c.g, c.b, 0}});
+                                      ps.duration = 0.1f;
+                                      ps.bursts = {{0, 6}};
+                                      ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
+                                      ps.startSpeedMin = 2, ps.startSpeedMax = 3.6f;
+                                      ps.shapeRadius = 0.8f;
+                                      ps.gravity = 1.5f;
+                                      ps.startSizeMin = 0.3f, ps.startSizeMax = 0.5f;
+                                      ps.sizeOverLifeEnd = 0.2f;
+                                      ps.angularSpeedMax = 120;
+                                      ps.randomStartRotation = true;
+                                      ++i;
+                                  }
+                              }}));
     // A soft splash of cream where the flavour lands.
-    out.push_back(
-        Entry("plop", {"Plop", [](Node& n) {
-                           auto& ps = Effect(n, {"particles/drop", {1, 0.96f, 0.88f, 1}, {1, 1, 1, 0}});
-                           ps.sortingOrder = kOrderInBowl;
-                           ps.duration = 0.1f;
-                           ps.bursts = {{0, 9}};
-                           ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                           ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.8f;
-                           ps.spreadDegrees = 120;
-                           ps.gravity = 9;
-                           ps.shapeRadius = 0.5f;
-                           ps.startSizeMin = 0.15f, ps.startSizeMax = 0.26f;
-                       }}));
+    out.push_back(PooledEffect(
+        "plop", {"Plop", [](Node& n) {
+                     auto& ps = Effect(n, {"particles/drop", {1, 0.96f, 0.88f, 1}, {1, 1, 1, 0}});
+                     ps.sortingOrder = kOrderInBowl;
+                     ps.duration = 0.1f;
+                     ps.bursts = {{0, 9}};
+                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
+                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.8f;
+                     ps.spreadDegrees = 120;
+                     ps.gravity = 9;
+                     ps.shapeRadius = 0.5f;
+                     ps.startSizeMin = 0.15f, ps.startSizeMax = 0.26f;
+                 }}));
     return out;
 }
 

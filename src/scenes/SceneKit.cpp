@@ -1,8 +1,11 @@
 #include "scenes/SceneKit.h"
 
+#include <utility>
+
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/UIRect.h"
 #include "scenes/GameScenes.h"
@@ -42,6 +45,23 @@ Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent,
                                  const std::string& sprite, Platform::Vec2 pos, int order, bool active) {
     return MakeSprite(world, &parent,
                       {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
+}
+
+Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite, Platform::Color start,
+                                    Platform::Color end, int order) {
+    auto& ps = n.AddComponent<Platform::ParticleSystem>();
+    ps.sprite = Platform::Resources::LoadSprite(sprite);
+    ps.startColor = start;
+    ps.endColor = end;
+    ps.sortingOrder = order;
+    return ps;
+}
+
+Velto::TwoDee::TemplateConfig PooledEffect(std::string id, Platform::NodeTemplate effect, int initCount) {
+    return {.particleTemplate = std::move(effect),
+            .id = std::move(id),
+            .initCount = initCount,
+            .cloneWhenEmpty = true};
 }
 
 Platform::Node& MakeRect(Platform::Node& parent, const RectOptions& o) {

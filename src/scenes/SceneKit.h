@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "input/TemplateConfig.h"
 #include "platform/Graphic.h"
 #include "platform/Math.h"
 #include "platform/Node.h"
@@ -10,7 +11,8 @@
 
 namespace Platform {
 class Camera;
-}
+class ParticleSystem;
+}  // namespace Platform
 
 namespace Scenes {
 
@@ -39,6 +41,13 @@ Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform:
 Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent, const std::string& name,
                                  const std::string& sprite, Platform::Vec2 pos, int order,
                                  bool active = true);
+
+/// A particle system on n drawing sprite, fading from start to end, at a sorting order; callers set
+/// the rest of its look.
+Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite, Platform::Color start,
+                                    Platform::Color end, int order);
+/// An effect of the scene's particle pool: a few made ready at start, more when all are busy.
+Velto::TwoDee::TemplateConfig PooledEffect(std::string id, Platform::NodeTemplate effect, int initCount = 2);
 
 struct RectOptions {
     std::string name;
