@@ -8,6 +8,7 @@
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
 #include "tween/TweenMath.h"
+#include "ui/CentredRows.h"
 
 namespace Tiko::Food {
 
@@ -61,32 +62,13 @@ void TikoFoodGameScrollItemGroup::UpdateGroup(float dt) {
 }
 
 void TikoFoodGameScrollItemGroup::Refresh() {
-    if (_items.empty()) return;
-    const std::span<TikoFoodGameScrollItemBase* const> all(_items);
-    if (maxColumnCount <= 0) {
-        AlignRow(all, 0);
-        return;
-    }
-    const std::size_t columns = static_cast<std::size_t>(maxColumnCount);
-    const std::size_t rows = (_items.size() + columns - 1) / columns;
-    const float rowStep = SizeOf(*_items.front()).y + spacing;
-    for (std::size_t r = 0; r < rows; ++r) {
-        const std::size_t first = r * columns;
-        const std::size_t count = std::min(columns, _items.size() - first);
-        const float y = static_cast<float>(rows - 1) * rowStep / 2 - static_cast<float>(r) * rowStep;
-        AlignRow(all.subspan(first, count), y);
-    }
+    Tiko::CentredRows::LayOut(
+        std::span<TikoFoodGameScrollItemBase* const>(_items), maxColumnCount, spacing, SizeOf,
+        [this](std::span<TikoFoodGameScrollItemBase* const> row, float y) { AlignRow(row, y); });
 }
 
 void TikoFoodGameScrollItemGroup::AlignRow(std::span<TikoFoodGameScrollItemBase* const> items, float y) {
-    if (items.empty()) return;
-    const float w = SizeOf(*items.front()).x;
-    const float m = static_cast<float>(items.size());
-    const float x0 = w / 2 - (m * w + (m - 1) * spacing) / 2;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const float x = x0 + static_cast<float>(k) * (w + spacing) + offset.x;
-        items[k]->GetNode().SetLocalPosition({x, y + offset.y, 0});
-    }
+    Tiko::CentredRows::AlignRow(items, y, spacing, offset, SizeOf);
 }
 
 }  // namespace Tiko::Food
