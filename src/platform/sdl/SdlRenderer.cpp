@@ -131,17 +131,35 @@ struct SortGroup {
     int seq = 0;
 };
 
-// What a quad is textured with; no texture draws the quad in its colour.
+// What a quad is textured with; no texture draws the quad in its colour. A sprite's picture is decoded
+// once the size it is drawn at is known (Resolve).
 struct Picture {
     SDL_Texture* texture = nullptr;
-    int width = 0;
+    int width = 0;  // texels of texture
     int height = 0;
     bool opaque = false;
-    SdlTexture* owner = nullptr;  // keeps scaled copies for the software renderer
+    SdlTexture* owner = nullptr;  // decodes the picture and keeps scaled copies for the software renderer
+    Material material = Material::Normal;
 };
 
 Picture PictureOf(SdlTexture& t, Material material) {
-    return {t.ForMaterial(material), t.Width(), t.Height(), t.Opaque(), &t};
+    return {nullptr, 0, 0, false, &t, material};
+}
+
+// Decodes the owner's picture for a quad drawn by m over r with uv; false when there is nothing to draw.
+bool Resolve(Picture& p, const Affine2D& m, const Rect& r, const float (&uv)[4]) {
+    if (!p.owner || p.texture) return true;
+    const float du = std::max(std::abs(uv[2] - uv[0]), 1e-6f), dv = std::max(std::abs(uv[3] - uv[1]), 1e-6f);
+    const float sx =
+        std::hypot(m.a, m.b) * std::abs(r.width) / du / static_cast<float>(std::max(1, p.owner->Width()));
+    const float sy =
+        std::hypot(m.c, m.d) * std::abs(r.height) / dv / static_cast<float>(std::max(1, p.owner->Height()));
+    p.texture = p.owner->Get(p.material, std::max(sx, sy));
+    if (!p.texture) return false;
+    p.width = p.owner->TexelWidth();
+    p.height = p.owner->TexelHeight();
+    p.opaque = p.owner->Opaque();
+    return true;
 }
 
 struct CanvasItem {
@@ -213,6 +231,7 @@ struct SdlRenderer::Impl {
     std::optional<SDL_BlendMode> forcedBlend;
 
     void BeginFrame();
+    void SweepPictures();
     void DrawWorld(World& world, const Camera& cam);
     void Collect(Node& node, const Affine2D& parent, SortGroup group);
     void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
@@ -242,7 +261,7 @@ struct SdlRenderer::Impl {
     void ForEachClip(F&& draw);
     bool TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
                  Material material);
-    void DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
+    void DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, Picture picture,
                   Material material);
 };
 
@@ -255,6 +274,19 @@ void SdlRenderer::Impl::BeginFrame() {
     const float sx = static_cast<float>(outW) / static_cast<float>(Screen::Width());
     const float sy = static_cast<float>(outH) / static_cast<float>(Screen::Height());
     screenToOutput = {sx, 0, 0, -sy, 0, static_cast<float>(outH)};
+}
+
+// Pictures that are not drawn any more let go of their pixels: a scene's hidden pages and closed panels
+// and the last scene's sprites still in the resource cache hold no memory once they have gone.
+void SdlRenderer::Impl::SweepPictures() {
+    constexpr long kEvery = 30;
+    if (frame % kEvery != 0) return;
+    auto& held = link->holding;
+    for (std::size_t i = held.size(); i-- > 0;)
+        if (held[i]->Sweep(frame)) {
+            held[i] = held.back();
+            held.pop_back();
+        }
 }
 
 SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) const {
@@ -490,7 +522,8 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
 }
 
 void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
-                                 const Picture& picture, Material material) {
+                                 Picture picture, Material material) {
+    if (!Resolve(picture, m, r, uv)) return;
     if (TryCopy(m, r, uv, c, picture, material)) return;
     if (Upright(m)) {
         // Mirrored pictures take the triangles; their edges snap as the copies' do.
@@ -736,12 +769,24 @@ void SdlRenderer::Impl::DrawParticles(const ParticleSystem& ps) {
     // Without a picture particles still show, as little squares of their colour.
     const float aspect =
         t && t->Width() > 0 ? static_cast<float>(t->Height()) / static_cast<float>(t->Width()) : 1;
+    float largest = 0;
     for (const Particle& p : ps.Particles()) {
         const float w = p.size, h = p.size * aspect;
         const Affine2D m = worldToOutput * Affine2D::TRS(p.position, p.rotation, {1, 1, 1});
         PushQuad(m, {-w * 0.5f, -h * 0.5f, w, h}, 0, 0, 1, 1, ToSdl(p.color));
+        largest = std::max(largest, std::abs(p.size));
     }
-    Flush(t ? t->ForMaterial(Material::Normal) : nullptr, Material::Normal);
+    SDL_Texture* texture = nullptr;
+    if (t) {
+        const float pixels = largest * std::hypot(worldToOutput.a, worldToOutput.b);
+        texture = t->Get(Material::Normal, pixels / static_cast<float>(std::max(1, t->Width())));
+        if (!texture) {
+            verts.clear();
+            indices.clear();
+            return;
+        }
+    }
+    Flush(texture, Material::Normal);
 }
 
 void SdlRenderer::Impl::DrawWorld(World& world, const Camera& cam) {
@@ -872,6 +917,7 @@ void SdlRenderer::Impl::DrawImage(Image& image, const Affine2D& m, float alpha) 
                      image.material);
             break;
         case FillMethod::Radial360:
+            if (!Resolve(picture, m, r, {0, 0, 1, 1})) return;
             PushRadial(m, r, fill, c);
             Flush(picture.texture, image.material);
             break;
@@ -948,6 +994,7 @@ std::size_t SdlRenderer::CachedTextCount() const {
 void SdlRenderer::Render(World& world) {
     Impl& d = *_impl;
     ++d.frame;
+    d.link->frame = d.frame;
     d.BeginFrame();
     const Camera* cam = Camera::Main();
     const Color bg = cam ? cam->backgroundColor : Color::Black();
@@ -958,6 +1005,7 @@ void SdlRenderer::Render(World& world) {
     d.DrawCanvases(world);
     SDL_RenderSetClipRect(d.renderer, nullptr);
     d.text.EndFrame();
+    d.SweepPictures();
     // Offscreen, the surface must hold the frame when Render returns.
     SDL_RenderFlush(d.renderer);
 }

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -21,10 +25,56 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // layout on the machines we ship to, so its blits need no conversion; GPU renderers take it as it is.
 constexpr int kB = 0, kG = 1, kR = 2, kA = 3;
 
-SurfacePtr LoadBgra(const std::filesystem::path& file) {
+// How much of the baked size a draw at `scale` (output pixels per baked pixel) decodes: a quarter
+// more than it needs, so the picture stays sharp through a bounce, in eighths, so that a size that
+// wavers a little does not decode again; never less than half, so that a picture growing into view
+// is decoded once or twice, not every frame.
+float DetailFor(float scale) {
+    constexpr float kHeadroom = 1.25f, kLeast = 0.5f, kSteps = 8;
+    if (!std::isfinite(scale)) return 1;
+    const float want = std::clamp(scale * kHeadroom, kLeast, 1.0f);
+    return std::min(1.0f, std::ceil(want * kSteps - 1e-3f) / kSteps);
+}
+
+// The file decoded at a fraction of its size, in the BGRA layout.
+SurfacePtr LoadBgra(const std::filesystem::path& file, float detail) {
     SurfacePtr loaded(IMG_Load(file.string().c_str()));
     if (!loaded) return nullptr;
-    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0));
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(loaded->w) * detail)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(loaded->h) * detail)));
+    if (w >= loaded->w && h >= loaded->h)
+        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0));
+    return SurfacePtr(ReducedCopy(*loaded, w, h));
+}
+
+// For each pixel of a row of `dst` pixels: the first of `src` texels it covers and each one's share.
+struct Footprints {
+    std::vector<int> first, count, offset;
+    std::vector<float> share;
+
+    Footprints(int src, int dst) : first(dst), count(dst), offset(dst) {
+        const double step = static_cast<double>(src) / dst;
+        for (int o = 0; o < dst; ++o) {
+            const double lo = o * step, hi = std::min<double>(src, (o + 1) * step);
+            const int i0 = static_cast<int>(std::floor(lo));
+            const int i1 = std::min(src, static_cast<int>(std::ceil(hi)));
+            first[o] = i0, offset[o] = static_cast<int>(share.size());
+            for (int i = i0; i < i1; ++i)
+                share.push_back(
+                    static_cast<float>((std::min<double>(hi, i + 1) - std::max<double>(lo, i)) / step));
+            count[o] = i1 - i0;
+        }
+    }
+};
+
+// A PNG's last chunk is IEND: a file cut short is refused when the sprite loads, as before its
+// pixels were read only when first drawn.
+bool EndsLikeAPng(const std::filesystem::path& file) {
+    static constexpr std::uint8_t kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary);
+    std::uint8_t tail[12];
+    return in.seekg(-12, std::ios::end) && in.read(reinterpret_cast<char*>(tail), sizeof tail) &&
+           std::memcmp(tail, kEnd, sizeof tail) == 0;
 }
 
 bool IsOpaque(const SDL_Surface& s) {
@@ -84,6 +134,69 @@ std::uint8_t ToByte(float v) {
 
 }  // namespace
 
+SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
+    if (w <= 0 || h <= 0 || w > source.w || h > source.h) return nullptr;
+    // Any layout of 8 bits a channel is read as it is; others are converted first.
+    SurfacePtr converted;
+    SDL_Surface* src = &source;
+    const SDL_PixelFormat* f = src->format;
+    if ((f->BytesPerPixel != 3 && f->BytesPerPixel != 4) || f->Rloss || f->Gloss || f->Bloss ||
+        (f->Amask && f->Aloss) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
+        converted.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_BGRA32, 0));
+        if (!converted) return nullptr;
+        src = converted.get();
+        f = src->format;
+    }
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32));
+    if (!out) return nullptr;
+    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
+    const int bpp = f->BytesPerPixel;
+    const Footprints across(src->w, w), down(src->h, h);
+    // Colours weighted by their alpha, so that the colourless texels around a shape do not darken it.
+    std::vector<float> sum(static_cast<std::size_t>(src->w) * 4);
+    for (int oy = 0; oy < h; ++oy) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int k = 0; k < down.count[oy]; ++k) {
+            const int y = down.first[oy] + k;
+            const float wy = down.share[down.offset[oy] + k];
+            const auto* p =
+                static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
+            for (int x = 0; x < src->w; ++x, p += bpp) {
+                Uint32 v = 0;
+                if (bpp == 4)
+                    std::memcpy(&v, p, 4);
+                else if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+                    v = Uint32{p[0]} | Uint32{p[1]} << 8 | Uint32{p[2]} << 16;
+                else
+                    v = Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | Uint32{p[2]};
+                const float a = f->Amask ? static_cast<float>((v & f->Amask) >> f->Ashift) : 255.0f;
+                const float wa = wy * a;
+                float* s4 = &sum[static_cast<std::size_t>(x) * 4];
+                s4[0] += wa * static_cast<float>((v & f->Rmask) >> f->Rshift);
+                s4[1] += wa * static_cast<float>((v & f->Gmask) >> f->Gshift);
+                s4[2] += wa * static_cast<float>((v & f->Bmask) >> f->Bshift);
+                s4[3] += wa;
+            }
+        }
+        auto* q = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(oy) * out->pitch;
+        for (int ox = 0; ox < w; ++ox, q += 4) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < across.count[ox]; ++k) {
+                const float wx = across.share[across.offset[ox] + k];
+                const float* s4 = &sum[static_cast<std::size_t>(across.first[ox] + k) * 4];
+                r += wx * s4[0], g += wx * s4[1], b += wx * s4[2], a += wx * s4[3];
+            }
+            if (a <= 0) {
+                q[kB] = q[kG] = q[kR] = q[kA] = 0;
+                continue;
+            }
+            q[kR] = ToByte(r / a), q[kG] = ToByte(g / a), q[kB] = ToByte(b / a), q[kA] = ToByte(a);
+        }
+    }
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    return out.release();
+}
+
 void ApplyLook(Material material, unsigned char& r, unsigned char& g, unsigned char& b) {
     switch (material) {
         case Material::Locked: {
@@ -104,22 +217,73 @@ void ApplyLook(Material material, unsigned char& r, unsigned char& g, unsigned c
     }
 }
 
-SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, SDL_Texture* base, std::filesystem::path file,
-                       int width, int height, bool opaque)
-    : _link(std::move(link)),
-      _base(base),
-      _file(std::move(file)),
-      _width(width),
-      _height(height),
-      _opaque(opaque) {}
+SdlTexture::SdlTexture(std::shared_ptr<RendererLink> link, std::filesystem::path file, int width, int height)
+    : _link(std::move(link)), _file(std::move(file)), _width(width), _height(height) {}
 
 SdlTexture::~SdlTexture() {
+    if (_holding) std::erase(_link->holding, this);
+    ReleasePixels();
+}
+
+void SdlTexture::DropScaled() {
+    if (_link->renderer)
+        for (const ScaledCopy& c : _scaled)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+    _scaled.clear();
+}
+
+void SdlTexture::ReleasePixels() {
+    DropScaled();
     // Once the renderer is gone it has already freed every texture it made.
-    if (!_link || !_link->renderer) return;
-    for (SDL_Texture* t : {_base, _locked, _mixing})
-        if (t) SDL_DestroyTexture(t);
-    for (const ScaledCopy& c : _scaled)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (_link->renderer)
+        for (SDL_Texture* t : {_base, _locked, _mixing})
+            if (t) SDL_DestroyTexture(t);
+    _base = _locked = _mixing = nullptr;
+    _lockedTried = _mixingTried = false;
+    _detail = 0;
+    _texelW = _texelH = 0;
+}
+
+bool SdlTexture::Decode(float detail) {
+    SurfacePtr s = LoadBgra(_file, detail);
+    if (!s) {
+        Log::Warn("cannot read picture " + _file.string() + ": " + SDL_GetError());
+        _failed = true;
+        return false;
+    }
+    BleedIntoTransparent(*s);
+    SDL_Texture* t = MakeTexture(_link->renderer, *s);
+    if (!t) {
+        Log::Warn("cannot make a texture of " + _file.string() + ": " + SDL_GetError());
+        _failed = true;
+        return false;
+    }
+    ReleasePixels();
+    _base = t;
+    _detail = detail;
+    _texelW = s->w, _texelH = s->h;
+    _opaque = IsOpaque(*s);
+    if (!_holding) {
+        _link->holding.push_back(this);
+        _holding = true;
+    }
+    return true;
+}
+
+bool SdlTexture::Sweep(long frame) {
+    // A scaled copy is quick to make again; the decoded picture is not, so it stays longer.
+    constexpr long kScaledIdleFrames = 30;
+    if (frame - _lastUse > kIdleFrames) {
+        ReleasePixels();
+        _holding = false;
+        return true;
+    }
+    std::erase_if(_scaled, [&](const ScaledCopy& c) {
+        if (frame - c.lastUse <= kScaledIdleFrames) return false;
+        if (_link->renderer) SDL_DestroyTexture(c.texture);
+        return true;
+    });
+    return false;
 }
 
 SDL_Texture* SdlTexture::Scaled(SDL_Texture* texture, int w, int h, long frame) {
@@ -173,7 +337,13 @@ SDL_Texture* SdlTexture::Scaled(SDL_Texture* texture, int w, int h, long frame) 
     return made;
 }
 
-SDL_Texture* SdlTexture::ForMaterial(Material material) {
+SDL_Texture* SdlTexture::Get(Material material, float scale) {
+    if (!_link->renderer) return nullptr;
+    _lastUse = _link->frame;
+    const float want = DetailFor(scale);
+    // A finer decode that fails keeps the coarser picture on screen.
+    if ((!_base || want > _detail) && !_failed && !Decode(want) && !_base) return nullptr;
+    if (!_base) return nullptr;
     SDL_Texture** slot = nullptr;
     bool* tried = nullptr;
     if (material == Material::Locked) {
@@ -184,11 +354,11 @@ SDL_Texture* SdlTexture::ForMaterial(Material material) {
         return _base;
     }
     if (*slot) return *slot;
-    if (*tried || !_link->renderer) return _base;
+    if (*tried) return _base;
     // Made from the file again rather than kept in memory beside every texture: few sprites ever
     // show these looks, and each needs its copy only once.
     *tried = true;
-    SurfacePtr s = LoadBgra(_file);
+    SurfacePtr s = LoadBgra(_file, _detail);
     if (!s) return _base;
     BleedIntoTransparent(*s);
     Recolour(*s, material);
@@ -199,18 +369,12 @@ SDL_Texture* SdlTexture::ForMaterial(Material material) {
 std::shared_ptr<SdlTexture> LoadTexture(const std::shared_ptr<RendererLink>& link,
                                         const std::filesystem::path& file) {
     if (!link || !link->renderer) return nullptr;
-    SurfacePtr s = LoadBgra(file);
-    if (!s) {
-        Log::Warn("cannot read picture " + file.string() + ": " + SDL_GetError());
+    int w = 0, h = 0;
+    if (!ReadPngSize(file, w, h) || !EndsLikeAPng(file)) {
+        Log::Warn("cannot read picture " + file.string() + ": not a whole PNG file");
         return nullptr;
     }
-    BleedIntoTransparent(*s);
-    SDL_Texture* t = MakeTexture(link->renderer, *s);
-    if (!t) {
-        Log::Warn("cannot make a texture of " + file.string() + ": " + SDL_GetError());
-        return nullptr;
-    }
-    return std::make_shared<SdlTexture>(link, t, file, s->w, s->h, IsOpaque(*s));
+    return std::make_shared<SdlTexture>(link, file, w, h);
 }
 
 }  // namespace Platform::Sdl

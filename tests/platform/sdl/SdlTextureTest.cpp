@@ -1,0 +1,242 @@
+#include "platform/sdl/SdlTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Camera.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+using namespace Platform;
+
+namespace {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 255;
+};
+
+bool Near(Rgba x, Rgba y, int tolerance = 3) {
+    return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance &&
+           std::abs(x.b - y.b) <= tolerance && std::abs(x.a - y.a) <= tolerance;
+}
+
+std::ostream& operator<<(std::ostream& os, Rgba c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+constexpr Rgba kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255},
+    kClear{0, 0, 0, 0};
+
+SDL_Surface* MakeSurface(int w, int h, const std::function<Rgba(int x, int y)>& at) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = at(x, y);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(c.r), p[1] = static_cast<Uint8>(c.g), p[2] = static_cast<Uint8>(c.b),
+            p[3] = static_cast<Uint8>(c.a);
+        }
+    return s;
+}
+
+Rgba PixelOf(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+// Top left red, top right blue, bottom left green, bottom right white.
+Rgba Quarters(int x, int y) {
+    if (y < 64) return x < 64 ? kRed : kBlue;
+    return x < 64 ? kGreen : kWhite;
+}
+
+// A 256 x 256 offscreen frame whose camera shows a 128 px picture (128 pixels per unit) one texel per
+// pixel, centred.
+class SdlTextures : public ::testing::Test {
+  public:
+    static constexpr int kSize = 256;
+
+    void SetUp() override {
+        SDL_Surface* s = MakeSurface(128, 128, Quarters);
+        ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "quarters.png").string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(s);
+        offscreen = Sdl::SdlOffscreen::Create(kSize, kSize);
+        ASSERT_NE(offscreen, nullptr);
+        app = std::make_unique<App>(
+            AppSettings{.screenWidth = kSize, .screenHeight = kSize, .assetDir = folder.Path()});
+        app->SetRenderer(offscreen->CreateRenderer());
+        Node& cam = app->GetWorld().CreateRoot("camera");
+        cam.SetLocalPosition({0, 0, -10});
+        auto& c = cam.AddComponent<Camera>();
+        c.orthographicSize = kSize / (2.0f * 128.0f);
+        c.backgroundColor = Color::Black();
+        Node& n = app->GetWorld().CreateRoot("picture");
+        sprite = &n.AddComponent<SpriteRenderer>();
+        sprite->sprite = Resources::LoadSprite("quarters");
+        ASSERT_NE(sprite->sprite, nullptr);
+    }
+
+    void TearDown() override {
+        app.reset();
+        offscreen.reset();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) app->Step(1.0f / 60.0f);
+    }
+    Sdl::SdlTexture& Texture() const { return *static_cast<Sdl::SdlTexture*>(sprite->sprite->texture.get()); }
+    void Scale(float s) { sprite->GetNode().SetLocalScale({s, s, 1}); }
+    // Counted from the top left of the frame.
+    Rgba At(int x, int y) const { return PixelOf(offscreen->Surface(), x, y); }
+
+    // The middle of each quarter of the picture, drawn at `scale` around the frame's centre.
+    void ExpectQuarters(float scale) const {
+        const int q = static_cast<int>(32 * scale), c = kSize / 2;
+        EXPECT_TRUE(Near(At(c - q, c - q), kRed)) << At(c - q, c - q);
+        EXPECT_TRUE(Near(At(c + q, c - q), kBlue)) << At(c + q, c - q);
+        EXPECT_TRUE(Near(At(c - q, c + q), kGreen)) << At(c - q, c + q);
+        EXPECT_TRUE(Near(At(c + q, c + q), kWhite)) << At(c + q, c + q);
+    }
+
+    TestSupport::ScratchFolder folder;
+    std::unique_ptr<Sdl::SdlOffscreen> offscreen;
+    std::unique_ptr<App> app;
+    SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(SdlTextures, APictureIsDecodedWhenFirstDrawn) {
+    EXPECT_EQ(Texture().Width(), 128);
+    EXPECT_EQ(Texture().Height(), 128);
+    sprite->GetNode().SetActive(false);
+    Frames();
+    EXPECT_FALSE(Texture().Decoded());
+    sprite->GetNode().SetActive(true);
+    Frames();
+    EXPECT_TRUE(Texture().Decoded());
+    ExpectQuarters(1);
+}
+
+TEST_F(SdlTextures, APictureDrawnSmallIsDecodedAtTheDetailItNeeds) {
+    struct Case {
+        float scale;
+        int texels;
+    } cases[] = {{1, 128}, {0.6f, 96}, {0.5f, 80}, {0.25f, 64}, {0.05f, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        sprite->sprite = nullptr;
+        Resources::UnloadAll();
+        sprite->sprite = Resources::LoadSprite("quarters");
+        Scale(c.scale);
+        Frames();
+        EXPECT_EQ(Texture().TexelWidth(), c.texels);
+        EXPECT_EQ(Texture().TexelHeight(), c.texels);
+        if (c.scale >= 0.25f) ExpectQuarters(c.scale);
+    }
+}
+
+TEST_F(SdlTextures, DrawnLargerLaterItIsDecodedAgainAndStaysSharp) {
+    Scale(0.25f);
+    Frames();
+    ASSERT_EQ(Texture().TexelWidth(), 64);
+    Scale(1);
+    Frames();
+    EXPECT_EQ(Texture().TexelWidth(), 128);
+    // One texel a pixel again: the edge between the quarters is a single step.
+    EXPECT_TRUE(Near(At(127, 100), kRed)) << At(127, 100);
+    EXPECT_TRUE(Near(At(128, 100), kBlue)) << At(128, 100);
+    Scale(0.5f);
+    Frames();
+    EXPECT_EQ(Texture().TexelWidth(), 128) << "a finer picture serves smaller draws too";
+}
+
+TEST_F(SdlTextures, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndComesBack) {
+    Frames();
+    ASSERT_TRUE(Texture().Decoded());
+    sprite->GetNode().SetActive(false);
+    Frames(static_cast<int>(Sdl::SdlTexture::kIdleFrames / 2));
+    EXPECT_TRUE(Texture().Decoded()) << "a short absence keeps the picture";
+    Frames(static_cast<int>(Sdl::SdlTexture::kIdleFrames));
+    EXPECT_FALSE(Texture().Decoded());
+    sprite->GetNode().SetActive(true);
+    Frames();
+    EXPECT_TRUE(Texture().Decoded());
+    ExpectQuarters(1);
+}
+
+TEST_F(SdlTextures, APictureCutShortIsRefusedWhenItLoads) {
+    const fs::path file = folder.Path() / "cut.png";
+    fs::copy_file(folder.Path() / "quarters.png", file);
+    fs::resize_file(file, fs::file_size(file) - 20);
+    Resources::ClearMissingAssets();
+    EXPECT_EQ(Resources::LoadSprite("cut"), nullptr);
+    ASSERT_EQ(Resources::MissingAssets().size(), 1u);
+    EXPECT_EQ(Resources::MissingAssets()[0], "cut");
+}
+
+TEST(ReducedCopy, AveragesWhatEachPixelCoversWeightedByAlpha) {
+    struct Case {
+        const char* name;
+        std::vector<Rgba> row;
+        int width;
+        std::vector<Rgba> expected;
+    } cases[] = {
+        {"half a pixel clear keeps its colour, not a darker one", {kRed, kClear}, 1, {{255, 0, 0, 128}}},
+        {"two colours mix", {kRed, kBlue}, 1, {{128, 0, 128, 255}}},
+        {"a texel shared by two pixels counts in both by its part",
+         {kRed, kRed, kBlue},
+         2,
+         {kRed, {85, 0, 170, 255}}},
+        {"all clear stays clear", {kClear, kClear, kClear, kClear}, 2, {kClear, kClear}},
+        {"as many pixels as texels copies them", {kRed, kGreen}, 2, {kRed, kGreen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = static_cast<int>(c.row.size());
+        SDL_Surface* source =
+            MakeSurface(w, 2, [&](int x, int) { return c.row[static_cast<std::size_t>(x)]; });
+        SDL_Surface* reduced = Sdl::ReducedCopy(*source, c.width, 1);
+        ASSERT_NE(reduced, nullptr);
+        ASSERT_EQ(reduced->w, c.width);
+        for (int x = 0; x < c.width; ++x)
+            EXPECT_TRUE(Near(PixelOf(reduced, x, 0), c.expected[static_cast<std::size_t>(x)], 1))
+                << "pixel " << x << ": " << PixelOf(reduced, x, 0);
+        SDL_FreeSurface(reduced);
+        SDL_FreeSurface(source);
+    }
+}
+
+TEST(ReducedCopy, ReadsPicturesWithoutAlphaAndRefusesToEnlarge) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(rgb, nullptr);
+    for (int y = 0; y < 2; ++y) {
+        auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch;
+        p[0] = p[1] = p[2] = 255;  // white, then black
+        p[3] = p[4] = p[5] = 0;
+    }
+    SDL_Surface* reduced = Sdl::ReducedCopy(*rgb, 1, 1);
+    ASSERT_NE(reduced, nullptr);
+    EXPECT_TRUE(Near(PixelOf(reduced, 0, 0), {128, 128, 128, 255}, 1)) << PixelOf(reduced, 0, 0);
+    SDL_FreeSurface(reduced);
+    EXPECT_EQ(Sdl::ReducedCopy(*rgb, 3, 2), nullptr);
+    EXPECT_EQ(Sdl::ReducedCopy(*rgb, 0, 1), nullptr);
+    SDL_FreeSurface(rgb);
+}
+
+}  // namespace
