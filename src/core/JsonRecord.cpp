@@ -1,6 +1,8 @@
 #include "core/JsonRecord.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Velto::Serialization {
 namespace {
@@ -46,7 +48,18 @@ void AppendFloating(std::string& out, Floating value) {
         out += "null";
         return;
     }
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // This C++ library (the browser's) cannot write floating point with to_chars: the shortest
+    // printf form that reads back as the same value instead.
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (static_cast<Floating>(std::strtod(buffer, nullptr)) == value) break;
+    }
+    out += buffer;
+#else
     AppendNumber(out, value);
+#endif
 }
 
 }  // namespace

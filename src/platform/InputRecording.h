@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +32,9 @@ struct RecordedPointer {
 class InputRecording {
   public:
     /// Frames and pointer ids a recording may hold (the backend's finger ids stay below this too).
-    static constexpr long kMaxFrame = 1L << 40;
+    // Where long is 32 bits (the browser), its own limit.
+    static constexpr long kMaxFrame =
+        static_cast<long>(std::min<long long>(1LL << 40, std::numeric_limits<long>::max()));
     static constexpr int kMaxPointerId = 0x3fffffff;
 
     struct Limits {

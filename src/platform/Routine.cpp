@@ -12,7 +12,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 bool Routine::Resume() {
     if (IsDone()) return false;
     // The routine may move this object (a runner's list growing while it runs): keep the handle.
-    const Handle h = _handle;
+    Handle h = _handle;
     auto& waitingFor = h.promise().waitingFor;
     if (waitingFor) {
         if (!waitingFor()) return true;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <utility>
+
+#include "platform/CoroutineSupport.h"
 
 namespace Platform {
 
@@ -19,12 +20,12 @@ class Routine {
         std::function<bool()> waitingFor;  // empty: just the next frame
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, nullptr)) {}

@@ -17,11 +17,25 @@ struct LoopOptions {
     int targetFrameRate = 60;  // frames are paced to this, vsync or not
     float maxDt = 0.1f;        // a stall (a drag of the window, a debugger) counts as this much time at most
     std::function<void(App&)> beforeFrame;  // after the window's events, just before each frame
+    std::function<bool(App&)> afterFrame;   // after each frame; false ends the loop
+    // Browser, with a fixed dt: frames run in each animation frame, only the last of them shown (a bot
+    // playing faster than the display). willShow hears before each whether it is that one: the others
+    // need not be drawn.
+    int framesPerShow = 1;
+    std::function<void(bool)> willShow;
 };
 
 /// Runs the app in the window: events, a frame, present, then sleep to the next frame's time. While the
 /// window is minimised or the app is in the background, no frames run and the loop waits for events.
 /// Returns the number of frames run.
 long RunWindowed(App& app, SdlWindow& window, SdlRenderer& renderer, const LoopOptions& options);
+
+#ifdef __EMSCRIPTEN__
+/// The browser owns the loop: frames run from its animation-frame callback, so this returns at once.
+/// `ended` is called with the number of frames run once the loop is over (its frames run, afterFrame
+/// said stop, or the page went away); app, window and renderer must live until then.
+void RunInBrowser(App& app, SdlWindow& window, SdlRenderer& renderer, LoopOptions options,
+                  std::function<void(long)> ended);
+#endif
 
 }  // namespace Platform::Sdl
