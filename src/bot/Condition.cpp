@@ -47,6 +47,26 @@ Condition Seen(std::string path) {
             }};
 }
 
+Condition Landed(std::string path, float seconds) {
+    struct Memory {
+        std::optional<Platform::Vec2> last;
+        double since = 0;
+    };
+    auto memory = std::make_shared<Memory>();
+    return {path + " has landed", [path, seconds, memory](const Sight& s) {
+                const auto look = s.OnScreen(path) ? s.LookOf(path) : std::nullopt;
+                if (!look || look->size.x <= 0 || look->size.y <= 0 || look->alpha <= 0) {
+                    memory->last.reset();
+                    return false;
+                }
+                if (memory->last != look->centre) {
+                    memory->last = look->centre;
+                    memory->since = s.Now();
+                }
+                return s.Now() - memory->since >= seconds && s.Uncovered(path);
+            }};
+}
+
 Condition Reads(std::string path, std::string text) {
     return {path + " reads \"" + text + "\"",
             [path, text](const Sight& s) { return s.Shows(path) && s.TextOf(path) == text; }};

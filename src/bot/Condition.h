@@ -28,6 +28,10 @@ Condition OnScreen(std::string path);
 Condition Settled(std::string path, float seconds = 0.25f);
 /// The node is on screen with a size and not see-through: its picture has popped or faded in.
 Condition Seen(std::string path);
+/// What a finger may tap: the node is on screen with a size and not see-through, its centre has kept
+/// its place for this many seconds (a wobble in place still counts) and nothing drawn over it takes
+/// the touch first. A button still sliding or flying in has not landed.
+Condition Landed(std::string path, float seconds = 0.25f);
 /// The node's text reads this.
 Condition Reads(std::string path, std::string text);
 

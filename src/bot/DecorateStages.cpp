@@ -163,7 +163,7 @@ Stage Leave(const GamePlan& plan) {
                                      return !old->Get() && s.Shows("MenuObjects/BtnMake");
                                  }};
     return {.name = Named(plan, plan.restart ? "restart" : "home"),
-            .ready = Settled(button),
+            .ready = Landed(button),
             .act =
                 [old, button](const Sight& s, Hands& hands) {
                     if (auto* hud = s.Find(kHud)) *old = hud->Ref();
@@ -182,14 +182,15 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
 
     // The strip of cones slides in beside the plate.
     stages.push_back({.name = Named(plan, "cone"),
-                      .ready = Shows(kPage) && Settled(kConeStrip + cone),
+                      .ready = Shows(kPage) && Landed(kConeStrip + cone),
                       .act = TapOn(kConeStrip + cone),
                       .done = {"the " + cone + " on the plate",
                                [cone](const Sight& s) { return PictureOf(s, kCone) == "cones/" + cone; }},
                       .retryAfter = 2,
                       .shot = "cone"});
+    // Next shows at every step but eating; what else shows says which step it is.
     stages.push_back({.name = Named(plan, "to-scoops"),
-                      .ready = Settled(kNext),
+                      .ready = Landed(kNext) && Gone(kIceBox) && Gone(kToppingsTray),
                       .act = TapOn(kNext),
                       .done = Settled(kIceBoxTray),
                       .retryAfter = 2});
@@ -219,7 +220,8 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
          .retryAfter = 2,
          .shot = "scoops"});
     stages.push_back({.name = Named(plan, "to-toppings"),
-                      .ready = Settled(kNext),
+                      .ready = Landed(kNext) && Settled(kIceBoxTray) &&
+                               Condition{"a scoop on the cone", [](const Sight& s) { return Scoops(s) > 0; }},
                       .act = TapOn(kNext),
                       .done = Settled(kToppingsTray),
                       .retryAfter = 2});
@@ -238,7 +240,7 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .retryAfter = 2});
     const std::string firstSprinkle = kSprinkleScroll + "/Page1/" + kSprinkleIds[0];
     stages.push_back({.name = Named(plan, "sprinkle-tab"),
-                      .ready = Settled(kSprinkleTab),
+                      .ready = Landed(kSprinkleTab),
                       .act = TapOn(kSprinkleTab),
                       .done = Gone(kSyrups) && Settled(firstSprinkle),
                       .retryAfter = 2});
@@ -273,7 +275,7 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
 
     // Next, unless the sprinkles ended decorating: the ice cream goes back to the table to be eaten.
     stages.push_back({.name = Named(plan, "eat"),
-                      .ready = Settled(kNext),
+                      .ready = Landed(kNext) && Settled(kToppingsTray),
                       .act = TapOn(kNext),
                       .done = Settled(kRestart) && Settled(kFood),
                       .unless = Shows(kRestart),
@@ -283,7 +285,7 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
 
     auto taps = std::make_shared<int>(0);
     stages.push_back({.name = Named(plan, "bites"),
-                      .ready = Settled(kFood),
+                      .ready = Settled(kFood) && Shows(kRestart),
                       .act =
                           [taps](const Sight& s, Hands& hands) {
                               const auto places = BitePlaces(s);

@@ -47,7 +47,11 @@ std::string Named(const GamePlan& plan, const std::string& name) {
 
 std::function<void(const Sight&, Hands&)> TapOn(std::string path) {
     return [path](const Sight& s, Hands& hands) {
-        if (auto at = s.ScreenOf(path)) hands.Play(Gesture::Tap(*at));
+        const Platform::Node* n = s.Find(path);
+        if (!n || !n->ActiveInHierarchy()) return;
+        // A tap on something drawn over the button would be lost, or worse, taken by that.
+        const Platform::Vec2 at = Sight::ScreenOf(*n);
+        if (s.Uncovered(*n, at)) hands.Play(Gesture::Tap(at));
     };
 }
 
@@ -55,7 +59,7 @@ void AddMenuStages(std::vector<Stage>& stages, const GamePlan& plan) {
     // The entry flies in and then wobbles for ever: seen is as still as it gets. A run started in the
     // kitchen has no menu to pass.
     stages.push_back({.name = Named(plan, "menu"),
-                      .ready = Seen(kMake),
+                      .ready = Landed(kMake),
                       .act = TapOn(kMake),
                       .done = Shows(kHome),
                       .unless = Shows(kHome),
@@ -70,16 +74,17 @@ void AddGameStartStages(std::vector<Stage>& stages, const GamePlan& plan) {
 
 void AddBookStages(std::vector<Stage>& stages, const GamePlan& plan) {
     stages.push_back({.name = Named(plan, "book-open"),
-                      .ready = Settled(kBookButton),
+                      .ready = Landed(kBookButton),
                       .act = TapOn(kBookButton),
                       .done = Settled(kBookPanel) && Settled(kBookNext),
                       .retryAfter = 2,
-                      .shot = "book-open"});
+                      .shot = "book-open",
+                      .keeps = {"book"}});
 
     // Each round turns one page; the label changes when it has turned.
     auto before = std::make_shared<std::string>();
     stages.push_back({.name = Named(plan, "book-pages"),
-                      .ready = Settled(kBookNext),
+                      .ready = Landed(kBookNext),
                       .act =
                           [before](const Sight& s, Hands& hands) {
                               *before = s.TextOf(kBookPage);
@@ -89,39 +94,44 @@ void AddBookStages(std::vector<Stage>& stages, const GamePlan& plan) {
                                [before](const Sight& s) { return s.TextOf(kBookPage) != *before; }},
                       .until = {"the book's last page", AtLastPage},
                       .retryAfter = 2,
-                      .shot = "book-page"});
+                      .shot = "book-page",
+                      .keeps = {"book"}});
 
     stages.push_back({.name = Named(plan, "help-open"),
-                      .ready = Settled(kBookHelp),
+                      .ready = Landed(kBookHelp),
                       .act = TapOn(kBookHelp),
                       .done = Settled(kHelpPanel) && Seen(kHelpLastPicture) && Settled(kHelpLastPicture),
                       .retryAfter = 2,
-                      .shot = "help-1"});
+                      .shot = "help-1",
+                      .keeps = {"book", "help"}});
     stages.push_back({.name = Named(plan, "help-next"),
-                      .ready = Settled(kHelpNext),
+                      .ready = Landed(kHelpNext),
                       .act = TapOn(kHelpNext),
                       .done = Settled(kHelpPages[1]),
                       .retryAfter = 2,
-                      .shot = "help-2"});
+                      .shot = "help-2",
+                      .keeps = {"book", "help"}});
     // Past the last help page the book comes back.
     stages.push_back({.name = Named(plan, "help-close"),
-                      .ready = Settled(kHelpNext),
+                      .ready = Landed(kHelpNext),
                       .act = TapOn(kHelpNext),
                       .done = Gone(kHelpPanel) && Settled(kBookClose),
-                      .retryAfter = 2});
+                      .retryAfter = 2,
+                      .keeps = {"book", "help"}});
     stages.push_back({.name = Named(plan, "book-close"),
-                      .ready = Settled(kBookClose),
+                      .ready = Landed(kBookClose),
                       .act = TapOn(kBookClose),
                       .done = Gone(kBook),
                       .retryAfter = 2,
-                      .shot = "book-closed"});
+                      .shot = "book-closed",
+                      .keeps = {"book"}});
 }
 
 void AddHomeStages(std::vector<Stage>& stages, const GamePlan& plan) {
     // The old HUD goes with the old game; a player sees the cover, then the menu.
     auto old = std::make_shared<Platform::NodeRef>();
     stages.push_back({.name = Named(plan, "home"),
-                      .ready = Settled(kHome),
+                      .ready = Landed(kHome),
                       .act =
                           [old](const Sight& s, Hands& hands) {
                               if (auto* hud = s.Find(kHud)) *old = hud->Ref();
@@ -131,18 +141,47 @@ void AddHomeStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .retryAfter = 3});
 }
 
-std::vector<Stage> PlayThrough(int games) {
-    std::vector<Stage> stages;
+std::vector<Overlay> GameOverlays() {
+    // The topmost first: each covers those after it.
+    const auto closing = [](std::string name, std::string panel, std::string button) {
+        return Overlay{
+            .name = std::move(name), .open = Shows(panel), .ready = Landed(button), .close = TapOn(button)};
+    };
+    return {
+        closing("gate", "TikoParentalGate/Gate", "TikoParentalGate/Gate/Board/BtnClose"),
+        closing("privacy", "ZeliSettings/Panel/Board/Privacy", "ZeliSettings/Panel/Board/Privacy/BtnClose"),
+        closing("settings", "ZeliSettings/Panel", "ZeliSettings/Panel/Board/BtnClose"),
+        // Past its last page the help gives the book back.
+        closing("help", kHelpPanel, kHelpNext), closing("book", kBookPanel, kBookClose)};
+}
+
+Script PlayThrough(int games) {
+    Script script{.overlays = GameOverlays()};
+    auto& stages = script.stages;
+    const auto at = [&](std::size_t from, const GamePlan& plan, const char* place) {
+        for (std::size_t i = from; i < stages.size(); ++i) {
+            stages[i].place = place;
+            stages[i].game = plan.number;
+        }
+    };
     for (const GamePlan& plan : PlanGames(games)) {
+        std::size_t from = stages.size();
         AddMenuChoiceStages(stages, plan);
+        at(from, plan, "Menu");
+        from = stages.size();
         if (plan.mode == GamePlan::Mode::Make) {
             AddGameStartStages(stages, plan);
             AddMixingStages(stages, plan);
+            at(from, plan, "Game/PageMixing");
+            from = stages.size();
             AddFreezingStages(stages, plan);
+            at(from, plan, "Game/PageFreezing");
+            from = stages.size();
         }
         AddDecorateStages(stages, plan);
+        at(from, plan, "Game/PageDecorate");
     }
-    return stages;
+    return script;
 }
 
 }  // namespace Bot

@@ -24,7 +24,7 @@ const std::string kCover = "Transition";
 void AddFreezingStages(std::vector<Stage>& stages, const GamePlan& plan) {
     // The machine slides in and settles before its switch takes a tap; the lamps light when it does.
     stages.push_back({.name = Named(plan, "switch-on"),
-                      .ready = Settled(kSwitch),
+                      .ready = Landed(kSwitch) && !Shows(kLampsOn),
                       .act = TapOn(kSwitch),
                       .done = Shows(kLampsOn),
                       .retryAfter = 2});
@@ -35,7 +35,7 @@ void AddFreezingStages(std::vector<Stage>& stages, const GamePlan& plan) {
     stages.push_back(
         {.name = Named(plan, "recipe"), .ready = Settled(kOk), .unless = Gone(kPanel), .shot = "recipe"});
     stages.push_back({.name = Named(plan, "ok"),
-                      .ready = Settled(kOk),
+                      .ready = Landed(kOk),
                       .act = TapOn(kOk),
                       .done = Gone(kPanel),
                       .unless = Gone(kPanel),

@@ -85,7 +85,7 @@ std::optional<Look> DoughLook(const Sight& s) {
 /// Next has slid in and waits; tapping it shows the next tool, whose own piece then comes to rest.
 void AddNext(std::vector<Stage>& stages, const std::string& name, Condition nextTool) {
     stages.push_back({.name = name,
-                      .ready = Settled(kNext),
+                      .ready = Landed(kNext),
                       .act = TapOn(kNext),
                       .done = std::move(nextTool),
                       .retryAfter = 2});
@@ -208,7 +208,7 @@ void AddDough(std::vector<Stage>& stages) {
 void AddFrying(std::vector<Stage>& stages) {
     // The finger points at the knob first: a stove that is there is lit before anything goes in.
     stages.push_back({.name = "stove-on",
-                      .ready = Settled(kKnob),
+                      .ready = Landed(kKnob),
                       .act = TapOn(kKnob),
                       .done = Seen(kLamp) && Settled(kLamp),
                       .unless = Gone(kKnob),
@@ -242,17 +242,28 @@ void AddFrying(std::vector<Stage>& stages) {
 }  // namespace
 
 void AddKitchenStages(std::vector<Stage>& stages) {
+    const auto at = [&](std::size_t from, const char* place) {
+        for (std::size_t i = from; i < stages.size(); ++i) stages[i].place = place;
+    };
+    std::size_t from = stages.size();
     AddChopping(stages);
+    at(from, "Kitchen/Page_chop");
+    from = stages.size();
     AddGrating(stages);
+    at(from, "Kitchen/Page_grate");
+    from = stages.size();
     AddDough(stages);
+    at(from, "Kitchen/Page_dough");
+    from = stages.size();
     AddFrying(stages);
+    at(from, "Kitchen/Page_fry");
 }
 
-std::vector<Stage> PlayThroughFrom(const std::string& scene, int games) {
+Script PlayThroughFrom(const std::string& scene, int games) {
     if (scene != "Kitchen") return PlayThrough(games);
-    std::vector<Stage> stages;
-    AddKitchenStages(stages);
-    return stages;
+    Script script{.overlays = GameOverlays()};
+    AddKitchenStages(script.stages);
+    return script;
 }
 
 }  // namespace Bot

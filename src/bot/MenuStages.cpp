@@ -62,15 +62,18 @@ std::vector<GamePlan> PlanGames(int games) {
 }
 
 void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan) {
-    if (!plan.fromMenu) return;
-    // The entries fly in and then wobble for ever: seen is as still as it gets. A run started in the
-    // Game scene has no menu to pass.
-    const auto menu = Seen(kMake) && Seen(kDecorate) && Settled(kBookButton) && Settled(kSettings);
-    stages.push_back({.name = Named(plan, "menu"), .ready = menu, .unless = Shows(kPages), .shot = "menu"});
-    if (plan.bookAtMenu) AddBookStages(stages, plan);
+    // The entries fly in and then wobble in place for ever. A run started in the Game scene has no
+    // menu to pass.
+    if (plan.fromMenu) {
+        const auto menu = Landed(kMake) && Landed(kDecorate) && Settled(kBookButton) && Settled(kSettings);
+        stages.push_back(
+            {.name = Named(plan, "menu"), .ready = menu, .unless = Shows(kPages), .shot = "menu"});
+        if (plan.bookAtMenu) AddBookStages(stages, plan);
+    }
+    // A game that starts through restart comes here only when a child took it home.
     const std::string& entry = plan.mode == GamePlan::Mode::Make ? kMake : kDecorate;
     stages.push_back({.name = Named(plan, plan.mode == GamePlan::Mode::Make ? "make" : "decorate-entry"),
-                      .ready = Seen(entry),
+                      .ready = Landed(entry),
                       .act = TapOn(entry),
                       .done = Shows(kPages) && Gone(kMake),
                       .unless = Shows(kPages),

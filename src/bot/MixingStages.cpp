@@ -65,31 +65,36 @@ void MaybeRestASecondFinger(Hands& hands, float seconds) {
         hands.Alongside(Gesture::Hold(ScreenFraction(kRestingFinger), seconds, 1));
 }
 
-/// What the bot remembers of the pouring: the containers it has seen leave, and the one in hand.
+/// What the bot remembers of the pouring: the containers it has seen leave (a game started again has
+/// new ones), and the one in hand.
 struct Pouring {
-    std::set<std::string> left;
+    std::vector<Platform::NodeRef> left;
     std::string current;
     std::vector<Condition> resting;
+
+    bool Left(const Platform::Node* n) const {
+        return std::any_of(left.begin(), left.end(),
+                           [n](const Platform::NodeRef& r) { return r.Get() == n; });
+    }
 };
 
 void AddPouring(std::vector<Stage>& stages, const GamePlan& plan) {
     auto pouring = std::make_shared<Pouring>();
     for (const std::string& c : kContainers) pouring->resting.push_back(Settled(c));
 
-    Condition comes{
-        "a container to come and wait", [pouring](const Sight& s) {
-            pouring->current.clear();
-            for (std::size_t i = 0; i < std::size(kContainers); ++i) {
-                // Asked every frame, so that each keeps watching its container.
-                const bool resting = pouring->resting[i](s);
-                if (resting && pouring->current.empty() && !pouring->left.contains(kContainers[i]))
-                    pouring->current = kContainers[i];
-            }
-            return !pouring->current.empty();
-        }};
+    Condition comes{"a container to come and wait", [pouring](const Sight& s) {
+                        pouring->current.clear();
+                        for (std::size_t i = 0; i < std::size(kContainers); ++i) {
+                            // Asked every frame, so that each keeps watching its container.
+                            const bool resting = pouring->resting[i](s);
+                            if (resting && pouring->current.empty() && !pouring->Left(s.Find(kContainers[i])))
+                                pouring->current = kContainers[i];
+                        }
+                        return !pouring->current.empty();
+                    }};
     Condition gone{"the container to pour and leave", [pouring](const Sight& s) {
                        if (s.OnScreen(pouring->current)) return false;
-                       pouring->left.insert(pouring->current);
+                       if (Platform::Node* n = s.Find(pouring->current)) pouring->left.push_back(n->Ref());
                        return true;
                    }};
     stages.push_back(
@@ -115,7 +120,8 @@ void AddPouring(std::vector<Stage>& stages, const GamePlan& plan) {
          .done = gone,
          .until = OnScreen(kSpoon),
          .retryAfter = 6,
-         .shot = "pour"});
+         .shot = "pour",
+         .begin = [pouring] { pouring->left.clear(); }});
 }
 
 void AddStirring(std::vector<Stage>& stages, const GamePlan& plan) {
@@ -189,7 +195,7 @@ void AddFlavour(std::vector<Stage>& stages, const GamePlan& plan, const std::sha
                       .retryAfter = 2,
                       .shot = "flavour-" + k});
     stages.push_back({.name = Named(plan, "next-" + k),
-                      .ready = Settled(kNext),
+                      .ready = Landed(kNext),
                       .act = TapOn(kNext),
                       .done = Settled(kMixer),
                       .retryAfter = 2});
@@ -210,7 +216,7 @@ void AddMixingStages(std::vector<Stage>& stages, const GamePlan& plan) {
     // The question after the first layer shows in its picture.
     AddFlavour(stages, plan, picks, 1, Settled(kPopup));
     stages.push_back({.name = Named(plan, "question"),
-                      .ready = Settled(kPopup),
+                      .ready = Settled(kPopup) && Landed(plan.secondFlavour ? kYes : kNo),
                       .act = TapOn(plan.secondFlavour ? kYes : kNo),
                       .done = !OnScreen(kPopup),
                       .retryAfter = 2});

@@ -1,8 +1,10 @@
 #include "bot/MonkeyTour.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bot/Player.h"
+#include "bot/Stages.h"
 #include "platform/App.h"
 #include "platform/Node.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 // Frames the tour waits, once nobody plays, for a scene change the monkey's taps may have started.
 constexpr int kSettleFrames = 120;
+// Times the bot plays on, once it has finished, to bring the game to pages the monkey has not seen.
+constexpr int kEncores = 2;
 
 // A page is a child of the scene's "Pages" root named "Page…"; its other children (strips, a dragged
 // topping) are parts shared by the pages.
@@ -77,9 +81,24 @@ void MonkeyTour::BeforeFrame() {
         _bot->BeforeFrame();
         return;
     }
+    if (PlayAgainForMissedPages()) return;
     if (++_quietFrames < kSettleFrames) return;
     _quietFrames = 0;
     if (!LoadNextUnplayedScene()) _over = true;
+}
+
+bool MonkeyTour::PlayAgainForMissedPages() {
+    if (!_bot || !_bot->Finished() || _encores >= kEncores) return false;
+    const bool kitchen = _app.Scenes().ActiveScene().name == "Kitchen";
+    for (const std::string& place : Missed()) {
+        const auto slash = place.find('/');
+        if (slash == std::string::npos || (place.substr(0, slash) == "Kitchen") != kitchen) continue;
+        // Two games play both modes, so every page of the game comes up.
+        ++_encores;
+        _bot->Play(PlayThroughFrom(kitchen ? "Kitchen" : "", 2));
+        return true;
+    }
+    return false;
 }
 
 bool MonkeyTour::LoadNextUnplayedScene() {
@@ -91,7 +110,10 @@ bool MonkeyTour::LoadNextUnplayedScene() {
         });
         if (played || _loaded.contains(name)) continue;
         _loaded.insert(name);
-        return scenes.LoadScene(name);
+        if (!scenes.LoadScene(name)) return false;
+        // The bot plays that scene too, once the monkey has been let loose on it.
+        if (_bot && _bot->Finished()) _bot->Play(PlayThroughFrom(name, 1));
+        return true;
     }
     return false;
 }

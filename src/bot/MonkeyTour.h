@@ -25,7 +25,8 @@ std::vector<std::string> PlacesOfScene(Platform::App& app);
 /// The monkey let loose on every scene and page. It plays its events wherever the game is when it
 /// comes to a place it has not played yet; in between, the play-through bot (when there is one)
 /// plays on from where the monkey left the game, with one of the monkey's fingers resting on an empty
-/// spot. Scenes the monkey has not played are then loaded one after another through the scene manager.
+/// spot, and plays more games while pages it can lead to got no event. Scenes the monkey has not
+/// played are then loaded one after another through the scene manager, and the bot plays them too.
 class MonkeyTour {
   public:
     MonkeyTour(Platform::App& app, long eventsPerPlace, std::uint32_t seed, Player* bot);
@@ -49,6 +50,8 @@ class MonkeyTour {
   private:
     void Note(const std::string& place);
     bool LoadNextUnplayedScene();
+    /// Once the bot has finished, it plays on when pages of the scene it plays got no event.
+    bool PlayAgainForMissedPages();
 
     Platform::App& _app;
     Monkey _monkey;
@@ -60,6 +63,7 @@ class MonkeyTour {
     std::map<std::string, long> _events;
     int _quietFrames = 0;
     int _loadWait = 0;
+    int _encores = 0;
     bool _over = false;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/EventSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/Screen.h"
@@ -100,6 +101,18 @@ Vec2 Sight::WorldToScreen(Vec2 world) {
 float Sight::PixelsPerUnit() {
     const Platform::Camera* cam = Platform::Camera::Main();
     return cam ? 1.0f / cam->UnitsPerPixel() : 1.0f;
+}
+
+bool Sight::Uncovered(const Node& node, Vec2 at) const {
+    if (!_events) return true;
+    const Node* hit = _events->Raycast(at);
+    // A strip takes the touches of its entries, and hands a tap on to the one under the finger.
+    return hit && (hit->IsChildOf(node) || node.IsChildOf(*hit));
+}
+
+bool Sight::Uncovered(std::string_view path) const {
+    const Node* n = Find(path);
+    return n && n->ActiveInHierarchy() && Uncovered(*n, ScreenOf(*n));
 }
 
 std::string Sight::TextOf(std::string_view path) const {

@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 namespace Platform {
+class EventSystem;
 class Node;
 class World;
 }  // namespace Platform
@@ -25,7 +26,9 @@ struct Look {
 /// pixels (origin bottom left) and the texts they carry. Nothing it reads is hidden from a player.
 class Sight {
   public:
-    explicit Sight(Platform::World& world) : _world(world) {}
+    /// Without an event system every node counts as uncovered.
+    explicit Sight(Platform::World& world, const Platform::EventSystem* events = nullptr)
+        : _world(world), _events(events) {}
 
     /// "Name" finds the first node of that name anywhere; "Name/Child/Grandchild" then walks down.
     Platform::Node* Find(std::string_view path) const;
@@ -43,6 +46,10 @@ class Sight {
     static Platform::Vec2 WorldToScreen(Platform::Vec2 world);
     /// Screen pixels of one world unit through the main camera.
     static float PixelsPerUnit();
+    /// A press at this screen point would land on the node or one of its children: nothing drawn
+    /// over it takes the touch first.
+    bool Uncovered(const Platform::Node& node, Platform::Vec2 at) const;
+    bool Uncovered(std::string_view path) const;
     /// The text a node shows; empty when it has none.
     std::string TextOf(std::string_view path) const;
     static Platform::Vec2 ScreenSize();
@@ -53,6 +60,7 @@ class Sight {
 
   private:
     Platform::World& _world;
+    const Platform::EventSystem* _events;
     double _now = 0;
 };
 

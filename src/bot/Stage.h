@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bot/Condition.h"
 
@@ -33,6 +34,35 @@ struct Stage {
     std::string shot;
     /// Seconds of play a round may take before the bot gives up on the game.
     float timeLimit = 30;
+
+    // --- picking the game up where someone else left it
+    /// Where the stage is played, as PlaceOf names it ("Menu", "Game/PageMixing"); empty: anywhere.
+    /// When the game shows another place the bot goes on from that place's stages instead.
+    std::string place;
+    /// The game of the run it belongs to, counted from 1; 0: none.
+    int game = 0;
+    /// Panels the stage opens or needs open ("book", "help"): the bot leaves them open.
+    std::vector<std::string> keeps;
+    /// Another stage of the same place may be given up for this one when its ready shows; false
+    /// for a stage whose ready also shows at other steps.
+    bool pickup = true;
+    /// Called each time the stage is begun, to forget what an earlier try of it remembered.
+    std::function<void()> begin;
+};
+
+/// A panel a child may leave open over the game, and how a player closes it.
+struct Overlay {
+    std::string name;
+    Condition open;
+    /// What must show before the closing tap (the close button has landed).
+    Condition ready;
+    std::function<void(const Sight&, Hands&)> close;
+};
+
+/// What the bot plays, and the panels it closes when it finds them open.
+struct Script {
+    std::vector<Stage> stages;
+    std::vector<Overlay> overlays;
 };
 
 }  // namespace Bot

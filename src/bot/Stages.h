@@ -62,14 +62,17 @@ void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan);
 // home.
 void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan);
 
-/// Every stage the bot knows, for games in a row, each started from the menu; all but the last are
-/// left through the home button.
-std::vector<Stage> PlayThrough(int games);
+/// The panels a child may leave open over the game (the parental gate, the settings and their privacy
+/// page, the help, the recipe book), topmost first, each closed through its own button.
+std::vector<Overlay> GameOverlays();
+/// Every stage the bot knows, for games in a row, from the menu or through restart, with the panels it
+/// closes on the way.
+Script PlayThrough(int games);
 
 // The kitchen (KitchenStages.cpp): both foods chopped, the dish grated full, the dough rolled and
 // carried off, the pan filled on a lit stove, then Next back to the board.
 void AddKitchenStages(std::vector<Stage>& stages);
-/// The stages for a run started in this scene: the kitchen's own, or the game's.
-std::vector<Stage> PlayThroughFrom(const std::string& scene, int games);
+/// What a run started in this scene plays: the kitchen's own stages, or the game's.
+Script PlayThroughFrom(const std::string& scene, int games);
 
 }  // namespace Bot

@@ -27,7 +27,8 @@ constexpr float kDt = 0.0625f;
 
 /// A 1136 x 640 screen at 160 dpi with a camera showing 10 world units of height (64 pixels a unit,
 /// the world's origin at the screen's centre), an overlay canvas holding a button that counts its
-/// clicks in a label, and a box in the world that follows the finger dragging it.
+/// clicks in a label, a box in the world that follows the finger dragging it, and a panel (hidden at
+/// first) that covers the whole screen until its close button is tapped.
 class BotScene : public ::testing::Test {
   protected:
     BotScene() {
@@ -64,6 +65,8 @@ class BotScene : public ::testing::Test {
 
     std::unique_ptr<Platform::App> app;
     Node* box = nullptr;
+    Node* button = nullptr;
+    Node* panel = nullptr;
     Platform::Text* label = nullptr;
     int clicks = 0;
 
@@ -76,17 +79,31 @@ class BotScene : public ::testing::Test {
 
         Node& canvas = w.CreateRoot("Canvas");
         canvas.AddComponent<Platform::Canvas>();
-        Node& button = canvas.CreateChild("Button");
-        auto& rect = button.AddComponent<Platform::UIRect>();
+        button = &canvas.CreateChild("Button");
+        auto& rect = button->AddComponent<Platform::UIRect>();
         rect.sizeDelta = {200, 100};
         rect.SetAnchoredPosition({-300, 100});
-        button.AddComponent<Platform::Image>();
-        button.AddComponent<Platform::Button>().OnClick += [this] { label->text = std::to_string(++clicks); };
+        button->AddComponent<Platform::Image>();
+        button->AddComponent<Platform::Button>().OnClick +=
+            [this] { label->text = std::to_string(++clicks); };
         Node& text = canvas.CreateChild("Label");
         text.AddComponent<Platform::UIRect>().sizeDelta = {200, 100};
         label = &text.AddComponent<Platform::Text>();
         label->raycastTarget = false;
         label->text = "0";
+
+        Node& cover = w.CreateRoot("Cover");
+        cover.AddComponent<Platform::Canvas>().sortingOrder = 10;
+        panel = &cover.CreateChild("Panel");
+        panel->AddComponent<Platform::UIRect>().Stretch();
+        panel->AddComponent<Platform::Image>();
+        Node& close = panel->CreateChild("BtnClose");
+        auto& closeRect = close.AddComponent<Platform::UIRect>();
+        closeRect.sizeDelta = {100, 100};
+        closeRect.SetAnchoredPosition({400, 200});
+        close.AddComponent<Platform::Image>();
+        close.AddComponent<Platform::Button>().OnClick += [this] { panel->SetActive(false); };
+        panel->SetActive(false);
 
         box = &w.CreateRoot("Box");
         box->SetPosition({3, 0, 0});

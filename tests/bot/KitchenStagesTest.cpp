@@ -9,9 +9,9 @@
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<Bot::Stage>& stages) {
+std::vector<std::string> Names(const Bot::Script& script) {
     std::vector<std::string> names;
-    for (const auto& s : stages) names.push_back(s.name);
+    for (const auto& s : script.stages) names.push_back(s.name);
     return names;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,112 @@ TEST_F(Stages, SettledWaitsUntilTheNodeHasStoppedMoving) {
     EXPECT_EQ(still, 4) << "a quarter second of sixteenths";
     box->SetPosition({-20, 0, 0});
     EXPECT_FALSE(settled(sight)) << "off the screen";
+}
+
+TEST_F(Stages, APanelLeftOpenIsClosedThroughItsButtonBeforeTheStagePlays) {
+    panel->SetActive(true);
+    Bot::Script script{.stages = {{.name = "tap",
+                                   .ready = Bot::Landed("Canvas/Button"),
+                                   .act = Bot::TapOn("Canvas/Button"),
+                                   .done = Bot::Reads("Canvas/Label", "1")}},
+                       .overlays = {{.name = "panel",
+                                     .open = Bot::Shows("Cover/Panel"),
+                                     .ready = Bot::Landed("Cover/Panel/BtnClose"),
+                                     .close = Bot::TapOn("Cover/Panel/BtnClose")}}};
+    Bot::Player player(*app, std::move(script));
+    Play(player);
+    EXPECT_TRUE(player.Finished()) << player.Failure();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player.Closed(), 1);
+}
+
+TEST_F(Stages, APanelTheStageKeepsIsLeftOpen) {
+    panel->SetActive(true);
+    Bot::Script script{
+        .stages = {{.name = "look", .done = Bot::Settled("Cover/Panel", 0.5f), .keeps = {"panel"}}},
+        .overlays = {{.name = "panel",
+                      .open = Bot::Shows("Cover/Panel"),
+                      .ready = Bot::Landed("Cover/Panel/BtnClose"),
+                      .close = Bot::TapOn("Cover/Panel/BtnClose")}}};
+    Bot::Player player(*app, std::move(script));
+    Play(player);
+    EXPECT_TRUE(player.Finished()) << player.Failure();
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(player.Closed(), 0);
+}
+
+TEST_F(Stages, AButtonIsTappedOnlyOnceItHasStoppedAndNothingCoversIt) {
+    std::vector<Platform::RecordedPointer> downs;
+    Platform::ScopedSubscription seen = app->OnPointerDelivered += [&](const Platform::RecordedPointer& e) {
+        if (e.action == Platform::PointerAction::Down) downs.push_back(e);
+    };
+    // The button slides in for a while, under the panel, which goes after a while; frames of a
+    // sixteenth of a second.
+    struct Case {
+        int slide, covered;
+    } cases[] = {{16, 4}, {0, 16}, {8, 8}};
+    for (const Case& c : cases) {
+        downs.clear();
+        clicks = 0;
+        label->text = "0";
+        Bot::Player player(*app, {{.name = "tap",
+                                   .ready = Bot::Landed("Canvas/Button"),
+                                   .act = Bot::TapOn("Canvas/Button"),
+                                   .done = Bot::Reads("Canvas/Label", "1")}});
+        panel->SetActive(true);
+        long stopped = app->FrameCount(), uncovered = 0;
+        for (int frame = 0; frame < 200 && !player.Finished() && !player.Failed(); ++frame) {
+            if (frame < c.slide) {
+                button->Rect()->SetAnchoredPosition({-300 + 10.0f * static_cast<float>(frame), 100});
+                stopped = app->FrameCount();
+            }
+            if (frame == c.covered) {
+                panel->SetActive(false);
+                uncovered = app->FrameCount();
+            }
+            player.BeforeFrame();
+            app->Step(BotRig::kDt);
+        }
+        ASSERT_TRUE(player.Finished()) << player.Failure();
+        EXPECT_EQ(clicks, 1) << c.slide << ", " << c.covered;
+        ASSERT_EQ(downs.size(), 1u) << c.slide << ", " << c.covered;
+        // A quarter second in place and uncovered, then the press.
+        EXPECT_GE(downs[0].frame, std::max(stopped + 4, uncovered)) << c.slide << ", " << c.covered;
+        EXPECT_LE(downs[0].frame, std::max(stopped + 4, uncovered) + 2) << c.slide << ", " << c.covered;
+    }
+}
+
+TEST_F(Stages, AStagePlayedBySomeoneElseIsGivenUpForALaterOneOfItsPlaceThatShows) {
+    Bot::Player player(*app, {{.name = "gone", .ready = Bot::Shows("Nowhere"), .place = "Bot"},
+                              {.name = "tap",
+                               .ready = Bot::Landed("Canvas/Button"),
+                               .act = Bot::TapOn("Canvas/Button"),
+                               .done = Bot::Reads("Canvas/Label", "1"),
+                               .place = "Bot"}});
+    const int frames = Play(player);
+    EXPECT_TRUE(player.Finished()) << player.Failure();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player.Jumps(), 1);
+    // It waited a few seconds for the first, not its time limit.
+    EXPECT_LT(frames, 4 * 16);
+}
+
+TEST_F(Stages, TheBotGoesOnFromTheStagesOfThePlaceShowing) {
+    Bot::Player player(
+        *app, {{.name = "elsewhere", .ready = Bot::Shows("Nowhere"), .place = "Elsewhere", .game = 1},
+               {.name = "further", .ready = Bot::Shows("Nowhere"), .place = "Elsewhere", .game = 1},
+               {.name = "here",
+                .ready = Bot::Landed("Canvas/Button"),
+                .act = Bot::TapOn("Canvas/Button"),
+                .done = Bot::Reads("Canvas/Label", "1"),
+                .place = "Bot",
+                .game = 1}});
+    const int frames = Play(player);
+    EXPECT_TRUE(player.Finished()) << player.Failure();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player.Jumps(), 1);
+    EXPECT_LT(frames, 2 * 16);
 }
 
 }  // namespace
