@@ -45,8 +45,12 @@ constexpr Vec2 kBookShow{226, -86};
 constexpr Vec2 kButtonHideLift{0, 260};  // buttons leave through the top edge
 constexpr Vec2 kBadgePos{42, 42};        // on the book button's top-right corner
 constexpr Vec2 kBadgeSize{64, 64};
+// The flavour's name shows over the plain wall between the backdrop's window and shelves. Phones see
+// the most of the world across the canvas (32 units in 1136), so this width keeps it clear of both on
+// every screen, and at this size the longest name in any language still fits on one line.
 constexpr Vec2 kCaptionPos{0, -150};  // under the top edge, centred
-constexpr Vec2 kCaptionSize{700, 90};
+constexpr Vec2 kCaptionSize{440, 90};
+constexpr int kCaptionFontSize = 52;
 constexpr float kCaptionRise = -60;
 // The panda peeks up in the bottom-left corner with its bubble above its paw, clear of the cone in
 // the middle of the counter on every screen.
@@ -106,7 +110,7 @@ void BuildGame(Platform::World& world) {
 
     Platform::Text& caption = MakeText(
         hud, {.name = "FlavourCaption", .pos = kCaptionPos, .size = kCaptionSize, .anchor = {0.5f, 1}}, "",
-        {.fontSize = 64, .color = Palette::Chocolate});
+        {.fontSize = kCaptionFontSize, .color = Palette::Chocolate});
     auto& info = caption.GetNode().AddComponent<Tiko::TikoTextInfo>();
     info.txt = &caption;
     info.colStart = Palette::Chocolate;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
+#include "platform/Camera.h"
 #include "platform/Graphic.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
@@ -290,3 +292,74 @@ TEST_F(GameScene, TheBookOpenedFromItsButtonShowsEveryRecipeOnceWithItsIngredien
 }
 
 }  // namespace
+
+// --- the caption against the backdrop, on the screens the game is made for
+
+namespace {
+
+struct Display {
+    const char* name;
+    int width;
+    int height;
+    float dpi;
+};
+const Display kDisplays[] = {{"phone", 2340, 1080, 420},
+                             {"wide phone", 2400, 1080, 400},
+                             {"small phone", 1136, 640, 326},
+                             {"tablet", 2048, 1536, 264},
+                             {"big tablet", 2732, 2048, 264}};
+
+// Where the window and the shelves are drawn on the backdrop, in its art's units (3200 x 1500, from the
+// top left), outlines included.
+struct ArtBox {
+    const char* name;
+    float left, top, right, bottom;
+};
+const ArtBox kWallDetail[] = {{"window", 345, 175, 975, 632}, {"shelves", 2234, 190, 2766, 686}};
+
+/// Left, bottom, right, top in world units.
+struct Box {
+    float l = 1e9f, b = 1e9f, r = -1e9f, t = -1e9f;
+    void Add(Vec2 p) {
+        l = std::min(l, p.x), b = std::min(b, p.y), r = std::max(r, p.x), t = std::max(t, p.y);
+    }
+    bool Overlaps(const Box& o) const { return l < o.r && o.l < r && b < o.t && o.b < t; }
+};
+
+}  // namespace
+
+TEST_F(GameScene, TheFlavourCaptionStaysClearOfTheWindowAndTheShelvesOnEveryScreen) {
+    for (const Display& screen : kDisplays) {
+        SCOPED_TRACE(screen.name);
+        Reopen(screen.width, screen.height, screen.dpi);
+        Start();
+        const auto* camera = Gc().renderCamera;
+        const Platform::Bounds backdrop =
+            app->GetWorld().Find("Background")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        auto fromArt = [&](float x, float y) {
+            return Vec2{backdrop.Min().x + x / 3200 * backdrop.Size().x,
+                        backdrop.Max().y - y / 1500 * backdrop.Size().y};
+        };
+
+        // Everywhere the caption goes while it shows the longest name.
+        Gc().SelectCreamIngred("watermelon", nullptr);
+        Node& caption = Gc().txtInfo->txt->GetNode();
+        Box swept;
+        for (int i = 0; i < 200 && caption.ActiveSelf(); ++i) {
+            for (const Platform::Vec3& corner : caption.Rect()->WorldCorners()) {
+                const auto world = camera->ScreenToWorldPoint({corner.x, corner.y, 0});
+                swept.Add({world.x, world.y});
+            }
+            Frames(1);
+        }
+        ASSERT_FALSE(caption.ActiveSelf()) << "the caption fades away";
+        for (const ArtBox& art : kWallDetail) {
+            Box detail;
+            detail.Add(fromArt(art.left, art.top));
+            detail.Add(fromArt(art.right, art.bottom));
+            EXPECT_FALSE(swept.Overlaps(detail))
+                << "over the " << art.name << ": caption x " << swept.l << ".." << swept.r << ", y "
+                << swept.b << ".." << swept.t << "; " << art.name << " x " << detail.l << ".." << detail.r;
+        }
+    }
+}

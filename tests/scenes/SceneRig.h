@@ -40,22 +40,17 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-/// The real registered scenes on the 1136 x 640 screen, with the baked assets, a scratch data folder
-/// and a simulated sound device; touches go through the app's input queue and the event system.
+/// The real registered scenes on the 1136 x 640 screen (or another, reopened), with the baked assets, a
+/// scratch data folder and a simulated sound device; touches go through the app's input queue and the event
+/// system.
 class SceneRig : public ::testing::Test {
   protected:
     SceneRig() {
         Platform::Log::SetEcho(false);
-        const char* baked = std::getenv("ICECREAM_ASSETS");
         auto device = std::make_unique<Platform::SimulatedAudioDevice>();
         sound = device.get();
         Platform::Audio::SetDevice(std::move(device));
-        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = 1136,
-                                                                    .screenHeight = 640,
-                                                                    .dpi = 160,
-                                                                    .dataDir = data.Path(),
-                                                                    .assetDir = baked ? baked : ""});
-        Scenes::RegisterScenes(app->Scenes());
+        Reopen(1136, 640, 160);
     }
     ~SceneRig() override {
         app.reset();
@@ -63,6 +58,18 @@ class SceneRig : public ::testing::Test {
         Platform::Resources::UnloadAll();
         Platform::Log::SetEcho(true);
         Scenes::SetLaunchOptions({});
+    }
+
+    /// The app made afresh on a screen of that size and density, with the same data folder.
+    void Reopen(int width, int height, float dpi) {
+        app.reset();
+        const char* baked = std::getenv("ICECREAM_ASSETS");
+        app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = width,
+                                                                    .screenHeight = height,
+                                                                    .dpi = dpi,
+                                                                    .dataDir = data.Path(),
+                                                                    .assetDir = baked ? baked : ""});
+        Scenes::RegisterScenes(app->Scenes());
     }
 
     void Frames(int n) {
