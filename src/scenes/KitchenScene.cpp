@@ -100,8 +100,11 @@ constexpr Vec2 kOil{4.3f, -2.4f};
 constexpr Vec2 kOilPour{0.7f, 1.6f};  // the bottle tips over the pan from here
 constexpr Vec2 kOilSpout{-0.1f, 1.2f};
 constexpr float kOilTilt = 110;
+// Where the sausage and the mushroom lie on the tray. A solid ingredient lands on the pan's own spot,
+// so each of their pictures hangs off its node by where it belongs in the pan (the pivot of its art):
+// the sausage left of the middle, the mushroom right, side by side on the oil.
 constexpr Vec2 kSausage{6.2f, -3.3f};
-constexpr Vec2 kMushroom{8.0f, -3.05f};
+constexpr Vec2 kMushroom{8.2f, -3.05f};
 
 // --- sorting orders
 constexpr int kOrderBackground = -100;
@@ -433,15 +436,26 @@ void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     };
 }
 
-/// An ingredient on the tray: its picture, collider and drag handler.
+/// Where a picture's middle lies from its node, as its pivot puts it.
+Vec2 MiddleFromPivot(const std::shared_ptr<const Platform::Sprite>& sprite) {
+    if (!sprite) return {0, 0};
+    const Vec2 size = sprite->WorldSize();
+    return {(0.5f - sprite->pivot.x) * size.x, (0.5f - sprite->pivot.y) * size.y};
+}
+
+/// An ingredient on the tray with its picture's middle at `at`: its picture, collider and drag handler.
+/// The collider sits on the picture and the finger holds the picture by its middle, wherever the node is.
 template <class T>
 T& AddFryingIngred(Node& tray, const std::string& name, Vec2 at, const std::string& sprite, int order,
                    Vec2 size) {
-    Node& node = Place(tray, name, at);
+    auto picture = Art(sprite);
+    const Vec2 middle = MiddleFromPivot(picture);
+    Node& node = Place(tray, name, at - middle);
     auto& sr = node.AddComponent<Platform::SpriteRenderer>();
-    sr.sprite = Art(sprite);
+    sr.sprite = picture;
     sr.sortingOrder = order;
-    Grabbable(node, size);
+    Grabbable(node, size, middle);
+    node.GetComponent<Velto::TwoDee::VDraggable>()->offset = -middle;
     return node.AddComponent<T>();
 }
 
@@ -471,7 +485,7 @@ void BuildTray(Node& tray) {
                                               {2, 1})
         .sprReady = Art("sausage_cooked");
     AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Mushroom", kMushroom, "mushroom_raw", kOrderFood + 3,
-                                              {1.3f, 1.3f})
+                                              {1.9f, 1.5f})
         .sprReady = Art("mushroom_cooked");
 }
 

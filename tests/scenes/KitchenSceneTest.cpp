@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -171,4 +172,44 @@ TEST_F(KitchenScene, FryingIsDoneOnceEverythingIsInTheHotPanAndNextStartsTheKitc
     TapNext();
     ASSERT_TRUE(Until([&] { return Gc().CurPage() == 0 && Page("chop").ActiveSelf(); }, 200));
     EXPECT_EQ(app->Scenes().ActiveScene().name, "Kitchen");
+}
+
+TEST_F(KitchenScene, EachIngredientIsHeldByItsPictureAndTheSolidsLieSideBySideOnTheOil) {
+    ToPage("fry");
+    auto& pan = Tool<TikoFoodGameFryingPan>();
+    for (TikoFoodGameFryingIngredBase* i : pan.Ingreds()) {
+        const auto* picture = i->GetComponent<Platform::SpriteRenderer>();
+        // A finger takes the picture by its middle and the picture stays under it.
+        const Vec2 from = picture->WorldBounds().center.XY();
+        const Vec2 to = from + Vec2{-1, 1.5f};
+        app->QueuePointerDown(0, Screen(from));
+        Frames(1);
+        for (int f = 1; f <= 6; ++f) {
+            const Vec2 finger = Vec2::Lerp(from, to, static_cast<float>(f) / 6);
+            app->QueuePointerMove(0, Screen(finger));
+            Frames(1);
+            EXPECT_LT(Vec2::Distance(picture->WorldBounds().center.XY(), finger), 0.05f)
+                << i->GetNode().Name();
+        }
+        app->QueuePointerUp(0, Screen(to));
+        Frames(1);
+        EXPECT_TRUE(i->IsPouring.Value() || i->IsInPan.Value()) << i->GetNode().Name() << " was not taken";
+    }
+    ASSERT_TRUE(Until([&] { return pan.AllIngredsInPan(); }));
+    Frames(60);
+    auto picture = [&](const std::string& name) {
+        for (TikoFoodGameFryingIngredBase* i : pan.Ingreds())
+            if (i->GetNode().Name() == name)
+                return i->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        ADD_FAILURE() << "no " << name << " on the tray";
+        return Platform::Bounds{};
+    };
+    const Platform::Bounds oil = picture("Oil"), a = picture("Sausage"), b = picture("Mushroom");
+    // The pictures keep a little clear space round the drawing, so a sliver of overlap is fine.
+    const float overlap = std::min(a.Max().x, b.Max().x) - std::max(a.Min().x, b.Min().x);
+    EXPECT_LT(overlap, 0.15f * std::min(a.Size().x, b.Size().x)) << "on the same spot";
+    for (const Platform::Bounds& solid : {a, b}) {
+        EXPECT_GT(solid.center.x, oil.Min().x) << "on the oil in the pan";
+        EXPECT_LT(solid.center.x, oil.Max().x) << "on the oil in the pan";
+    }
 }
