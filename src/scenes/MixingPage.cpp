@@ -60,7 +60,9 @@ constexpr float kEggLayerDelay = 2.0f;  // knocks, cracks and drops before the e
 
 constexpr Vec2 kSpoonStart{-24, 0.9f};  // its handle reaches 4 units out
 constexpr Vec2 kSpoonReady{0, 0.9f};    // the spoon turns about the middle of the cream
-constexpr Vec2 kSpoonExit{-24, 3};
+// Stirred, the spoon lifts up out of the cream, over the rim and off the top edge, as a hand would
+// take it away: sliding off sideways would drag it through the bowl's wall.
+constexpr Vec2 kSpoonExit{1.5f, 11};
 constexpr Vec2 kSpinInstructionPos{0, 0.9f};
 
 constexpr Vec2 kMixerHidden{19, 2};
