@@ -491,7 +491,11 @@ int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
                                     const int rc = g->bot.Finish(ran);
                                     std::fflush(stdout);
                                     Platform::Audio::SetDevice(nullptr);
-                                    delete g;
+                                    // The game ends, but its last picture stays on the page: the window
+                                    // outlives it.
+                                    g->bot.player.reset();
+                                    g->clock.reset();
+                                    g->app.reset();
                                     TellPageGameEnded(rc);
                                 });
     return 0;

@@ -43,14 +43,6 @@ Module['preRun'].push(function () {
       return result;
     };
   };
-  watch('close', function (stream) {
-    return stream && (stream.flags & WRITES) ? stream.path : null;
-  });
-  watch('rename', function (from, to) { return inside(from) ? from : to; });
-  watch('unlink', function (path) { return path; });
-  watch('rmdir', function (path) { return path; });
-  watch('mkdir', function (path) { return path; });
-
   // The test (and anyone curious) can wait until every change has reached IndexedDB.
   Module['savesStored'] = function () {
     return !queued && !syncing;
@@ -60,6 +52,14 @@ Module['preRun'].push(function () {
   addRunDependency('icecream-saves');
   FS.syncfs(true, function (err) {
     if (err) console.error('icecream: the saves could not be read from the browser: ' + err);
+    // Only now: reading them back writes the folder too.
+    watch('close', function (stream) {
+      return stream && (stream.flags & WRITES) ? stream.path : null;
+    });
+    watch('rename', function (from, to) { return inside(from) ? from : to; });
+    watch('unlink', function (path) { return path; });
+    watch('rmdir', function (path) { return path; });
+    watch('mkdir', function (path) { return path; });
     removeRunDependency('icecream-saves');
   });
 });

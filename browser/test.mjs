@@ -1,0 +1,239 @@
+// The browser test: headless Chromium opens the browser version from a loopback server, the
+// play-through bot plays a whole game inside the page, and the discoveries are still there after a
+// reload.
+//   node test.mjs SITE_FOLDER
+// Prints what it checks and a closing "N passed, N failed" line; exits non-zero on any failure. The
+// last screenshot of each load is kept in SITE_FOLDER/../test/.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve } from './server.mjs';
+
+const site = path.resolve(process.argv[2] ?? 'build/web/site');
+const outDir = path.join(path.dirname(site), 'test');
+// A whole game is some 5,000 frames; the bot plays several per frame shown.
+const GAME_SECONDS = Number(process.env.ICECREAM_WEB_GAME_SECONDS ?? 300);
+const SAVE_DIR = '/icecream';
+
+let passed = 0;
+let failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) {
+    passed += 1;
+    console.log(`ok: ${what}`);
+  } else {
+    failed += 1;
+    console.log(`FAILED: ${what}${detail ? `: ${detail}` : ''}`);
+  }
+  return ok;
+}
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium on PATH (apt-get install chromium)');
+}
+
+// --- a small PNG reader, enough for Chromium's screenshots (8-bit RGB or RGBA, not interlaced)
+
+function readPng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      const depth = body[8], colour = body[9], interlace = body[12];
+      if (depth !== 8 || interlace !== 0 || (colour !== 2 && colour !== 6)) throw new Error('unexpected PNG');
+      channels = colour === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let v = row[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = v & 0xff;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// How much of the picture is its most common colour, and how many colours it has.
+function colourSpread(png) {
+  const counts = new Map();
+  const { pixels, channels } = png;
+  for (let i = 0; i < pixels.length; i += channels) {
+    const key = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  }
+  const most = Math.max(...counts.values());
+  return { colours: counts.size, commonest: most / (png.width * png.height) };
+}
+
+// --- the page
+
+function watch(page, origin) {
+  const seen = { lines: [], errors: [], foreign: [], firstFrameMs: null, ended: null };
+  page.on('console', (message) => {
+    const text = message.text();
+    seen.lines.push(text);
+    if (message.type() === 'error') seen.errors.push(text);
+    const first = /^icecream: first frame (\d+) ms/.exec(text);
+    if (first) seen.firstFrameMs = Number(first[1]);
+    const ended = /^icecream: the game ended with code (-?\d+)/.exec(text);
+    if (ended) seen.ended = Number(ended[1]);
+    if (/^icecream: /.test(text)) console.log(`  page: ${text}`);
+  });
+  page.on('pageerror', (error) => seen.errors.push(String(error)));
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(origin) && !url.startsWith('data:')) seen.foreign.push(url);
+  });
+  return seen;
+}
+
+async function until(what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await test()) return true;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`gave up after ${seconds} s waiting for ${what}`);
+}
+
+const savesStored = (page) =>
+  page.evaluate(() => typeof Module !== 'undefined' && Module.savesStored && Module.savesStored());
+
+// The save folder as the program sees it: name -> text.
+const saveFiles = (page) =>
+  page.evaluate((dir) => {
+    const out = {};
+    for (const name of Module.FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      out[name] = Module.FS.readFile(`${dir}/${name}`, { encoding: 'utf8' });
+    }
+    return out;
+  }, SAVE_DIR);
+
+function unlockedRecipes(files) {
+  try {
+    const progress = JSON.parse(files['tikoRecipes.json']);
+    return (progress.recipes ?? []).filter((r) => r.isUnlocked).map((r) => JSON.stringify(r));
+  } catch {
+    return [];
+  }
+}
+
+async function screenshotCheck(page, name) {
+  const picture = await page.screenshot();
+  mkdirSync(outDir, { recursive: true });
+  writeFileSync(path.join(outDir, name), picture);
+  const spread = colourSpread(readPng(picture));
+  check(spread.colours > 64 && spread.commonest < 0.9, `the page shows the game (${name})`,
+    `${spread.colours} colours, the commonest covering ${Math.round(spread.commonest * 100)}%`);
+}
+
+async function main() {
+  const { server, url } = await serve(site, 0);
+  const origin = url.replace(/\/$/, '');
+  const profile = mkdtempSync(path.join(tmpdir(), 'icecream-chromium-'));
+  const args = [
+    '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--autoplay-policy=no-user-gesture-required',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args,
+    viewport: { width: 1136, height: 640 },
+  });
+  try {
+    const page = context.pages()[0] ?? (await context.newPage());
+
+    // 1. The bot plays a whole game in the page.
+    let seen = watch(page, origin);
+    const started = Date.now();
+    await page.goto(`${url}?autoplay=1&games=1&seed=1`);
+    await until('the first frame', 60, () => seen.firstFrameMs !== null);
+    await until('the bot to finish its game', GAME_SECONDS, () => seen.ended !== null);
+    console.log(`  the game took ${((Date.now() - started) / 1000).toFixed(1)} s in the page`);
+    check(seen.ended === 0, 'the bot played a whole game in the page', `exit code ${seen.ended}`);
+    check(seen.lines.some((l) => /--autoplay: played to the end/.test(l)), 'the page reported the end of the game');
+    await until('the saves to reach IndexedDB', 30, () => savesStored(page));
+    const before = await saveFiles(page);
+    const found = unlockedRecipes(before);
+    check(found.length >= 1, 'the game discovered a recipe', JSON.stringify(before['tikoRecipes.json']));
+    check('settings.json' in before, 'the settings were saved');
+    await screenshotCheck(page, 'after-game.png');
+    check(seen.errors.length === 0, 'no errors on the console', seen.errors.join(' | '));
+    const firstLoadMs = seen.firstFrameMs;
+
+    // 2. A reload, as a parent coming back: the discoveries and the settings are read back.
+    const foreign = seen.foreign;
+    page.removeAllListeners('console');
+    page.removeAllListeners('request');
+    page.removeAllListeners('pageerror');
+    seen = watch(page, origin);
+    await page.goto(url);
+    await until('the first frame after the reload', 60, () => seen.firstFrameMs !== null);
+    // Let the menu settle: the game reads its saves and writes them back as it starts.
+    await page.waitForTimeout(2000);
+    await until('the saves to reach IndexedDB', 30, () => savesStored(page));
+    const after = await saveFiles(page);
+    const kept = unlockedRecipes(after);
+    check(found.length > 0 && found.every((r) => kept.includes(r)), 'the discoveries are still there after a reload',
+      `before ${found.length}, after ${kept.length}`);
+    check(after['settings.json'] === before['settings.json'], 'the settings are still there after a reload');
+    check(!Object.keys(after).some((n) => /\.corrupt/.test(n)), 'nothing was kept aside as unreadable',
+      Object.keys(after).join(', '));
+    await screenshotCheck(page, 'after-reload.png');
+    check(seen.errors.length === 0, 'no errors on the console after the reload', seen.errors.join(' | '));
+
+    foreign.push(...seen.foreign);
+    check(foreign.length === 0, 'the page asked for nothing but its own files', foreign.join(', '));
+    console.log(`  first frame: ${firstLoadMs} ms after opening the page, ${seen.firstFrameMs} ms after the reload`);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  check(false, 'the browser test ran to its end', error.message);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
