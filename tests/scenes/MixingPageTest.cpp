@@ -141,6 +141,32 @@ TEST_F(MixingPage, TheStripHoldsEveryCatalogueFlavourFiveToAPageBigEnoughForAFin
     EXPECT_FALSE(Strip().GetNode().ActiveSelf()) << "the strip waits out of sight";
 }
 
+TEST_F(MixingPage, TheStirredSpoonLiftsUpOutOfTheBowlAndOffTheTopEdge) {
+    Start();
+    PourEverything();
+    ASSERT_TRUE(Until([&] { return Page().srSpinInstruction->GetNode().ActiveSelf(); }));
+    Circle(Page().stirrerReadyPos->Position().XY(), 110);
+    ASSERT_TRUE(Page().stirrer->IsDone.Value());
+    Node& spoon = Page().stirrer->GetNode();
+    const Platform::SpriteRenderer& picture = *Page().stirrer->tool;
+    const Platform::Bounds bowl =
+        Page().bowl->GetNode().Find("Front")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    const Platform::Camera& camera = *Gc().renderCamera;
+    const float top = camera.GetNode().Position().y + camera.orthographicSize;
+    float lastY = spoon.Position().y;
+    for (int i = 0; i < 120 && picture.WorldBounds().Min().y <= top; ++i) {
+        Frames(1);
+        const Vec2 at = spoon.Position().XY();
+        EXPECT_GE(at.y, lastY - 1e-4f) << "the spoon only goes up";
+        // Through the bowl's opening, never through its wall.
+        if (at.y < bowl.Max().y) {
+            EXPECT_TRUE(at.x > bowl.Min().x && at.x < bowl.Max().x) << at.x << ", " << at.y;
+        }
+        lastY = at.y;
+    }
+    EXPECT_GT(picture.WorldBounds().Min().y, top) << "gone through the top edge";
+}
+
 TEST_F(MixingPage, OneFlavourAndNoToTheQuestionLeadToTheFreezer) {
     Start();
     PourEverything();
