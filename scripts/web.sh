@@ -16,10 +16,14 @@ ensure_web_packages() {
     ensure_packages
 }
 
-# The baked assets, made once by the native toolchain (the browser build packs them as they are).
+# The baked assets, made by the native toolchain (the browser build packs them as they are). An
+# existing native build folder (WEB_ASSETS_BUILD, as CI points it at the tests' one) is used as it is
+# configured; only its assets target is brought up to date.
 build_web_assets() {
-    cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
-        cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    if [ ! -f "$WEB_ASSETS_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
+            cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    fi
     cmake --build "$WEB_ASSETS_BUILD" -j "$(jobs)" --target assets
 }
 
