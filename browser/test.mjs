@@ -99,6 +99,16 @@ function colourSpread(png) {
   return { colours: counts.size, commonest: most / (png.width * png.height) };
 }
 
+// The share of pixels that changed clearly between two pictures of one size.
+function changedShare(a, b) {
+  let changed = 0;
+  for (let i = 0; i < a.pixels.length; i += a.channels) {
+    if (Math.abs(a.pixels[i] - b.pixels[i]) + Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+        Math.abs(a.pixels[i + 2] - b.pixels[i + 2]) > 96) changed += 1;
+  }
+  return changed / (a.width * a.height);
+}
+
 // --- the page
 
 function watch(page, origin) {
@@ -177,6 +187,7 @@ async function main() {
     headless: true,
     args,
     viewport: { width: 1136, height: 640 },
+    hasTouch: true,
   });
   try {
     const page = context.pages()[0] ?? (await context.newPage());
@@ -218,6 +229,32 @@ async function main() {
     check(!Object.keys(after).some((n) => /\.corrupt/.test(n)), 'nothing was kept aside as unreadable',
       Object.keys(after).join(', '));
     await screenshotCheck(page, 'after-reload.png');
+
+    // 3. The canvas follows the window, and a finger works: a tap on the cog opens the settings.
+    const width = 900, height = 500;
+    await page.setViewportSize({ width, height });
+    let size = null;
+    await until('the canvas to follow the window', 10, async () => {
+      size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, devicePixelRatio]);
+      return size[0] === Math.round(width * size[2]) && size[1] === Math.round(height * size[2]);
+    }).catch(() => {});
+    check(size && size[0] === Math.round(width * size[2]) && size[1] === Math.round(height * size[2]),
+      'the canvas follows the window', JSON.stringify(size));
+    // The cog sits in the top right corner, sized to the height (84 and 80 pixels in of 640).
+    const cog = { x: width - 84 * height / 640, y: 80 * height / 640 };
+    let opened = 0;
+    for (let attempt = 0; attempt < 10 && opened < 0.25; ++attempt) {
+      // The intro may still be playing: it takes no taps.
+      await page.waitForTimeout(1500);
+      const before = readPng(await page.screenshot());
+      await page.touchscreen.tap(cog.x, cog.y);
+      await page.waitForTimeout(1500);
+      const after = await page.screenshot();
+      opened = changedShare(before, readPng(after));
+      if (opened >= 0.25) writeFileSync(path.join(outDir, 'after-tap.png'), after);
+    }
+    check(opened >= 0.25, 'a finger\'s tap on the cog opens the settings',
+      `${Math.round(opened * 100)}% of the picture changed`);
     check(seen.errors.length === 0, 'no errors on the console after the reload', seen.errors.join(' | '));
 
     foreign.push(...seen.foreign);

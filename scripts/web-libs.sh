@@ -51,7 +51,7 @@ web_lib() {
     emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
         -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" "$@" >"$out.log" 2>&1 &&
-        cmake --build "$out" -j "$(jobs)" >>"$out.log" 2>&1 &&
+        cmake --build "$out" -j "$(web_jobs)" >>"$out.log" 2>&1 &&
         cmake --install "$out" >>"$out.log" 2>&1 || {
         tail -n 40 "$out.log" >&2
         echo "error: building $name for the browser failed (the whole log: $out.log)" >&2

@@ -2,6 +2,9 @@
 # beside it, and a small page. Shared by ./web and .ci/run.
 # shellcheck shell=bash
 
+# Parallel jobs: every core unless WEB_JOBS says otherwise (a machine shared with other work).
+web_jobs() { echo "${WEB_JOBS:-$(jobs)}"; }
+
 source "$ROOT/scripts/web-libs.sh"
 
 WEB_SITE="$WEB_BUILD/site"
@@ -24,7 +27,7 @@ build_web_assets() {
         cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
             cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     fi
-    cmake --build "$WEB_ASSETS_BUILD" -j "$(jobs)" --target assets
+    cmake --build "$WEB_ASSETS_BUILD" -j "$(web_jobs)" --target assets
 }
 
 build_web_app() {
@@ -45,7 +48,7 @@ build_web_app() {
         emcmake cmake -S "$ROOT" -B "$out" -G Ninja "${options[@]}" >/dev/null ||
         PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" PKG_CONFIG_PATH="" \
             emcmake cmake -S "$ROOT" -B "$out" -G Ninja "${options[@]}"
-    cmake --build "$out" -j "$(jobs)" --target icecream
+    cmake --build "$out" -j "$(web_jobs)" --target icecream
     mkdir -p "$WEB_SITE"
     local f
     for f in icecream.js icecream.wasm icecream.data; do
