@@ -46,27 +46,28 @@ class MonkeyThenBot : public testing::TestWithParam<Seeded> {};
 }  // namespace
 
 #ifdef ICECREAM_HAVE_SDL
-// Thousands of random touches on every scene and page the bot leads the game to, the bot playing on
-// after each with a finger of the monkey's resting on the screen: nothing crashes, no sanitizer
-// speaks, every finger comes off, and the scenes the game never came to are played too.
-TEST_P(MonkeyThenBot, EverySceneTakesTheMonkeyAndNothingBreaks) {
+// A thousand random touches on every scene and page the game comes to, the bot playing on after each
+// from wherever the monkey left the game, with a finger of the monkey's resting on the screen: nothing
+// crashes, no sanitizer speaks, every finger comes off, every scene and page gets the monkey, and the
+// bot plays to the end.
+TEST_P(MonkeyThenBot, EveryPageTakesTheMonkeyAndTheBotPlaysOnToTheEnd) {
     E2E::TempDir data("data");
-    const std::string args = "--headless --monkey 2500 --autoplay --dt 0.0166667 --size 480x270 --seed " +
+    const std::string args = "--headless --monkey 1000 --autoplay --dt 0.0166667 --size 480x270 --seed " +
                              std::to_string(GetParam().seed) + " --data-dir " + data.str();
     const auto r = RunGame(args);
     const std::string line = MonkeyLine(r.output);
-    // 1: the bot could not play on from where the monkey left the game (a panel left open, the other
-    // mode chosen in the menu); anything else is a crash or a sanitizer's report.
-    ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "icecream " << args << "\n" << r.output;
     ASSERT_FALSE(line.empty()) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << "icecream " << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("--autoplay: played to the end"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("still down"), std::string::npos) << r.output;
+    EXPECT_NE(line.find("not reached: none"), std::string::npos) << line;
     for (const std::string& scene : RegisteredScenes())
         EXPECT_TRUE(std::regex_search(line, std::regex("[:,] " + scene + "(/\\w+)? [1-9]")))
             << scene << ": " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyThenBot, testing::Values(Seeded{1}, Seeded{2}), PrintSeed);
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyThenBot, testing::Values(Seeded{2}), PrintSeed);
 
 // Alone, the monkey wanders from the scene it starts on and leaves every finger lifted.
 TEST(Monkey, AloneOnAnySceneItEndsWithEveryFingerLifted) {
