@@ -74,10 +74,12 @@ constexpr float kThumbX = 150;
 constexpr Vec2 kPlusSize{80, 80};
 constexpr Vec2 kMeterPos{0, -80};
 constexpr Vec2 kMeterSize{440, 64};
-constexpr Vec2 kBannerPos{0, -180};
-constexpr Vec2 kBannerSize{560, 140};
-constexpr Vec2 kNamePos{0, -168};  // on the banner's cream strip
-constexpr Vec2 kNameSize{428, 62};
+constexpr Vec2 kBannerPos{0, -176};
+constexpr Vec2 kBannerSize{600, 150};
+// On the banner's cream strip: a long name in any language wraps onto a second line inside it.
+constexpr Vec2 kNamePos{0, -166};
+constexpr Vec2 kNameSize{456, 100};
+constexpr int kNameFontSize = 30;
 constexpr Vec2 kBookPos{0, -72};  // where the meter was
 constexpr Vec2 kBookSize{110, 110};
 constexpr Vec2 kCountPos{110, 0};  // from the book
@@ -235,7 +237,7 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     recipe.cgBannerNewRecipe = &banner.GetNode().AddComponent<Platform::CanvasGroup>();
     // After the banner, so it is written on it; not its child, so a known recipe keeps its name.
     recipe.txtDesc = &MakeText(recipeNode, {.name = "Name", .pos = kNamePos, .size = kNameSize}, "",
-                               {.fontSize = 40, .color = Palette::Chocolate});
+                               {.fontSize = kNameFontSize, .color = Palette::Chocolate});
     Platform::Image& bookImg = Picture(recipeNode, "Book", kBookPos, kBookSize, "ui/hud/btn_book", false);
     auto& book = bookImg.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopRecipeBook>();
     book.cgBook = &bookImg.GetNode().AddComponent<Platform::CanvasGroup>();
