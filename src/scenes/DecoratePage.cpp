@@ -65,10 +65,11 @@ constexpr Vec2 kNewMarkPos{0.72f, 0.72f};  // on the tub's top-right corner
 constexpr int kToppingsPerPage = 4;
 constexpr float kToppingSpacing = 0.3f;
 constexpr float kDragScale = 0.6f;
-constexpr float kKindX = 2.2f;  // kind tabs just right of the tray
-constexpr float kKindY[] = {2.6f, 0.6f};
-constexpr float kKindScale = 0.7f;
-constexpr Color kKindUnselected{1, 1, 1, 0.55f};
+// The kind tabs stand out of the tray's right edge, two units across (big enough for a small finger)
+// and under the home button on a phone.
+constexpr float kKindX = 2.35f;
+constexpr float kKindY[] = {2.3f, 0.0f};
+constexpr float kKindPictureScale = 0.7f;
 
 constexpr Vec2 kConeStripShow{7, 0.5f};  // right of the cone on every screen
 constexpr Vec2 kConeStripHidden{22, 0.5f};
@@ -319,17 +320,18 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         }
         panel.scrolls.push_back(&scroll);
 
-        const std::string tab = std::string("toppings_thumb/") + kind.tab;
-        auto& base =
-            Sprite(world, node, std::string("Kind_") + kind.id, tab, {kKindX, kKindY[k]}, kOrderMarker);
-        Scale(base.GetNode(), {kKindScale, kKindScale});
+        auto& base = Sprite(world, node, std::string("Kind_") + kind.id, "decorate/kind_tab",
+                            {kKindX, kKindY[k]}, kOrderMarker);
+        auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
+                               {0, 0}, kOrderMarker + 1);
+        Scale(picture.GetNode(), {kKindPictureScale, kKindPictureScale});
         if (base.sprite)
             base.GetNode().AddComponent<Platform::BoxCollider2D>().size = base.sprite->WorldSize();
         auto& btn = base.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingBtn>();
         btn.id = kind.id;
         btn.srBase = &base;
-        btn.sprSelect = btn.sprUnselect = base.sprite;
-        btn.colorUnselect = kKindUnselected;
+        btn.sprSelect = Platform::Resources::LoadSprite("decorate/kind_tab_on");
+        btn.sprUnselect = base.sprite;
         panel.selectBtns.push_back(&btn);
         ++k;
     }
