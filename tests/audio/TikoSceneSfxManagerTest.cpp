@@ -77,8 +77,7 @@ const SettingsCase kSettingsCases[] = {
     {"EffectsOffFadesFromZeroToZero", false, 0.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenePlayerSettings, ::testing::ValuesIn(kSettingsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScenePlayerSettings, ::testing::ValuesIn(kSettingsCases));
 
 /// Like the game's own scene pieces: starts a long effect and a fade whose callbacks point back at it.
 class LongSoundOnStart : public Platform::Component, public Velto::ISceneController {

@@ -134,8 +134,7 @@ const PoolCase kPoolCases[] = {
      {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SfxPool, ::testing::ValuesIn(kPoolCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SfxPool, ::testing::ValuesIn(kPoolCases));
 
 class SfxManager : public AudioRig {};
 
@@ -276,8 +275,7 @@ const DelayCase kDelayCases[] = {
     {"NegativeLoopsRepeatUntilStopped", -1, 5, 0, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SfxDelayedPlay, ::testing::ValuesIn(kDelayCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SfxDelayedPlay, ::testing::ValuesIn(kDelayCases));
 
 TEST_F(SfxManager, EffectsPlayOnAcrossASceneChange) {
     Boot();

@@ -76,6 +76,10 @@ struct PeriodicCase {
     int expectedCalls;
 };
 
+void PrintTo(const PeriodicCase& c, std::ostream* os) {
+    *os << "repeat " << c.repeat << ", " << c.updates << " updates";
+}
+
 class PeriodicTimerRepeat : public ::testing::TestWithParam<PeriodicCase> {};
 
 TEST_P(PeriodicTimerRepeat, CallsBackOncePerCountedPeriod) {

@@ -59,6 +59,10 @@ struct AddTimeCase {
     float expected;
 };
 
+void PrintTo(const AddTimeCase& c, std::ostream* os) {
+    *os << c.add << " added at " << c.cur;
+}
+
 class TimerAddTime : public ::testing::TestWithParam<AddTimeCase> {};
 
 TEST_P(TimerAddTime, StaysWithinOnePeriod) {

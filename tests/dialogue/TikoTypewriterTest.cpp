@@ -87,6 +87,10 @@ struct ChunkCase {
     std::vector<std::string> steps;  // every text published, one per letter time
 };
 
+void PrintTo(const ChunkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TikoTypewriterSteps : public ::testing::TestWithParam<ChunkCase> {};
 
 TEST_P(TikoTypewriterSteps, RevealsWholeLettersAndWholeTagsOneStepAtATime) {
@@ -110,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"UnclosedAngleIsALetter", {"1<2"}, {"1", "1<", "1<2"}},
         ChunkCase{"MultiByteLettersStayWhole", {"é€!"}, {"é", "é€", "é€!"}},
         ChunkCase{"EmptyLineIsOnlyABreak", {"", "x"}, {"<br>", "<br>x"}},
-        ChunkCase{"EmptyLastLine", {"x", ""}, {"x", "x<br>"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ChunkCase{"EmptyLastLine", {"x", ""}, {"x", "x<br>"}}));
 
 TEST(TikoTypewriter, WithNoLinesReportsDoneAfterOneLetterTimeWithNothingShown) {
     Tiko::TikoTypewriter writer;

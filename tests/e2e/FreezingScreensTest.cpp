@@ -45,6 +45,10 @@ struct Case {
     bool known;  // the recipe was found in an earlier game
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 /// The freezing page of the real game drawn offscreen, from the machine's arrival to the verdict.
 /// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
 class FreezingScreens : public ScreenTest::ScreenRig, public ::testing::WithParamInterface<Case> {
@@ -155,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, FreezingScreens,
                                            Case{"known", 1136, 640, 0, {"mango"}, true},
                                            Case{"none", 1136, 640, 0, {"mint", "coconut"}, false},
                                            Case{"phone", 2340, 1080, 420, {"chocolate", "strawberry"}, false},
-                                           Case{"tablet", 2048, 1536, 264, {"mango"}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           Case{"tablet", 2048, 1536, 264, {"mango"}, false}));
 
 }  // namespace
 #endif

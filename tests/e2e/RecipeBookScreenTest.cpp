@@ -32,6 +32,17 @@ using Platform::Node;
 using Tiko::IceCream::ZeliRecipeBook;
 
 using ScreenTest::Device;
+
+}  // namespace
+
+namespace ScreenTest {
+// Found next to Device, so test names show the device by name.
+static void PrintTo(const Device& d, std::ostream* os) {
+    *os << d.name;
+}
+}  // namespace ScreenTest
+
+namespace {
 using ScreenTest::kDevices;
 
 /// The real game, drawn offscreen, with a few recipes found (one of them new) and the book open.
@@ -145,8 +156,7 @@ TEST_P(RecipeBookScreenTest, EveryLabelFitsItsBoxInEveryLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RecipeBookScreenTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, RecipeBookScreenTest, ::testing::ValuesIn(kDevices));
 
 }  // namespace
 #endif

@@ -36,6 +36,17 @@ namespace {
 using Platform::Node;
 
 using ScreenTest::Device;
+
+}  // namespace
+
+namespace ScreenTest {
+// Found next to Device, so test names show the device by name.
+static void PrintTo(const Device& d, std::ostream* os) {
+    *os << d.name;
+}
+}  // namespace ScreenTest
+
+namespace {
 using ScreenTest::kDevices;
 
 /// The real game from its intro, drawn offscreen, with the settings panel opened by its cog.
@@ -199,8 +210,7 @@ TEST_P(SettingsScreenTest, EveryTextTheScreensAskForIsInEveryLanguageFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SettingsScreenTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, SettingsScreenTest, ::testing::ValuesIn(kDevices));
 
 }  // namespace
 #endif

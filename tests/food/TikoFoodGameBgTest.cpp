@@ -18,6 +18,10 @@ struct BgCase {
     std::string shownSprite;
 };
 
+void PrintTo(const BgCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameBgTest : public FoodRig, public ::testing::WithParamInterface<BgCase> {};
 
 const BgCase kBgCases[] = {
@@ -46,5 +50,4 @@ TEST_P(GameBgTest, PicksTheBackgroundOfTheSelectedFood) {
     EXPECT_EQ(bg->sr->sprite->name, GetParam().shownSprite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backgrounds, GameBgTest, ::testing::ValuesIn(kBgCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Backgrounds, GameBgTest, ::testing::ValuesIn(kBgCases));

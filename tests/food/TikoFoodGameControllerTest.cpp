@@ -85,6 +85,10 @@ struct PageCase {
     std::vector<std::string> pageChanges;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageOrderTest : public FoodRig, public ::testing::WithParamInterface<PageCase> {};
 
 const PageCase kPageCases[] = {
@@ -123,8 +127,7 @@ TEST_P(PageOrderTest, ShowsExactlyOnePageAndAnnouncesEachShow) {
                                                                            : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageOrderTest, ::testing::ValuesIn(kPageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PageOrderTest, ::testing::ValuesIn(kPageCases));
 
 TEST_F(GameStartTest, SkipAsksTheControllerForTheNextPage) {
     Boot();

@@ -222,6 +222,10 @@ struct DishCase {
     std::string picture;
 };
 
+void PrintTo(const DishCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DishTest : public LadleTest, public ::testing::WithParamInterface<DishCase> {};
 
 const DishCase kDishCases[] = {
@@ -253,5 +257,4 @@ TEST_P(DishTest, ForceDoneFillsItWithOnePour) {
     EXPECT_FALSE(Dish().Pour());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dishes, DishTest, ::testing::ValuesIn(kDishCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dishes, DishTest, ::testing::ValuesIn(kDishCases));

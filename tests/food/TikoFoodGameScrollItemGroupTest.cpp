@@ -24,6 +24,10 @@ struct LayoutCase {
     std::vector<Vec2> expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // One page of 1 x 1 items, 0.5 apart, in a strip that the controller initialises.
 class GroupLayoutTest : public FoodScene, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -63,8 +67,7 @@ TEST_P(GroupLayoutTest, RowsAreCentredOnThePageTheFirstOnTop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, GroupLayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, GroupLayoutTest, ::testing::ValuesIn(kLayouts));
 
 namespace {
 

@@ -81,6 +81,10 @@ struct SwipeCase {
     int expectedPage;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollSnapSwipeTest : public ScrollSnapTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 const SwipeCase kSwipes[] = {
@@ -114,8 +118,7 @@ TEST_P(ScrollSnapSwipeTest, TheReleaseSnapsToTheNearestPageWithTheSnapSound) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Item(i).taps, 0) << "a drag is not a tap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Swipes, ScrollSnapSwipeTest, ::testing::ValuesIn(kSwipes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, ScrollSnapSwipeTest, ::testing::ValuesIn(kSwipes));
 
 TEST_F(ScrollSnapTest, ThePagesFollowTheFingerAlongTheAxisOnly) {
     Build(Direction::Horizontal);

@@ -122,6 +122,10 @@ struct ScrollCase {
     float restX;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollToppingScrollTest : public ScrollToppingTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 const ScrollCase kScrollCases[] = {
@@ -178,8 +182,7 @@ TEST_P(ScrollToppingScrollTest, AMostlySidewaysDragScrollsTheContent) {
     for (int i = 0; i < kToppings; ++i) EXPECT_TRUE(Item(i).GetNode().ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollToppingScrollTest, ::testing::ValuesIn(kScrollCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scrolls, ScrollToppingScrollTest, ::testing::ValuesIn(kScrollCases));
 
 TEST_F(ScrollToppingTest, PullingAToppingUpCarriesItsPictureAndPutsTheToppingBack) {
     ShowStrip();

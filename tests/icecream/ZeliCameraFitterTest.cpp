@@ -14,6 +14,11 @@ struct FitCase {
     float sizeBefore, sizeAfter;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " at " << c.dpi << " dpi, size " << c.sizeBefore << " to "
+        << c.sizeAfter;
+}
+
 class ZeliCameraFitterTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ZeliCameraFitterTest, FitsTheCameraOnceAtCreation) {

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Deltas, SwipeEventDataTest,
                                            SwipeCase{"Left", {-30, 3}, SwipeAxis::Horizontal, -1},
                                            SwipeCase{"TieUp", {20, 20}, SwipeAxis::Vertical, -1},
                                            SwipeCase{"TieDown", {-20, -20}, SwipeAxis::Vertical, 1},
-                                           SwipeCase{"Still", {0, 0}, SwipeAxis::Vertical, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SwipeCase{"Still", {0, 0}, SwipeAxis::Vertical, 0}));
 
 // A 200 x 200 pad right of the screen centre (screen 668..868 x 220..420) whose gestures are logged.
 class GestureTest : public TouchRig::TouchScene {

@@ -141,6 +141,10 @@ struct InsideCase {
     bool inside;
 };
 
+void PrintTo(const InsideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VTappableInsideTest : public VTappableTest, public ::testing::WithParamInterface<InsideCase> {};
 
 TEST_P(VTappableInsideTest, JudgesTheReleaseByItsOwnShape) {
@@ -180,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"ColliderPastTheRightEdge", Variant::Collider, {5.2f, 3}, false},
                       InsideCase{"ColliderBelow", Variant::Collider, {4, 1.8f}, false},
                       InsideCase{"SpriteNearTheCorner", Variant::Sprite, {4.9f, 3.9f}, true},
-                      InsideCase{"SpriteMarginOfTheCollider", Variant::Sprite, {5.3f, 3}, false}),
-    [](const ::testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.name); });
+                      InsideCase{"SpriteMarginOfTheCollider", Variant::Sprite, {5.3f, 3}, false}));
 
 }  // namespace

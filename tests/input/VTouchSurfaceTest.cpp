@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StrokeCase{"InsideToInside", kIn, kIn2, {"start", "end", "inside"}},
                       StrokeCase{"InsideToOutside", kIn, kOut, {"start", "end", "outside"}},
                       StrokeCase{"OutsideToInside", kOut, kIn, {}},
-                      StrokeCase{"OutsideToOutside", kOut, {900, 100}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      StrokeCase{"OutsideToOutside", kOut, {900, 100}, {}}));
 
 TEST_F(RectListenerTest, AnInactiveZoneIgnoresTouchesAndAGoneZoneIsNoLongerCalled) {
     zone.SetActive(false);

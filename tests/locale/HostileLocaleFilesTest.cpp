@@ -22,7 +22,7 @@ struct BadFile {
 
 // Test names and failure messages show what the file is, not its bytes.
 void PrintTo(const BadFile& file, std::ostream* os) {
-    *os << file.what;
+    *os << file.bytes.size() << " bytes";
 }
 
 std::string Nested(int depth) {

@@ -364,8 +364,7 @@ const ToggleCase kToggleCases[] = {
     {"Music", "BtnMusic", false, R"({"sfxOn":true,"bgmOn":false,"lang":"en"})"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Switches, TikoSettingsToggleTest, ::testing::ValuesIn(kToggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, TikoSettingsToggleTest, ::testing::ValuesIn(kToggleCases));
 
 TEST_F(TikoSettingsTest, TheTapOfSwitchingEffectsOffIsSilencedAndOfSwitchingOnIsHeard) {
     Start();
@@ -585,8 +584,7 @@ const DamagedCase kDamagedCases[] = {
     {"MembersOfTheWrongType", R"({"sfxOn":"no","bgmOn":false,"lang":7})", {.bgmOn = false}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, TikoSettingsDamagedFileTest, ::testing::ValuesIn(kDamagedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, TikoSettingsDamagedFileTest, ::testing::ValuesIn(kDamagedCases));
 
 struct LeavingCase {
     const char* name;
@@ -619,7 +617,6 @@ const LeavingCase kLeavingCases[] = {
     {"ByEnding", [](std::unique_ptr<Platform::App>& app) { app.reset(); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ways, TikoSettingsLeavingTest, ::testing::ValuesIn(kLeavingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TikoSettingsLeavingTest, ::testing::ValuesIn(kLeavingCases));
 
 }  // namespace

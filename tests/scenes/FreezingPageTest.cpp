@@ -142,6 +142,11 @@ struct Verdict {
     bool hasOk;
 };
 
+void PrintTo(const Verdict& c, std::ostream* os) {
+    *os << (c.known ? "known" : "new");
+    for (const auto& f : c.flavours) *os << " " << f;
+}
+
 class FreezingVerdict : public FreezingPage, public ::testing::WithParamInterface<Verdict> {};
 
 TEST_P(FreezingVerdict, FillsTheMeterShowsTheBadgeAndMovesOn) {

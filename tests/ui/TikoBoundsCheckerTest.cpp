@@ -20,6 +20,10 @@ struct BoundsCase {
     int x, y;
 };
 
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // A 1000 x 500 screen and a camera at (0, 0) showing 10 units of height: the view spans x -10..10
 // and y -5..5.
 class TikoBoundsCheckerTest : public ::testing::TestWithParam<BoundsCase> {
@@ -53,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"OffsetPullsItBackIn", {9, -1}, {11, 1}, {-2, 0}, 0, 0},
                       BoundsCase{"PastTheTop", {-1, 4}, {1, 6}, {0, 0}, 0, 1},
                       BoundsCase{"PastTheBottom", {-1, -6}, {1, -4}, {0, 0}, 0, -1},
-                      BoundsCase{"BottomOffsetPushesItDown", {-1, -5}, {1, 0}, {0, -0.5f}, 0, -1}),
-    [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
+                      BoundsCase{"BottomOffsetPushesItDown", {-1, -5}, {1, 0}, {0, -0.5f}, 0, -1}));
 
 TEST(TikoBoundsChecker, MeasuresTheViewAroundTheCameraPosition) {
     Platform::App app{Platform::AppSettings{.screenWidth = 1000, .screenHeight = 500}};

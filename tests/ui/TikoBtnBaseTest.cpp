@@ -31,6 +31,10 @@ struct ReleaseCase {
     int taps;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BtnBaseReleaseTest : public BtnBaseTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(BtnBaseReleaseTest, ShrinksWhilePressedAndActsOnlyOnAReleaseOverItself) {
@@ -47,8 +51,7 @@ TEST_P(BtnBaseReleaseTest, ShrinksWhilePressedAndActsOnlyOnAReleaseOverItself) {
 INSTANTIATE_TEST_SUITE_P(Releases, BtnBaseReleaseTest,
                          ::testing::Values(ReleaseCase{"OnTheButton", {0, 0}, 1},
                                            ReleaseCase{"NearItsEdge", {95, 45}, 1},
-                                           ReleaseCase{"AfterSlidingOff", {150, 0}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ReleaseCase{"AfterSlidingOff", {150, 0}, 0}));
 
 TEST_F(BtnBaseTest, IgnoresTouchesUntilInitialised) {
     Tap(*node);

@@ -97,6 +97,10 @@ struct SwipeCase {
     std::vector<int> shown;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CarouselSwipeTest : public CarouselTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 }  // namespace
@@ -132,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, CarouselSwipeTest,
                          ::testing::Values(SwipeCase{"LeftFromTheLastShowsTheFirst", 3, -1, 0, {3, 0, 1}},
                                            SwipeCase{"RightFromTheFirstShowsTheLast", 0, 1, 3, {2, 3, 0}},
                                            SwipeCase{"LeftWithinTheMinimumStays", 1, -0.5f, 1, {0, 1, 2}},
-                                           SwipeCase{"RightWithinTheMinimumStays", 1, 0.75f, 1, {0, 1, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SwipeCase{"RightWithinTheMinimumStays", 1, 0.75f, 1, {0, 1, 2}}));
 
 TEST_F(CarouselTest, TheWrappedInCardSlidesInFromTheRight) {
     Build(4, 3);

@@ -63,6 +63,10 @@ struct HoldCase {
     int taps;    // when the finger lets go
 };
 
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PressToTapHoldTest : public PressToTapTest, public ::testing::WithParamInterface<HoldCase> {};
 
 TEST_P(PressToTapHoldTest, ActsOnlyOnAFullHoldAndEveryReleaseResetsOnce) {
@@ -89,8 +93,8 @@ TEST_P(PressToTapHoldTest, ActsOnlyOnAFullHoldAndEveryReleaseResetsOnce) {
 INSTANTIATE_TEST_SUITE_P(Holds, PressToTapHoldTest,
                          ::testing::Values(HoldCase{"LetGoAfterFourTenths", 6, 0},
                                            HoldCase{"LetGoAtTheVeryEnd", 16, 0},
-                                           HoldCase{"HeldToTheEnd", 17, 1}, HoldCase{"HeldLongAfter", 40, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           HoldCase{"HeldToTheEnd", 17, 1},
+                                           HoldCase{"HeldLongAfter", 40, 1}));
 
 TEST_F(PressToTapTest, TheFillStartsEmptyAndGrowsAndChangesColourWithTheHold) {
     EXPECT_EQ(Fill(), 0);

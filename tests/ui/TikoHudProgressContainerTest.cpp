@@ -73,6 +73,10 @@ struct IdCase {
     float mango;
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProgressFillByIdTest : public ProgressContainerTest, public ::testing::WithParamInterface<IdCase> {};
 
 }  // namespace
@@ -133,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, ProgressFillByIdTest,
                          ::testing::Values(IdCase{"Exact", "Mango", true, 0.25f},
                                            IdCase{"OtherCaseAndSpaces", "  mANGO ", true, 0.25f},
                                            IdCase{"Unknown", "grape", false, 0},
-                                           IdCase{"Empty", "", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           IdCase{"Empty", "", false, 0}));
 
 TEST_F(ProgressContainerTest, AFillPulsesTheButtonAndLeavesItAtItsRestScale) {
     container->Fill("kiwi", 0.25f);

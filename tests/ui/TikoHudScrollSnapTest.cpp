@@ -133,6 +133,10 @@ struct SwipeCase {
     int expectedPage;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollSnapSwipeTest : public ScrollSnapTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 }  // namespace
@@ -161,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"LeftOnTheLastPageStaysThere", Direction::Horizontal, 2, {-3, 0}, 2},
         SwipeCase{"AcrossTheAxisCountsForNothing", Direction::Horizontal, 0, {0, -2}, 0},
         SwipeCase{"UpwardsOnAVerticalStripShowsTheNextPage", Direction::Vertical, 0, {0, 1}, 1},
-        SwipeCase{"DownwardsOnAVerticalStripShowsThePreviousPage", Direction::Vertical, 2, {0, -1}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+        SwipeCase{"DownwardsOnAVerticalStripShowsThePreviousPage", Direction::Vertical, 2, {0, -1}, 1}));
 
 TEST_F(ScrollSnapTest, PagesFollowTheFingerAlongTheAxisThenSlideLinearlyKeepingTheirHeight) {
     Build(Direction::Horizontal, 3);
@@ -339,6 +342,10 @@ struct LayoutCase {
     std::vector<Vec2> expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollGroupLayoutTest : public ScrollSnapTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Items are 1 x 1 and 0.5 apart: neighbours' centres are 1.5 apart in both directions.
@@ -377,8 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    2,
                    {0, 0},
-                   {{-0.75f, 0.75f}, {0.75f, 0.75f}, {-0.75f, -0.75f}, {0.75f, -0.75f}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                   {{-0.75f, 0.75f}, {0.75f, 0.75f}, {-0.75f, -0.75f}, {0.75f, -0.75f}}}));
 
 TEST_F(ScrollSnapTest, LayoutFallsBackToTheItemsOwnRendererButTheHitTestDoesNot) {
     Build(Direction::Horizontal, 1, 2);

@@ -95,6 +95,10 @@ struct ArcCase {
     Vec2 midway;  // the arc at half time from (0, 0) to (10, 0)
 };
 
+void PrintTo(const ArcCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TutorFingerArcTest : public TutorFingerTest, public ::testing::WithParamInterface<ArcCase> {};
 
 TEST_P(TutorFingerArcTest, TheControlPointSitsAtTheClampedFractionPlusItsOffset) {
@@ -109,8 +113,7 @@ TEST_P(TutorFingerArcTest, TheControlPointSitsAtTheClampedFractionPlusItsOffset)
 INSTANTIATE_TEST_SUITE_P(Arcs, TutorFingerArcTest,
                          ::testing::Values(ArcCase{"Defaults", 0.1f, {0, 2}, {3, 1}},
                                            ArcCase{"PastTheEndClampsToTheTarget", 2, {0, 0}, {7.5f, 0}},
-                                           ArcCase{"BeforeTheStartClampsToTheStart", -1, {0, 4}, {2.5f, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ArcCase{"BeforeTheStartClampsToTheStart", -1, {0, 4}, {2.5f, 2}}));
 
 TEST_F(TutorFingerTest, AMoveWithoutFadeOutEndsVisibleAtFullAlphaOnTarget) {
     finger->SetAlpha(0.3f);

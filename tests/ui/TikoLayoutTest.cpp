@@ -72,6 +72,10 @@ struct FitCase {
     float scale;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TikoFitToParentTest : public TikoUILayoutTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(TikoFitToParentTest, ScalesToTheTighterSideOfTheParentLessTheOffset) {
@@ -88,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TikoFitToParentTest,
     ::testing::Values(FitCase{"WidthBound", {100, 50}, {210, 210}, 10, 2},
                       FitCase{"HeightBound", {100, 100}, {310, 160}, 10, 1.5f},
-                      FitCase{"ShrinksIntoASmallerParent", {400, 100}, {210, 210}, 10, 0.5f}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+                      FitCase{"ShrinksIntoASmallerParent", {400, 100}, {210, 210}, 10, 0.5f}));
 
 // A 960 x 640 screen (aspect 1.5); the camera shows 10 units of height, so the view is 15 x 10.
 class TikoSpriteToCameraTest : public ::testing::Test {

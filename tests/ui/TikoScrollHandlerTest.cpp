@@ -38,6 +38,10 @@ struct ClampCase {
     bool inside;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollHandlerClampTest : public ScrollHandlerTest, public ::testing::WithParamInterface<ClampCase> {};
 
 }  // namespace
@@ -51,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ScrollHandlerClampTest,
                          ::testing::Values(ClampCase{"Between", 4, 4, true}, ClampCase{"Below", -3, 0, false},
                                            ClampCase{"Above", 12, 10, false},
                                            ClampCase{"OnTheLowerLimit", 0, 0, false},
-                                           ClampCase{"OnTheUpperLimit", 10, 10, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ClampCase{"OnTheUpperLimit", 10, 10, false}));
 
 TEST_F(ScrollHandlerTest, TheValueFollowsTheFingerAfterTheFirstDragOfTheHandlersLife) {
     handler.OnDrag(3);

@@ -46,6 +46,10 @@ struct DoubleTapCase {
     std::vector<TapStep> steps;
 };
 
+void PrintTo(const DoubleTapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TikoDoubleTapCheckerTest : public ::testing::TestWithParam<DoubleTapCase> {
   protected:
     TikoDoubleTapCheckerTest() {
@@ -73,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleTapCase{"TwoQuickTapsThenAThird", 300, {{1000, false}, {1200, true}, {1201, false}}},
         DoubleTapCase{"ASlowSecondTapStartsANewPair", 300, {{1000, false}, {1400, false}, {1500, true}}},
         DoubleTapCase{"ExactlyTheLimitIsTooSlow", 300, {{1000, false}, {1300, false}}},
-        DoubleTapCase{"ClearForgetsTheFirstTap", 300, {{1000, false}, {1100, false, true}, {1150, true}}}),
-    [](const ::testing::TestParamInfo<DoubleTapCase>& info) { return std::string(info.param.name); });
+        DoubleTapCase{"ClearForgetsTheFirstTap", 300, {{1000, false}, {1100, false, true}, {1150, true}}}));
 
 }  // namespace

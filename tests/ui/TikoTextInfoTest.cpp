@@ -118,6 +118,10 @@ struct CapitalsCase {
     const char* expected;
 };
 
+void PrintTo(const CapitalsCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class TextInfoCapitalsTest : public TextInfoTest, public ::testing::WithParamInterface<CapitalsCase> {};
 
 TEST_P(TextInfoCapitalsTest, WritesTheLettersOfOurLanguagesInCapitals) {

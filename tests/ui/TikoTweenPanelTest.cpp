@@ -55,6 +55,10 @@ struct SlideCase {
     Vec2 posStart, posMid, posEnd;  // posMid after two frames (t = 5/12)
 };
 
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenPanelSlideTest : public TweenPanelTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(TweenPanelSlideTest, FadesWhileTheContentSwingsAlongItsCurve) {
@@ -82,8 +86,7 @@ TEST_P(TweenPanelSlideTest, FadesWhileTheContentSwingsAlongItsCurve) {
 INSTANTIATE_TEST_SUITE_P(
     Directions, TweenPanelSlideTest,
     ::testing::Values(SlideCase{"In", true, 0, 5.0f / 12, 1, {0, -300}, {24.3056f, -126.3889f}, {0, 0}},
-                      SlideCase{"Out", false, 1, 7.0f / 12, 0, {0, 0}, {-24.3056f, -76.3889f}, {0, -300}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      SlideCase{"Out", false, 1, 7.0f / 12, 0, {0, 0}, {-24.3056f, -76.3889f}, {0, -300}}));
 
 TEST_F(TweenPanelTest, IgnoresCallsWhileSlidingAndCallsThatChangeNothing) {
     panel->Show(false);

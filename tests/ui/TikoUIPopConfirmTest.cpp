@@ -68,6 +68,10 @@ struct QuestionCase {
     const char* expected;
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PopConfirmQuestionTest : public PopConfirmTest, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(PopConfirmQuestionTest, AsksItsQuestionInTheSelectedLanguage) {
@@ -84,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuestionCase{"EnglishByDefault", "en", nullptr, "Add another flavour?"},
                       QuestionCase{"French", "fr", nullptr, "Encore une saveur ?"},
                       QuestionCase{"FallingBackToEnglish", "fr", "only_en", "English only"},
-                      QuestionCase{"NoTextForAnUnknownKey", "en", "nowhere", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      QuestionCase{"NoTextForAnUnknownKey", "en", "nowhere", ""}));
 
 TEST_F(PopConfirmTest, SlidesInOnceAlongItsCurveAndBackOutBeforeItDeactivates) {
     popup->Init(*starter);

@@ -179,8 +179,7 @@ TEST_P(ScreenManagerRefusalTest, ARequestForNothingNewIsRefusedSilently) {
 INSTANTIATE_TEST_SUITE_P(Requests, ScreenManagerRefusalTest,
                          ::testing::Values(RefusedCase{"HideAHiddenScreen", "b", false},
                                            RefusedCase{"ShowTheShownScreen", "a", true},
-                                           RefusedCase{"ShowAnUnknownId", "menu", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           RefusedCase{"ShowAnUnknownId", "menu", true}));
 
 TEST_F(ScreenManagerTest, WhileAScreenSlidesEverySwitchIsRefusedAndItsDidEventWaitsForTheEnd) {
     Init();
