@@ -66,7 +66,8 @@ class VDraggable : public Platform::Component,
     /// again when it comes back.
     void Deactivated() override;
 
-    /// Whether the event comes from the finger that drags the piece (any finger while none does).
+    /// Whether the event comes from the finger that drags the piece (any finger while none does). The
+    /// event system already keeps other fingers' drags away; this keeps their presses and releases out.
     bool IsHolder(const Platform::PointerEvent& e) const { return _holder < 0 || e.pointerId == _holder; }
 
     const Platform::Camera* _camera = nullptr;

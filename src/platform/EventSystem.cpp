@@ -146,6 +146,12 @@ void EventSystem::SendExit(Node* from, Node* stillOver, const PointerEvent& ev) 
     }
 }
 
+bool EventSystem::DraggedByAnother(const Node& node, int id) const {
+    for (const Pointer& q : _pointers)
+        if (q.ev.pointerId != id && q.ev.dragging && q.drag.Get() == &node) return true;
+    return false;
+}
+
 void EventSystem::PointerDown(int id, Vec2 pos) {
     if (Find(id)) PointerUp(id, pos);  // a lost release: finish the old press first
     Pointer p;
@@ -182,6 +188,13 @@ void EventSystem::PointerMove(int id, Vec2 pos) {
     Node* drag = p->drag.Get();
     if (!drag) return;
     if (!p->ev.dragging && Vec2::Distance(pos, p->ev.pressPosition) >= DragThresholdPixels()) {
+        // Another finger already drags it: this one moved too far for a tap, and drags nothing.
+        if (DraggedByAnother(*drag, id) &&
+            !HasHandler<IMultiFingerDragHandler>(*drag, PointerEventType::Drag)) {
+            p->drag = {};
+            p->eligibleForClick = false;
+            return;
+        }
         p->ev.dragging = true;
         p->eligibleForClick = false;
         PointerEvent ev = p->ev;

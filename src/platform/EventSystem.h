@@ -10,13 +10,22 @@ namespace Platform {
 class World;
 class Camera;
 
+/// For a component that follows every finger on it at once (a surface reporting each touch): its
+/// node takes drags from several fingers together instead of belonging to the first.
+class IMultiFingerDragHandler {
+  public:
+    virtual ~IMultiFingerDragHandler() = default;
+};
+
 /// Turns raw pointer input (down, move, up per pointer id) into pointer events on nodes.
 ///
 /// A press hits UI graphics first (canvases with the higher sorting order first, then the later drawn
 /// graphic), then 2D colliders seen through the main camera (higher sorting order first, then later in
 /// tree order). Up, drag and end drag go to the node that took the press; a release gives up, then click
 /// (only when no drag began and the pointer is still over the pressed node), then end drag. Leaving the
-/// pressed node gives it an exit. Every pointer id is tracked on its own.
+/// pressed node gives it an exit. Every pointer id is tracked on its own, and a node being dragged
+/// belongs to the finger dragging it: another finger that tries to drag it too gets no drag events (its
+/// press, release and exit still come), unless the node opts in with IMultiFingerDragHandler.
 class EventSystem {
   public:
     explicit EventSystem(World& world) : _world(world) {}
@@ -49,6 +58,8 @@ class EventSystem {
     Node* RaycastUI(Vec2 screenPos) const;
     Node* RaycastWorld(Vec2 screenPos) const;
     void SendExit(Node* from, Node* stillOver, const PointerEvent& ev);
+    /// Whether a pointer other than id is dragging node.
+    bool DraggedByAnother(const Node& node, int id) const;
 
     World& _world;
     std::vector<Pointer> _pointers;

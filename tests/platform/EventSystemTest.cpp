@@ -235,3 +235,91 @@ TEST_F(EventSystemTest, ADestroyedPressTargetIsForgotten) {
     Up(kCentre);
     EXPECT_EQ(log, (Log{"down"}));
 }
+
+namespace {
+
+/// Writes "<event> <finger>" for every pointer event, drags included.
+class FingerRecorder : public Platform::Component,
+                       public Platform::IPointerDownHandler,
+                       public Platform::IPointerUpHandler,
+                       public Platform::IPointerClickHandler,
+                       public Platform::IBeginDragHandler,
+                       public Platform::IDragHandler,
+                       public Platform::IEndDragHandler {
+  public:
+    explicit FingerRecorder(Log& log) : _log(log) {}
+    void OnPointerDown(const Platform::PointerEvent& e) override { Add("down", e); }
+    void OnPointerUp(const Platform::PointerEvent& e) override { Add("up", e); }
+    void OnPointerClick(const Platform::PointerEvent& e) override { Add("click", e); }
+    void OnBeginDrag(const Platform::PointerEvent& e) override { Add("begindrag", e); }
+    void OnDrag(const Platform::PointerEvent& e) override { Add("drag", e); }
+    void OnEndDrag(const Platform::PointerEvent& e) override { Add("enddrag", e); }
+
+  private:
+    void Add(const char* what, const Platform::PointerEvent& e) {
+        _log.push_back(std::string(what) + " " + std::to_string(e.pointerId));
+    }
+    Log& _log;
+};
+
+/// A surface that follows every finger on it at once.
+class EveryFingerRecorder : public FingerRecorder, public Platform::IMultiFingerDragHandler {
+  public:
+    using FingerRecorder::FingerRecorder;
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, ASecondFingerOnAPieceTheFirstIsDraggingGetsNoDragAndNoClick) {
+    UIImage("piece", {0, 0}, {400, 300}).AddComponent<FingerRecorder>(log);
+    Down(kCentre, 1);
+    Move(kCentre + Vec2{40, 0}, 1);
+    Down(kCentre + Vec2{-40, 0}, 2);
+    Move(kCentre + Vec2{-120, 0}, 2);
+    Move(kCentre + Vec2{-150, 20}, 2);
+    Move(kCentre + Vec2{60, 0}, 1);
+    Up(kCentre + Vec2{-150, 20}, 2);
+    EXPECT_EQ(log, (Log{"down 1", "begindrag 1", "drag 1", "down 2", "drag 1", "up 2"}));
+    Up(kCentre + Vec2{60, 0}, 1);
+    EXPECT_EQ(log.back(), "enddrag 1");
+
+    // Let go, the piece is free for the next finger.
+    log.clear();
+    Down(kCentre, 2);
+    Move(kCentre + Vec2{40, 0}, 2);
+    Up(kCentre + Vec2{40, 0}, 2);
+    EXPECT_EQ(log, (Log{"down 2", "begindrag 2", "drag 2", "up 2", "enddrag 2"}));
+}
+
+TEST_F(EventSystemTest, OfTwoFingersRestingOnAPieceTheFirstToDragItOwnsIt) {
+    UIImage("piece", {0, 0}, {400, 300}).AddComponent<FingerRecorder>(log);
+    Down(kCentre, 1);
+    Down(kCentre + Vec2{20, 0}, 2);
+    Move(kCentre + Vec2{80, 0}, 2);
+    Move(kCentre + Vec2{-60, 0}, 1);
+    Move(kCentre + Vec2{-90, 0}, 1);
+    Move(kCentre + Vec2{100, 0}, 2);
+    Up(kCentre + Vec2{-90, 0}, 1);
+    Up(kCentre + Vec2{100, 0}, 2);
+    EXPECT_EQ(log, (Log{"down 1", "down 2", "begindrag 2", "drag 2", "drag 2", "up 1", "up 2", "enddrag 2"}));
+}
+
+TEST_F(EventSystemTest, FingersKeepToTheirOwnPiecesAndASurfaceForEveryFingerTakesThemAll) {
+    static Log left, surface;
+    UIImage("left", {-300, 0}, {200, 200}).AddComponent<FingerRecorder>(left);
+    UIImage("surface", {300, 0}, {400, 400}).AddComponent<EveryFingerRecorder>(surface);
+    const Vec2 l = kCentre + Vec2{-300, 0}, r = kCentre + Vec2{300, 0};
+    Down(l, 1);
+    Down(r, 2);
+    Down(r + Vec2{0, 50}, 3);
+    Move(l + Vec2{0, 40}, 1);
+    Move(r + Vec2{40, 0}, 2);
+    Move(r + Vec2{40, 100}, 3);
+    EXPECT_EQ(left, (Log{"down 1", "begindrag 1", "drag 1"})) << "another piece's fingers change nothing";
+    EXPECT_EQ(surface, (Log{"down 2", "down 3", "begindrag 2", "drag 2", "begindrag 3", "drag 3"}));
+    Up(r + Vec2{40, 0}, 2);
+    Up(r + Vec2{40, 100}, 3);
+    Up(l + Vec2{0, 40}, 1);
+    EXPECT_EQ(surface.back(), "enddrag 3");
+    EXPECT_EQ(left.back(), "enddrag 1");
+}
