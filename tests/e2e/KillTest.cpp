@@ -30,6 +30,12 @@ int KillCount() {
     return n && std::atoi(n) > 0 ? std::atoi(n) : 4;
 }
 
+/// Where this run's seeds start; scripts/kill.sh runs several shards at once, each from its own.
+int FirstSeed() {
+    const char* n = std::getenv("ICECREAM_KILL_SEED");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 1;
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -112,7 +118,8 @@ std::vector<std::string> Announced(const fs::path& trace) {
 TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
     const auto ids = RecipeIdsByName();
     ASSERT_FALSE(ids.empty()) << "no recipe names in the English locale file";
-    std::mt19937 rng(20240611);
+    const int firstSeed = FirstSeed();
+    std::mt19937 rng(20240611u + static_cast<unsigned>(firstSeed));
     std::unique_ptr<E2E::TempDir> data;
     int kills = 0, afterAnnouncement = 0, announcedTotal = 0;
     for (int run = 0; kills < KillCount(); ++run) {
@@ -121,7 +128,7 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
         const fs::path trace = data->path / ("verdicts-" + std::to_string(run) + ".jsonl");
         const bool waitForAnnouncement = run % 2 == 0;
         Game game({"--headless", "--autoplay", "--games", "3", "--dt", "0.0166667", "--size", "320x180",
-                   "--seed", std::to_string(run + 1), "--data-dir", data->str(), "--verdicts",
+                   "--seed", std::to_string(run + firstSeed), "--data-dir", data->str(), "--verdicts",
                    trace.string()});
         const auto start = std::chrono::steady_clock::now();
         const auto deadline =
@@ -169,7 +176,7 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
         for (const std::string& name : Announced(trace)) {
             ++announcedTotal;
             ASSERT_TRUE(ids.contains(name)) << "announced a recipe of no known name: " << name;
-            EXPECT_TRUE(saved.contains(ids.at(name))) << "run " << run << " (seed " << run + 1
+            EXPECT_TRUE(saved.contains(ids.at(name))) << "run " << run << " (seed " << run + firstSeed
                                                       << ") announced " << name << " but the file lost it:\n"
                                                       << E2E::ReadFile(progress);
         }
