@@ -23,6 +23,13 @@ class TikoFoodGameToppingTarget;
 /// collider on its node.
 class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
   public:
+    TikoFoodGameToppingTargetItem() { ++_liveCount; }
+    ~TikoFoodGameToppingTargetItem() override { --_liveCount; }
+
+    /// Items alive in every topping pool, placed or waiting in the trash: a scene that goes takes its
+    /// own with it.
+    static long LiveCount() { return _liveCount; }
+
     /// Sets the drag up with the target's render camera: on top while carried, trashed when dropped
     /// outside the area.
     void InitTargetItem(TikoFoodGameToppingTarget& controller);
@@ -42,6 +49,8 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
 
   private:
     using Fall = Velto::Tween::VBezierCurve;
+
+    static inline long _liveCount = 0;
 
     /// Back among the others, or into the trash when let go outside the area.
     void PutDown();

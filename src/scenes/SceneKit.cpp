@@ -11,6 +11,18 @@
 #include "scenes/GameScenes.h"
 
 namespace Scenes {
+namespace {
+
+long pooledEffects = 0;
+
+// Rides on every copy a pool makes of an effect, so copies can be counted without the pool's help.
+class PooledEffectCopy : public Platform::Component {
+  public:
+    PooledEffectCopy() { ++pooledEffects; }
+    ~PooledEffectCopy() override { --pooledEffects; }
+};
+
+}  // namespace
 
 Platform::Camera& AddSceneBasics(Platform::World& world) {
     // Every scene carries an engine; only the first one to start survives.
@@ -58,10 +70,18 @@ Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite
 }
 
 Velto::TwoDee::TemplateConfig PooledEffect(std::string id, Platform::NodeTemplate effect, int initCount) {
-    return {.particleTemplate = std::move(effect),
+    Platform::NodeTemplate counted{effect.name, [build = std::move(effect.build)](Platform::Node& n) {
+                                       if (build) build(n);
+                                       n.AddComponent<PooledEffectCopy>();
+                                   }};
+    return {.particleTemplate = std::move(counted),
             .id = std::move(id),
             .initCount = initCount,
             .cloneWhenEmpty = true};
+}
+
+long PooledEffectCount() {
+    return pooledEffects;
 }
 
 Platform::Node& MakeRect(Platform::Node& parent, const RectOptions& o) {

@@ -48,6 +48,9 @@ Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite
                                     Platform::Color end, int order);
 /// An effect of the scene's particle pool: a few made ready at start, more when all are busy.
 Velto::TwoDee::TemplateConfig PooledEffect(std::string id, Platform::NodeTemplate effect, int initCount = 2);
+/// Copies of pooled effects alive in every scene, playing or idle: a scene that goes takes its own
+/// with it.
+long PooledEffectCount();
 
 struct RectOptions {
     std::string name;

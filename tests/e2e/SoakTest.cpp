@@ -3,6 +3,7 @@
 #ifdef ICECREAM_HAVE_SDL
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "core/VCoreExt.h"
 #include "core/VEngine.h"
+#include "food/TikoFoodGameToppingTargetItem.h"
 #include "locale/TikoSettings.h"
 #include "platform/App.h"
 #include "platform/Log.h"
@@ -22,6 +24,7 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneKit.h"
 #include "shell/TikoSceneLoader.h"
 #include "support/ScratchFolder.h"
 
@@ -57,24 +60,27 @@ bool ResidentMemoryMeansSomething() {
 #endif
 }
 
-/// What a scene leaves behind when it goes: nodes, and callbacks on what outlives it.
+/// What a scene leaves behind when it goes: nodes, pooled objects, and callbacks on what outlives it.
 struct Counts {
     long nodes = 0;
     std::size_t roots = 0;
     std::size_t subscriptions = 0;
+    long pooledEffects = 0;
+    long pooledToppings = 0;
     bool operator==(const Counts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Counts& c) {
-    return os << c.nodes << " nodes, " << c.roots << " roots, " << c.subscriptions << " subscriptions";
+    return os << c.nodes << " nodes, " << c.roots << " roots, " << c.subscriptions << " subscriptions, "
+              << c.pooledEffects << " pooled effects, " << c.pooledToppings << " pooled toppings";
 }
 
 }  // namespace
 
 // Scene after scene through the scene loader, each scene of the game loaded twice in a row (the
-// second a restart), for many rounds: after every change the nodes, the roots and the callbacks on
-// app-wide events are what they were the first time that scene was loaded, and resident memory does
-// not grow after the warm-up.
+// second a restart), for many rounds: after every change the nodes, the roots, the objects of the
+// effect and topping pools and the callbacks on app-wide events are what they were the first time that
+// scene was loaded, and resident memory does not grow after the warm-up.
 TEST(Soak, SceneChangesLeaveNothingBehind) {
     const char* baked = std::getenv("ICECREAM_ASSETS");
     ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
@@ -106,6 +112,8 @@ TEST(Soak, SceneChangesLeaveNothingBehind) {
                           app->Scenes().OnSceneLoaded.Count() + engine->OnChangeScene.Count() +
                           engine->OnStarted.Count() + engine->OnScreenSizeChanged.Count();
         if (settings) c.subscriptions += settings->OnChangeSfx.Count() + settings->OnChangeBgm.Count();
+        c.pooledEffects = Scenes::PooledEffectCount();
+        c.pooledToppings = Tiko::Food::TikoFoodGameToppingTargetItem::LiveCount();
         return c;
     };
 
@@ -132,6 +140,9 @@ TEST(Soak, SceneChangesLeaveNothingBehind) {
         }
         if (HasFailure()) break;
     }
+    // The counts count something: the game's scenes keep effects in their pools.
+    EXPECT_TRUE(std::any_of(baseline.begin(), baseline.end(),
+                            [](const auto& b) { return b.second.pooledEffects > 0; }));
     std::printf("%d scene changes; resident memory %ld KiB after the warm-up, at most %ld KiB after\n",
                 changes, residentAfterWarmUp, residentMost);
     RecordProperty("residentAfterWarmUpKiB", static_cast<int>(residentAfterWarmUp));
