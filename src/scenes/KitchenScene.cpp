@@ -481,8 +481,9 @@ void BuildTray(Node& tray) {
     oil.particlePour = "oil";
     oil.sfxStartPour = "pour";
     oil.particlePos = &Place(bottle.GetNode(), "Spout", kOilSpout);
+    // Their colliders reach round the thin sausage and the small mushroom, so a small finger finds them.
     AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Sausage", kSausage, "sausage_raw", kOrderFood + 2,
-                                              {2, 1})
+                                              {2.2f, 1.5f})
         .sprReady = Art("sausage_cooked");
     AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Mushroom", kMushroom, "mushroom_raw", kOrderFood + 3,
                                               {1.9f, 1.5f})
