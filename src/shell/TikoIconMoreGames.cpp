@@ -97,6 +97,9 @@ std::vector<TikoIconMoreGames::AppModel> TikoIconMoreGames::LinkedApps() {
     const TikoLinks* links = TikoLinks::Find();
     if (!links) return apps;
     for (const TikoLinkApp& app : links->Model().apps) {
+        if (!TikoLinks::IsOpenable(
+                TikoPlatformDependentString(app.iosUrl, app.googleUrl, app.amazonUrl).Get()))
+            continue;
         std::shared_ptr<const Platform::Sprite> sprite;
         if (!app.icon.empty()) sprite = Platform::Resources::LoadSprite(app.icon);
         if (!sprite) sprite = Platform::Resources::LoadSprite(kPlaceholderIcon);

@@ -74,7 +74,8 @@ class TikoIconMoreGames : public Platform::Component, public Platform::IPointerC
 
     void OnPointerClick(const Platform::PointerEvent& e) override;
 
-    /// The apps of the live links file, as the panel shows them.
+    /// The apps of the live links file, as the panel shows them: those with an address this build's
+    /// market can open (a tap on any other would lead nowhere).
     static std::vector<AppModel> LinkedApps();
 
     /// The app shown now, or nullptr.

@@ -96,6 +96,25 @@ TEST_F(MoreGamesTest, APanelWithoutAppsStaysHidden) {
     EXPECT_EQ(panel.CurModel(), nullptr);
 }
 
+// This build opens Amazon addresses: an app with none, or with one that is no web address, would be a
+// tap that leads nowhere.
+TEST_F(MoreGamesTest, AppsWithoutAnAddressToOpenAreLeftOut) {
+    TikoIconMoreGames& panel = Start(R"json({"apps": [{"id": "x", "desc": "No address"},
+        {"id": "y", "desc": "Not the web", "amazonUrl": "javascript:alert(1)"},
+        {"id": "a", "desc": "Apple pie", "amazonUrl": "https://example.org/amazon/a"},
+        {"id": "z", "desc": "Another market", "iosUrl": "https://example.org/ios/z"}]})json");
+    ASSERT_EQ(panel.models.size(), 1u);
+    EXPECT_EQ(panel.models[0].id, "a");
+    EXPECT_TRUE(panel.GetNode().ActiveSelf());
+}
+
+TEST_F(MoreGamesTest, APanelWhoseAppsHaveNoAddressToOpenStaysHidden) {
+    TikoIconMoreGames& panel = Start(R"({"apps": [{"id": "x", "desc": "No address"},
+        {"id": "y", "desc": "Not the web", "amazonUrl": "ftp://example.org/y"}]})");
+    EXPECT_FALSE(panel.GetNode().ActiveSelf());
+    EXPECT_EQ(panel.CurModel(), nullptr);
+}
+
 TEST_F(MoreGamesTest, TheSlideEndsOnShowPosAndTheWobbleStarts) {
     TikoIconMoreGames& panel = Start(LinksRig::kFixtureLinks);
     EXPECT_EQ(panel.GetNode().Rect()->AnchoredPosition(), panel.showPos);
