@@ -2,7 +2,8 @@
 // read back from it before the game starts, and written out to it after every change the game makes.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  var dir = Module['saveDir'] || '/icecream';
+  // The program's data folder in the browser.
+  var dir = '/icecream';
   FS.mkdir(dir);
   FS.mount(IDBFS, {}, dir);
 
