@@ -15,6 +15,7 @@
 #include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/Screen.h"
 #include "platform/UIRect.h"
 #include "ui/TikoBtnBase.h"
 
@@ -216,9 +217,14 @@ void BuildHelp(Node& root, ZeliRecipeBook& book) {
 Platform::NodeTemplate RecipeBookTemplate() {
     return {"ZeliRecipeBook", [](Node& node) {
                 node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
-                // Phones are wider than the layout: keep its whole height on screen. Tablets switch to
-                // fitting the width when the book starts.
-                node.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
+                // The whole book stays on screen, its page buttons included: a screen wider than the
+                // layout keeps its height, a relatively taller one (a tablet, whatever density it
+                // reports) its width.
+                auto& scaler = node.AddComponent<Platform::CanvasScaler>();
+                const float w = static_cast<float>(Platform::Screen::Width());
+                const float h = static_cast<float>(Platform::Screen::Height());
+                const Vec2 ref = scaler.referenceResolution;
+                scaler.matchWidthOrHeight = (h > 0 && w * ref.y < ref.x * h) ? 0.0f : 1.0f;
                 auto& book = node.AddComponent<ZeliRecipeBook>();
                 book.canvasGroup = &node.AddComponent<Platform::CanvasGroup>();
                 book.itemStartY = kRowsStartY;

@@ -363,3 +363,31 @@ TEST_F(GameScene, TheFlavourCaptionStaysClearOfTheWindowAndTheShelvesOnEveryScre
         }
     }
 }
+
+TEST_F(GameScene, TheWholeBookWithItsPageButtonsFitsEveryScreen) {
+    std::vector<Display> screens(std::begin(kDisplays), std::end(kDisplays));
+    // A tablet-shaped screen that reports no density is taken for a phone.
+    screens.push_back({"tablet of unknown density", 2048, 1536, 0});
+    for (const Display& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        Reopen(screen.width, screen.height, screen.dpi);
+        Start();
+        Frames(20);
+        Tap(Named("BtnRecipeBook"));
+        Frames(20);
+        Node& book = Book().GetNode();
+        ASSERT_TRUE(book.ActiveInHierarchy());
+        for (const char* part : {"Book/Panel", "Book/BtnPrev", "Book/BtnNext"}) {
+            const Node* n = book.Find(part);
+            ASSERT_NE(n, nullptr) << part;
+            for (const Platform::Vec3& c : n->Rect()->WorldCorners()) {
+                EXPECT_TRUE(c.x >= 0 && c.x <= static_cast<float>(screen.width) && c.y >= 0 &&
+                            c.y <= static_cast<float>(screen.height))
+                    << part << " reaches " << c.x << ", " << c.y;
+            }
+        }
+        Tap(*book.Find("Book/BtnNext"));
+        Frames(2);
+        EXPECT_EQ(Book().CurPage(), 1) << "a tap on Next turns the page";
+    }
+}
