@@ -48,7 +48,11 @@ Module['preRun'].push(function () {
   Module['savesStored'] = function () {
     return !queued && !syncing;
   };
-  addEventListener('pagehide', function () { changed(dir + '/'); });
+  // Leaving the page: what the game saved on its way out is stored now, not after a timer that may
+  // never fire.
+  addEventListener('pagehide', function () {
+    if (queued) flush();
+  });
 
   addRunDependency('icecream-saves');
   FS.syncfs(true, function (err) {

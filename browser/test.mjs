@@ -256,6 +256,24 @@ async function main() {
     check(opened >= 0.25, 'a finger\'s tap on the cog opens the settings',
       `${Math.round(opened * 100)}% of the picture changed`);
     check(seen.errors.length === 0, 'no errors on the console after the reload', seen.errors.join(' | '));
+    foreign.push(...seen.foreign);
+
+    // 4. A language chosen with the panel still open is kept when the page is left and opened again.
+    if (opened >= 0.25) {
+      // German: second in the first row of flags.
+      await page.touchscreen.tap(width / 2 - 55 * height / 500, 318 * height / 500);
+      await page.waitForTimeout(1000);
+      page.removeAllListeners('console');
+      page.removeAllListeners('request');
+      page.removeAllListeners('pageerror');
+      seen = watch(page, origin);
+      await page.reload();
+      await until('the first frame after leaving with the panel open', 60, () => seen.firstFrameMs !== null);
+      await until('the saves to reach IndexedDB', 30, () => savesStored(page));
+      const settings = JSON.parse((await saveFiles(page))['settings.json'] ?? '{}');
+      check(settings.lang === 'de', 'the language chosen is kept when the page is left', JSON.stringify(settings));
+      check(seen.errors.length === 0, 'no errors on the console after leaving', seen.errors.join(' | '));
+    }
 
     foreign.push(...seen.foreign);
     check(foreign.length === 0, 'the page asked for nothing but its own files', foreign.join(', '));

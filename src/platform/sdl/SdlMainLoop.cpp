@@ -7,6 +7,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "platform/App.h"
@@ -73,13 +74,48 @@ struct BrowserLoop {
     bool shown = false;
 };
 
-// One animation frame: the browser paces these to the display and stops them in a hidden tab.
-void BrowserFrame(void* arg) {
-    auto* loop = static_cast<BrowserLoop*>(arg);
+// The page runs one loop at a time; the hide and unload callbacks find it here.
+BrowserLoop* g_loop = nullptr;
+
+// Hands the app what SDL has queued (pointers, resizes, hiding, quitting); false once it should end.
+bool HandleEvents(BrowserLoop& loop) {
     bool goOn = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
-        if (!loop->window.HandleEvent(e, loop->app)) goOn = false;
+        if (!loop.window.HandleEvent(e, loop.app)) goOn = false;
+    return goOn;
+}
+
+void EndLoop(BrowserLoop* loop) {
+    emscripten_cancel_main_loop();
+    g_loop = nullptr;
+    const long ran = loop->ran;
+    auto ended = std::move(loop->ended);
+    delete loop;
+    if (ended) ended(ran);
+}
+
+// A hidden tab gets no animation frames, so what SDL has heard (hidden, about to unload) would wait for
+// the tab to come back, or for ever. It is handed over at once instead: the app pauses and saves as it
+// does when going to the background, or ends.
+void HandleEventsNow() {
+    if (g_loop && !HandleEvents(*g_loop)) EndLoop(g_loop);
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent*, void*) {
+    HandleEventsNow();
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    HandleEventsNow();
+    return nullptr;  // no question to the visitor
+}
+
+// One animation frame: the browser paces these to the display and stops them in a hidden tab.
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    bool goOn = HandleEvents(*loop);
     if (goOn && loop->window.State().Hidden()) {
         loop->last = Seconds();
         return;
@@ -111,22 +147,24 @@ void BrowserFrame(void* arg) {
             });
         }
     }
-    if (goOn) return;
-    emscripten_cancel_main_loop();
-    const long ran = loop->ran;
-    auto ended = std::move(loop->ended);
-    delete loop;
-    if (ended) ended(ran);
+    if (!goOn) EndLoop(loop);
 }
 
 }  // namespace
 
 void RunInBrowser(App& app, SdlWindow& window, SdlRenderer& renderer, LoopOptions options,
                   std::function<void(long)> ended) {
-    auto* loop = new BrowserLoop{app, window, renderer, std::move(options), std::move(ended)};
+    g_loop = new BrowserLoop{app, window, renderer, std::move(options), std::move(ended)};
+    // After SDL's own: by the time these run, SDL has queued what it makes of the change.
+    static const bool listening = [] {
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+        emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+        return true;
+    }();
+    (void)listening;
     // 0 frames per second: the browser's own animation frames. No simulated infinite loop: the caller
     // returns, and what it set up lives on until `ended`.
-    emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 0);
+    emscripten_set_main_loop_arg(BrowserFrame, g_loop, 0, 0);
 }
 #endif
 
