@@ -91,8 +91,9 @@ void CheckWith(const std::string& text, const InputRecording::Limits& limits) {
     // What --record writes of it reads back the same.
     std::string written = InputRecording::HeaderLine(rec->width, rec->height, rec->dpi) + "\n";
     for (const RecordedPointer& e : rec->events) written += InputRecording::EventLine(e) + "\n";
+    // (Its lines may be longer than the ones read, never longer than the usual limit.)
     std::string again;
-    const auto back = ParseText(written, again, limits);
+    const auto back = ParseText(written, again, {.maxEvents = limits.maxEvents});
     Fuzz::Check(back.has_value(), "a recording written again reads");
     Fuzz::Check(back->width == rec->width && back->height == rec->height && back->dpi == rec->dpi,
                 "the screen reads back the same");
