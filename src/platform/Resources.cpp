@@ -251,6 +251,10 @@ void Resources::UnloadUnused() {
     std::erase_if(s.clips, [](auto& kv) { return kv.second.use_count() == 1; });
 }
 
+void Resources::UnloadUnusedSprites(const std::function<bool(const Sprite&)>& which) {
+    std::erase_if(S().sprites, [&](auto& kv) { return kv.second.use_count() == 1 && which(*kv.second); });
+}
+
 void Resources::UnloadAll() {
     S().sprites.clear();
     S().texts.clear();

@@ -43,6 +43,9 @@ class Resources {
     static void ClearMissingAssets();
 
     static void UnloadUnused();
+    /// Drops the sprites nobody else holds for which `which` says so (the renderer lets go of the big
+    /// pictures of a scene that has gone before it decodes the next one's).
+    static void UnloadUnusedSprites(const std::function<bool(const Sprite&)>& which);
     static void UnloadAll();
     static std::size_t CachedCount();
 

@@ -58,10 +58,11 @@ constexpr Vec2 kEggOpen{0, 2.6f};      // above the middle of the bowl
 constexpr Vec2 kEggColliderSize{2.4f, 2.6f};
 constexpr float kEggLayerDelay = 2.0f;  // knocks, cracks and drops before the egg shows in the bowl
 
-constexpr Vec2 kSpoonStart{-24, 0.9f};  // its handle reaches 4 units out
-constexpr Vec2 kSpoonReady{0, 0.9f};    // the spoon turns about the middle of the cream
-// Stirred, the spoon lifts up out of the cream, over the rim and off the top edge, as a hand would
-// take it away: sliding off sideways would drag it through the bowl's wall.
+// The spoon comes down into the cream from above the top edge and, stirred, lifts back up out of it,
+// as a hand would put it in and take it away: coming or going sideways would drag it through the
+// bowl's wall. Its handle reaches 4 units up.
+constexpr Vec2 kSpoonStart{-1.5f, 11};
+constexpr Vec2 kSpoonReady{0, 0.9f};  // the spoon turns about the middle of the cream
 constexpr Vec2 kSpoonExit{1.5f, 11};
 constexpr Vec2 kSpinInstructionPos{0, 0.9f};
 

@@ -141,29 +141,38 @@ TEST_F(MixingPage, TheStripHoldsEveryCatalogueFlavourFiveToAPageBigEnoughForAFin
     EXPECT_FALSE(Strip().GetNode().ActiveSelf()) << "the strip waits out of sight";
 }
 
-TEST_F(MixingPage, TheStirredSpoonLiftsUpOutOfTheBowlAndOffTheTopEdge) {
+TEST_F(MixingPage, TheSpoonComesDownIntoTheBowlFromAboveAndLiftsBackOutOfIt) {
     Start();
-    PourEverything();
-    ASSERT_TRUE(Until([&] { return Page().srSpinInstruction->GetNode().ActiveSelf(); }));
-    Circle(Page().stirrerReadyPos->Position().XY(), 110);
-    ASSERT_TRUE(Page().stirrer->IsDone.Value());
     Node& spoon = Page().stirrer->GetNode();
     const Platform::SpriteRenderer& picture = *Page().stirrer->tool;
     const Platform::Bounds bowl =
         Page().bowl->GetNode().Find("Front")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
     const Platform::Camera& camera = *Gc().renderCamera;
     const float top = camera.GetNode().Position().y + camera.orthographicSize;
+    EXPECT_GT(picture.WorldBounds().Min().y, top) << "waiting above the top edge";
+    // On screen, one way only (down: -1, up: 1), and below the rim only through the bowl's opening,
+    // never through its wall.
     float lastY = spoon.Position().y;
-    for (int i = 0; i < 120 && picture.WorldBounds().Min().y <= top; ++i) {
+    auto step = [&](float way) {
         Frames(1);
         const Vec2 at = spoon.Position().XY();
-        EXPECT_GE(at.y, lastY - 1e-4f) << "the spoon only goes up";
-        // Through the bowl's opening, never through its wall.
+        if (picture.WorldBounds().Min().y <= top) {
+            EXPECT_GE((at.y - lastY) * way, -1e-4f) << (way > 0 ? "going up" : "coming down");
+        }
         if (at.y < bowl.Max().y) {
             EXPECT_TRUE(at.x > bowl.Min().x && at.x < bowl.Max().x) << at.x << ", " << at.y;
         }
         lastY = at.y;
-    }
+    };
+
+    PourEverything();
+    for (int i = 0; i < 120 && !Page().srSpinInstruction->GetNode().ActiveSelf(); ++i) step(-1);
+    ASSERT_TRUE(Page().srSpinInstruction->GetNode().ActiveSelf());
+    EXPECT_LT(Vec2::Distance(spoon.Position().XY(), Page().stirrerReadyPos->Position().XY()), 0.01f);
+    Circle(Page().stirrerReadyPos->Position().XY(), 110);
+    ASSERT_TRUE(Page().stirrer->IsDone.Value());
+    lastY = spoon.Position().y;
+    for (int i = 0; i < 120 && picture.WorldBounds().Min().y <= top; ++i) step(1);
     EXPECT_GT(picture.WorldBounds().Min().y, top) << "gone through the top edge";
 }
 

@@ -154,7 +154,14 @@ bool Resolve(Picture& p, const Affine2D& m, const Rect& r, const float (&uv)[4])
         std::hypot(m.a, m.b) * std::abs(r.width) / du / static_cast<float>(std::max(1, p.owner->Width()));
     const float sy =
         std::hypot(m.c, m.d) * std::abs(r.height) / dv / static_cast<float>(std::max(1, p.owner->Height()));
-    p.texture = p.owner->Get(p.material, std::max(sx, sy));
+    // An upright picture drawn whole, larger than it was baked, is decoded at the very size it lands
+    // on, so that the software renderer needs no enlarged copy beside it.
+    int exactW = 0, exactH = 0;
+    if (Upright(m) && m.a > 0 && m.d < 0 && uv[0] == 0 && uv[1] == 0 && uv[2] == 1 && uv[3] == 1) {
+        const PixelRect e = SnappedEdges(m, r);
+        exactW = e.x1 - e.x0, exactH = e.y1 - e.y0;
+    }
+    p.texture = p.owner->Get(p.material, std::max(sx, sy), exactW, exactH);
     if (!p.texture) return false;
     p.width = p.owner->TexelWidth();
     p.height = p.owner->TexelHeight();
@@ -174,6 +181,7 @@ struct SdlRenderer::Impl {
         link->renderer = r;
         SDL_RendererInfo info;
         software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        link->software = software;
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -232,6 +240,7 @@ struct SdlRenderer::Impl {
 
     void BeginFrame();
     void SweepPictures();
+    void DropLeftBehind();
     void DrawWorld(World& world, const Camera& cam);
     void Collect(Node& node, const Affine2D& parent, SortGroup group);
     void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
@@ -279,7 +288,7 @@ void SdlRenderer::Impl::BeginFrame() {
 // Pictures that are not drawn any more let go of their pixels: a scene's hidden pages and closed panels
 // and the last scene's sprites still in the resource cache hold no memory once they have gone.
 void SdlRenderer::Impl::SweepPictures() {
-    constexpr long kEvery = 30;
+    constexpr long kEvery = 10;
     if (frame % kEvery != 0) return;
     auto& held = link->holding;
     for (std::size_t i = held.size(); i-- > 0;)
@@ -287,6 +296,16 @@ void SdlRenderer::Impl::SweepPictures() {
             held[i] = held.back();
             held.pop_back();
         }
+}
+
+// A scene that has gone leaves its sprites in the resource cache. The big pictures among them let go
+// before anything of the next scene is decoded, so a scene change never holds both scenes' backgrounds.
+void SdlRenderer::Impl::DropLeftBehind() {
+    constexpr std::size_t kBig = 1 << 20;
+    Resources::UnloadUnusedSprites([this](const Sprite& s) {
+        const SdlTexture* t = TextureOf(&s);
+        return t && t->HeldBytes() >= kBig;
+    });
 }
 
 SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) const {
@@ -523,6 +542,9 @@ bool SdlRenderer::Impl::TryCopy(const Affine2D& m, const Rect& r, const float (&
 
 void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c,
                                  Picture picture, Material material) {
+    // What lands wholly off the picture being drawn is neither drawn nor decoded: the pages of a scene
+    // waiting beside the screen cost nothing.
+    if (Intersect(BoundsOf(m, r), {-1, -1, targetW + 1, targetH + 1}).Empty()) return;
     if (!Resolve(picture, m, r, uv)) return;
     if (TryCopy(m, r, uv, c, picture, material)) return;
     if (Upright(m)) {
@@ -995,6 +1017,7 @@ void SdlRenderer::Render(World& world) {
     Impl& d = *_impl;
     ++d.frame;
     d.link->frame = d.frame;
+    d.DropLeftBehind();
     d.BeginFrame();
     const Camera* cam = Camera::Main();
     const Color bg = cam ? cam->backgroundColor : Color::Black();

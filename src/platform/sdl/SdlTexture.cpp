@@ -36,15 +36,33 @@ float DetailFor(float scale) {
     return std::min(1.0f, std::ceil(want * kSteps - 1e-3f) / kSteps);
 }
 
-// The file decoded at a fraction of its size, in the BGRA layout.
-SurfacePtr LoadBgra(const std::filesystem::path& file, float detail) {
+SurfacePtr Bgra(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32));
+}
+
+// A BGRA surface over pixels someone else holds (a locked texture's).
+SurfacePtr BgraOver(void* pixels, int w, int h, int pitch) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_BGRA32));
+}
+
+// Fills target (BGRA) with the decoded picture at target's size.
+bool DecodeInto(SDL_Surface& loaded, SDL_Surface& target) {
+    if (target.w == loaded.w && target.h == loaded.h) {
+        SDL_SetSurfaceBlendMode(&loaded, SDL_BLENDMODE_NONE);
+        return SDL_BlitSurface(&loaded, nullptr, &target, nullptr) == 0;
+    }
+    if (target.w <= loaded.w && target.h <= loaded.h) return ReduceInto(loaded, target);
+    SurfacePtr bgra(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_BGRA32, 0));
+    return bgra && SDL_SoftStretchLinear(bgra.get(), nullptr, &target, nullptr) == 0;
+}
+
+// The file decoded at w x h, in the BGRA layout.
+SurfacePtr LoadBgra(const std::filesystem::path& file, int w, int h) {
     SurfacePtr loaded(IMG_Load(file.string().c_str()));
     if (!loaded) return nullptr;
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(loaded->w) * detail)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(loaded->h) * detail)));
-    if (w >= loaded->w && h >= loaded->h)
-        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGRA32, 0));
-    return SurfacePtr(ReducedCopy(*loaded, w, h));
+    SurfacePtr out = Bgra(w, h);
+    if (!out || !DecodeInto(*loaded, *out)) return nullptr;
+    return out;
 }
 
 // For each pixel of a row of `dst` pixels: the first of `src` texels it covers and each one's share.
@@ -136,6 +154,15 @@ std::uint8_t ToByte(float v) {
 
 SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
     if (w <= 0 || h <= 0 || w > source.w || h > source.h) return nullptr;
+    SurfacePtr out = Bgra(w, h);
+    if (!out || !ReduceInto(source, *out)) return nullptr;
+    return out.release();
+}
+
+bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
+    const int w = out.w, h = out.h;
+    if (w <= 0 || h <= 0 || w > source.w || h > source.h || out.format->format != SDL_PIXELFORMAT_BGRA32)
+        return false;
     // Any layout of 8 bits a channel is read as it is; others are converted first.
     SurfacePtr converted;
     SDL_Surface* src = &source;
@@ -143,12 +170,10 @@ SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
     if ((f->BytesPerPixel != 3 && f->BytesPerPixel != 4) || f->Rloss || f->Gloss || f->Bloss ||
         (f->Amask && f->Aloss) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
         converted.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_BGRA32, 0));
-        if (!converted) return nullptr;
+        if (!converted) return false;
         src = converted.get();
         f = src->format;
     }
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32));
-    if (!out) return nullptr;
     if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     const int bpp = f->BytesPerPixel;
     const Footprints across(src->w, w), down(src->h, h);
@@ -178,7 +203,7 @@ SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
                 s4[3] += wa;
             }
         }
-        auto* q = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(oy) * out->pitch;
+        auto* q = static_cast<std::uint8_t*>(out.pixels) + static_cast<std::ptrdiff_t>(oy) * out.pitch;
         for (int ox = 0; ox < w; ++ox, q += 4) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int k = 0; k < across.count[ox]; ++k) {
@@ -194,7 +219,7 @@ SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
         }
     }
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
-    return out.release();
+    return true;
 }
 
 void ApplyLook(Material material, unsigned char& r, unsigned char& g, unsigned char& b) {
@@ -242,27 +267,54 @@ void SdlTexture::ReleasePixels() {
     _lockedTried = _mixingTried = false;
     _detail = 0;
     _texelW = _texelH = 0;
+    _rebased = false;
 }
 
-bool SdlTexture::Decode(float detail) {
-    SurfacePtr s = LoadBgra(_file, detail);
-    if (!s) {
-        Log::Warn("cannot read picture " + _file.string() + ": " + SDL_GetError());
-        _failed = true;
-        return false;
+bool SdlTexture::Decode(int w, int h) {
+    SDL_Renderer* r = _link->renderer;
+    SurfacePtr loaded(IMG_Load(_file.string().c_str()));
+    SDL_Texture* t = nullptr;
+    bool ok = loaded != nullptr, opaque = false;
+    if (ok && _link->software) {
+        // The software renderer's texture is a picture in memory: decoded straight into it, the
+        // pixels exist once.
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        ok = t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+        if (ok) {
+            SurfacePtr view = BgraOver(pixels, w, h, pitch);
+            ok = view && DecodeInto(*loaded, *view);
+            loaded.reset();
+            if (ok) BleedIntoTransparent(*view), opaque = IsOpaque(*view);
+            SDL_UnlockTexture(t);
+        }
+        if (ok) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+    } else if (ok) {
+        SurfacePtr s = Bgra(w, h);
+        ok = s && DecodeInto(*loaded, *s);
+        loaded.reset();
+        if (ok) {
+            BleedIntoTransparent(*s);
+            opaque = IsOpaque(*s);
+            ok = (t = MakeTexture(r, *s)) != nullptr;
+        }
     }
-    BleedIntoTransparent(*s);
-    SDL_Texture* t = MakeTexture(_link->renderer, *s);
-    if (!t) {
-        Log::Warn("cannot make a texture of " + _file.string() + ": " + SDL_GetError());
+    if (!ok) {
+        Log::Warn("cannot read picture " + _file.string() + ": " + SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
         _failed = true;
         return false;
     }
     ReleasePixels();
     _base = t;
-    _detail = detail;
-    _texelW = s->w, _texelH = s->h;
-    _opaque = IsOpaque(*s);
+    _detail = std::min(static_cast<float>(w) / static_cast<float>(std::max(1, _width)),
+                       static_cast<float>(h) / static_cast<float>(std::max(1, _height)));
+    _texelW = w, _texelH = h;
+    _opaque = opaque;
     if (!_holding) {
         _link->holding.push_back(this);
         _holding = true;
@@ -270,9 +322,23 @@ bool SdlTexture::Decode(float detail) {
     return true;
 }
 
+std::size_t SdlTexture::HeldBytes() const {
+    const auto texels = [](int w, int h) {
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    };
+    std::size_t n = 0;
+    for (SDL_Texture* t : {_base, _locked, _mixing})
+        if (t) n += texels(_texelW, _texelH);
+    for (const ScaledCopy& c : _scaled) n += texels(c.w, c.h);
+    return n;
+}
+
 bool SdlTexture::Sweep(long frame) {
     // A scaled copy is quick to make again; the decoded picture is not, so it stays longer.
-    constexpr long kScaledIdleFrames = 30;
+    constexpr long kScaledIdleFrames = 10;
+    // A large picture drawn at one size for this long keeps only its copy at that size.
+    constexpr long kSteadyFrames = 10;
+    constexpr long kLargeTexels = 128 * 128;
     if (frame - _lastUse > kIdleFrames) {
         ReleasePixels();
         _holding = false;
@@ -283,6 +349,22 @@ bool SdlTexture::Sweep(long frame) {
         if (_link->renderer) SDL_DestroyTexture(c.texture);
         return true;
     });
+    if (_link->renderer && _steady && _scaled.size() == 1 && !_locked && !_mixing) {
+        const ScaledCopy& c = _scaled.front();
+        if (c.source == _base && c.lastUse == frame && frame - c.made >= kSteadyFrames &&
+            static_cast<long>(c.w) * c.h >= kLargeTexels) {
+            // Software rendering draws it from the copy alone, so the picture it was made from can go:
+            // a full-screen background is held once, not twice.
+            SDL_DestroyTexture(_base);
+            _base = c.texture;
+            SDL_SetTextureScaleMode(_base, SDL_ScaleModeLinear);
+            _texelW = c.w, _texelH = c.h;
+            _detail = std::min(static_cast<float>(c.w) / static_cast<float>(std::max(1, _width)),
+                               static_cast<float>(c.h) / static_cast<float>(std::max(1, _height)));
+            _scaled.clear();
+            _rebased = true;
+        }
+    }
     return false;
 }
 
@@ -333,16 +415,32 @@ SDL_Texture* SdlTexture::Scaled(SDL_Texture* texture, int w, int h, long frame) 
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    _scaled.push_back({texture, w, h, made, frame});
+    _scaled.push_back({texture, w, h, made, frame, frame});
     return made;
 }
 
-SDL_Texture* SdlTexture::Get(Material material, float scale) {
+SDL_Texture* SdlTexture::Get(Material material, float scale, int exactW, int exactH) {
     if (!_link->renderer) return nullptr;
     _lastUse = _link->frame;
-    const float want = DetailFor(scale);
-    // A finer decode that fails keeps the coarser picture on screen.
-    if ((!_base || want > _detail) && !_failed && !Decode(want) && !_base) return nullptr;
+    // Decoded again only when the draw would enlarge what is held by more than a pixel and the file
+    // has finer detail to give; a finer decode that fails keeps the coarser picture on screen.
+    const bool enlarges = scale * static_cast<float>(_width) > static_cast<float>(_texelW) * 1.01f + 1 ||
+                          scale * static_cast<float>(_height) > static_cast<float>(_texelH) * 1.01f + 1;
+    // One decoded at the exact size of a first enlarged draw and then drawn larger still goes back to
+    // the file's own size, which the renderer filters once, rather than enlarging an enlargement.
+    const float detail = DetailFor(scale);
+    const bool finer = !_base || (enlarges && (detail > _detail || _detail > 1));
+    // A picture that had to be decoded again after keeping only its drawn size is not drawn at one
+    // size: it keeps what it decodes from then on.
+    if (finer && _rebased) _steady = false;
+    if (finer && !_failed) {
+        const bool exact = !_base && exactW >= _width && exactH >= _height && exactW > 0 && exactH > 0;
+        const int w =
+            exact ? exactW : std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * detail)));
+        const int h =
+            exact ? exactH : std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * detail)));
+        if (!Decode(w, h) && !_base) return nullptr;
+    }
     if (!_base) return nullptr;
     SDL_Texture** slot = nullptr;
     bool* tried = nullptr;
@@ -358,7 +456,7 @@ SDL_Texture* SdlTexture::Get(Material material, float scale) {
     // Made from the file again rather than kept in memory beside every texture: few sprites ever
     // show these looks, and each needs its copy only once.
     *tried = true;
-    SurfacePtr s = LoadBgra(_file, _detail);
+    SurfacePtr s = LoadBgra(_file, _texelW, _texelH);
     if (!s) return _base;
     BleedIntoTransparent(*s);
     Recolour(*s, material);

@@ -21,6 +21,8 @@ struct RendererLink {
     SDL_Renderer* renderer = nullptr;
     /// The renderer's frame number, for telling which pictures are still being drawn.
     long frame = 0;
+    /// Textures of a software renderer are pictures in memory, filled in place.
+    bool software = false;
     /// Textures holding decoded pixels, for the renderer's sweep of pictures no longer drawn.
     std::vector<SdlTexture*> holding;
 };
@@ -40,7 +42,9 @@ class SdlTexture {
     /// (the larger of the two axes). Locked and Mixing have their own recoloured copy; Normal and
     /// Additive share the original (Additive differs only in how it is blended). Falls back to the
     /// original when a copy cannot be made; nullptr when the file cannot be decoded.
-    SDL_Texture* Get(Material material, float scale);
+    /// A first draw that enlarges the picture to exactW x exactH pixels (when given) decodes it at
+    /// that size.
+    SDL_Texture* Get(Material material, float scale, int exactW = 0, int exactH = 0);
     const RendererLink* Link() const { return _link.get(); }
     /// The baked picture's size, whatever detail it is decoded at.
     int Width() const { return _width; }
@@ -53,6 +57,8 @@ class SdlTexture {
     bool Opaque() const { return _opaque; }
     /// Whether decoded pixels are held now.
     bool Decoded() const { return _base != nullptr; }
+    /// Bytes of pixels held now: the decoded picture, its looks and its scaled copies.
+    std::size_t HeldBytes() const;
 
     /// texture (this picture in one of its looks) filtered to w x h pixels, made on first use and kept
     /// while it is drawn every frame (frame: the renderer's frame number). The software renderer makes
@@ -61,7 +67,7 @@ class SdlTexture {
     SDL_Texture* Scaled(SDL_Texture* texture, int w, int h, long frame);
 
     /// Pictures not drawn for this many frames let go of their pixels (decoded again when drawn).
-    static constexpr long kIdleFrames = 600;
+    static constexpr long kIdleFrames = 240;
     /// Lets go of scaled copies not drawn for a while, and of every pixel when the picture itself has
     /// not been drawn for kIdleFrames. True when no pixels are held any more; the caller then takes it
     /// off its link's list.
@@ -73,9 +79,10 @@ class SdlTexture {
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
         long lastUse = 0;
+        long made = 0;
     };
 
-    bool Decode(float detail);
+    bool Decode(int w, int h);
     void DropScaled();
     void ReleasePixels();
 
@@ -87,6 +94,8 @@ class SdlTexture {
     bool _mixingTried = false;
     bool _failed = false;
     bool _holding = false;
+    bool _rebased = false;  // only the copy at the drawn size is held
+    bool _steady = true;    // may keep only its copy at the drawn size
     std::filesystem::path _file;
     int _width = 0;
     int _height = 0;
@@ -107,6 +116,8 @@ std::shared_ptr<SdlTexture> LoadTexture(const std::shared_ptr<RendererLink>& lin
 /// textures are made from, each pixel the alpha-weighted average of the part of the source it
 /// covers, so reduced pictures neither shimmer nor darken at their edges. nullptr when it can't.
 SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h);
+/// The same into a BGRA surface of the size wanted (no larger than the source); false when it can't.
+bool ReduceInto(SDL_Surface& source, SDL_Surface& target);
 
 /// Recolours one straight-alpha pixel to a material's look. Pictures get it once per texel when their
 /// copy is made; untextured fills get it on their colour.

@@ -62,9 +62,11 @@ Rgba PixelOf(SDL_Surface* s, int x, int y) {
 }
 
 // Top left red, top right blue, bottom left green, bottom right white.
-Rgba Quarters(int x, int y) {
-    if (y < 64) return x < 64 ? kRed : kBlue;
-    return x < 64 ? kGreen : kWhite;
+std::function<Rgba(int, int)> Quarters(int size) {
+    return [half = size / 2](int x, int y) {
+        if (y < half) return x < half ? kRed : kBlue;
+        return x < half ? kGreen : kWhite;
+    };
 }
 
 // A 256 x 256 offscreen frame whose camera shows a 128 px picture (128 pixels per unit) one texel per
@@ -74,9 +76,12 @@ class SdlTextures : public ::testing::Test {
     static constexpr int kSize = 256;
 
     void SetUp() override {
-        SDL_Surface* s = MakeSurface(128, 128, Quarters);
-        ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "quarters.png").string().c_str()), 0) << SDL_GetError();
-        SDL_FreeSurface(s);
+        for (int size : {128, 512}) {
+            SDL_Surface* s = MakeSurface(size, size, Quarters(size));
+            const fs::path file = folder.Path() / (size == 128 ? "quarters.png" : "big.png");
+            ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << SDL_GetError();
+            SDL_FreeSurface(s);
+        }
         offscreen = Sdl::SdlOffscreen::Create(kSize, kSize);
         ASSERT_NE(offscreen, nullptr);
         app = std::make_unique<App>(
@@ -106,9 +111,16 @@ class SdlTextures : public ::testing::Test {
     // Counted from the top left of the frame.
     Rgba At(int x, int y) const { return PixelOf(offscreen->Surface(), x, y); }
 
+    void Show(const char* picture) {
+        sprite->sprite = nullptr;
+        Resources::UnloadAll();
+        sprite->sprite = Resources::LoadSprite(picture);
+        ASSERT_NE(sprite->sprite, nullptr);
+    }
+
     // The middle of each quarter of the picture, drawn at `scale` around the frame's centre.
     void ExpectQuarters(float scale) const {
-        const int q = static_cast<int>(32 * scale), c = kSize / 2;
+        const int q = static_cast<int>(static_cast<float>(Texture().Width()) / 4 * scale), c = kSize / 2;
         EXPECT_TRUE(Near(At(c - q, c - q), kRed)) << At(c - q, c - q);
         EXPECT_TRUE(Near(At(c + q, c - q), kBlue)) << At(c + q, c - q);
         EXPECT_TRUE(Near(At(c - q, c + q), kGreen)) << At(c - q, c + q);
@@ -140,9 +152,7 @@ TEST_F(SdlTextures, APictureDrawnSmallIsDecodedAtTheDetailItNeeds) {
     } cases[] = {{1, 128}, {0.6f, 96}, {0.5f, 80}, {0.25f, 64}, {0.05f, 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        sprite->sprite = nullptr;
-        Resources::UnloadAll();
-        sprite->sprite = Resources::LoadSprite("quarters");
+        Show("quarters");
         Scale(c.scale);
         Frames();
         EXPECT_EQ(Texture().TexelWidth(), c.texels);
@@ -178,6 +188,46 @@ TEST_F(SdlTextures, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndComesBack) {
     Frames();
     EXPECT_TRUE(Texture().Decoded());
     ExpectQuarters(1);
+}
+
+TEST_F(SdlTextures, APictureDrawnEnlargedIsDecodedAtTheSizeItLandsOn) {
+    Scale(1.5f);
+    Frames(3);
+    EXPECT_EQ(Texture().TexelWidth(), 192);
+    EXPECT_EQ(Texture().TexelHeight(), 192);
+    EXPECT_EQ(Texture().HeldBytes(), 192u * 192u * 4u) << "no enlarged copy beside it";
+    ExpectQuarters(1.5f);
+}
+
+TEST_F(SdlTextures, ALargePictureDrawnAtOneSizeKeepsOnlyThatSize) {
+    Show("big");
+    Scale(0.5f);
+    Frames(2);
+    EXPECT_EQ(Texture().TexelWidth(), 320) << "decoded with room to grow";
+    EXPECT_GT(Texture().HeldBytes(), 320u * 320u * 4u) << "and a copy at the drawn size";
+    Frames(40);
+    EXPECT_EQ(Texture().TexelWidth(), 256);
+    EXPECT_EQ(Texture().HeldBytes(), 256u * 256u * 4u);
+    ExpectQuarters(0.5f);
+    // Growing again decodes it finer, once.
+    Scale(0.75f);
+    Frames();
+    EXPECT_EQ(Texture().TexelWidth(), 512);
+    ExpectQuarters(0.75f);
+}
+
+TEST_F(SdlTextures, BigPicturesOfNodesThatHaveGoneLetGoAtOnce) {
+    Show("big");
+    Node& small = app->GetWorld().CreateRoot("small");
+    auto& smallSprite = small.AddComponent<SpriteRenderer>();
+    smallSprite.sprite = Resources::LoadSprite("quarters");
+    Frames(2);
+    std::weak_ptr<const Sprite> big = sprite->sprite, kept = smallSprite.sprite;
+    Node::Destroy(&sprite->GetNode());
+    Node::Destroy(&small);
+    Frames(2);
+    EXPECT_TRUE(big.expired()) << "a megabyte picture nobody shows is not kept for later";
+    EXPECT_FALSE(kept.expired()) << "small ones stay in the cache";
 }
 
 TEST_F(SdlTextures, APictureCutShortIsRefusedWhenItLoads) {
