@@ -44,6 +44,8 @@ const char* Usage() {
            "  --monkey N            headless: N random pointer events on every scene and page the\n"
            "                        game comes to (with --autoplay the bot plays on between them)\n"
            "  --verdicts FILE       headless: write each new recipe the verdict announces as JSON lines\n"
+           "  --memory-report       at exit, print the peak resident memory and what held it then:\n"
+           "                        pictures, text, decoded sounds and the rest (Linux only)\n"
            "  --help                this text\n";
 }
 
@@ -95,6 +97,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (cl.replay.empty()) return error = "--replay needs a file", std::nullopt;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--memory-report") {
+            cl.memoryReport = true;
         } else if (a == "--games") {
             if (!value(v)) return std::nullopt;
             long games = 0;

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string screenshotDir;          // the bot keeps a picture of each stage here
     std::string verdicts;               // write each new recipe the verdict announces here
     long monkey = 0;                    // random pointer events on every scene and page; 0: none
+    bool memoryReport = false;          // at exit, print peak resident memory and what held it
     bool help = false;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,11 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlWindow.h"
+#endif
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 #ifdef __EMSCRIPTEN__
@@ -202,6 +208,147 @@ struct Autoplay {
     }
 };
 
+// --memory-report: the resident memory is read after every frame, and at the frame where it peaked,
+// what the pictures, the text blocks and the decoded sounds held then is kept; at exit one line says
+// it. A frame costs one read of /proc/self/statm into a buffer of its own and no allocation; the
+// pieces are added up only when the peak rises. Only Linux has that file; elsewhere it says nothing.
+class MemoryReport {
+  public:
+    explicit MemoryReport(bool on) {
+#ifdef __linux__
+        if (!on) return;
+        _statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+        _page = static_cast<std::size_t>(std::max(1L, ::sysconf(_SC_PAGESIZE)));
+#else
+        (void)on;
+#endif
+    }
+    MemoryReport(const MemoryReport&) = delete;
+    MemoryReport& operator=(const MemoryReport&) = delete;
+    ~MemoryReport() {
+#ifdef __linux__
+        if (_statm >= 0) ::close(_statm);
+#endif
+    }
+
+    bool On() const {
+        return _statm >= 0;
+    }
+
+#ifdef ICECREAM_HAVE_SDL
+    void Watch(const Platform::Sdl::SdlRenderer* renderer, const Platform::Sdl::SdlAudioDevice* sound) {
+        _renderer = renderer;
+        _sound = sound;
+    }
+#endif
+
+    void Sample(long frame) {
+        const Resident now = Read();
+        if (now.bytes <= _peak.resident) return;
+        _peak = {.resident = now.bytes, .mapped = now.mapped, .frame = frame};
+#ifdef ICECREAM_HAVE_SDL
+        if (_renderer) {
+            _peak.pictures = _renderer->TextureBytes();
+            _peak.text = _renderer->TextBytes();
+            _peak.fonts = _renderer->OpenFontCount();
+        }
+        if (_sound) _peak.sounds = _sound->DecodedBytes();
+#endif
+    }
+
+    void Print() const {
+        if (!On() || _peak.resident == 0) return;
+        const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+        // Negative only if something counted is not resident (a texture kept by a graphics card).
+        const double rest = mb(_peak.resident) - mb(_peak.pictures) - mb(_peak.text) - mb(_peak.sounds);
+        std::printf(
+            "memory: peak resident %.1f MB at frame %ld (the kernel's high-water mark %.1f MB): textures "
+            "%.1f MB (pictures drawn, decoded, and mask scratch pictures), fonts %.1f MB (text blocks "
+            "drawn; %zu font%s open, read from %s as needed), sounds %.1f MB (%s), the rest %.1f MB "
+            "(%.1f MB of it mapped from files or shared: the program's and its libraries' code, shared "
+            "buffers)\n",
+            mb(_peak.resident), _peak.frame, mb(HighWater()), mb(_peak.pictures), mb(_peak.text), _peak.fonts,
+            _peak.fonts == 1 ? "" : "s", _peak.fonts == 1 ? "its file" : "their files", mb(_peak.sounds),
+            HasSound() ? "decoded clips, music included" : "no audio device, nothing decoded", rest,
+            mb(_peak.mapped));
+        std::fflush(stdout);
+    }
+
+  private:
+    struct Resident {
+        std::size_t bytes = 0;
+        std::size_t mapped = 0;  // of those, pages backed by a file or shared
+    };
+    struct Peak {
+        std::size_t resident = 0;
+        std::size_t mapped = 0;
+        long frame = 0;
+        std::size_t pictures = 0;
+        std::size_t text = 0;
+        std::size_t fonts = 0;
+        std::size_t sounds = 0;
+    };
+
+    bool HasSound() const {
+#ifdef ICECREAM_HAVE_SDL
+        return _sound != nullptr;
+#else
+        return false;
+#endif
+    }
+
+    // Resident now: the second and third numbers of /proc/self/statm, in pages.
+    Resident Read() const {
+#ifdef __linux__
+        char buffer[128];
+        const ssize_t n = ::pread(_statm, buffer, sizeof buffer, 0);
+        if (n <= 0) return {};
+        const char* p = buffer;
+        const char* end = buffer + n;
+        std::size_t fields[3] = {};
+        for (std::size_t& field : fields) {
+            while (p < end && *p == ' ') ++p;
+            const auto [next, ec] = std::from_chars(p, end, field);
+            if (ec != std::errc()) return {};
+            p = next;
+        }
+        return {.bytes = fields[1] * _page, .mapped = fields[2] * _page};
+#else
+        return {};
+#endif
+    }
+
+    // The most the process ever had resident, from the kernel (what GNU time reports), in bytes; it
+    // also sees what rose and fell within a frame.
+    static std::size_t HighWater() {
+        std::size_t kb = 0;
+#ifdef __linux__
+        if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "VmHWM:", 6) == 0) {
+                    const char* p = line + 6;
+                    while (*p == ' ' || *p == '\t') ++p;
+                    std::from_chars(p, line + std::strlen(line), kb);
+                    break;
+                }
+            std::fclose(f);
+        }
+#endif
+        return kb * 1024;
+    }
+
+    int _statm = -1;
+#ifdef __linux__
+    std::size_t _page = 4096;
+#endif
+    Peak _peak;
+#ifdef ICECREAM_HAVE_SDL
+    const Platform::Sdl::SdlRenderer* _renderer = nullptr;
+    const Platform::Sdl::SdlAudioDevice* _sound = nullptr;
+#endif
+};
+
 // Simulated time, not the wall clock, for what measures time between touches: a run with a fixed
 // frame time then repeats frame for frame however fast the machine runs it.
 struct SimulatedClock {
@@ -249,6 +396,10 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
             return 1;
         }
     }
+    MemoryReport memory(cl.memoryReport);
+#ifdef ICECREAM_HAVE_SDL
+    memory.Watch(dynamic_cast<const Platform::Sdl::SdlRenderer*>(&app.Renderer()), nullptr);
+#endif
     BootScene(cl, app);
     const float dt = FrameTime(cl, settings);
     // A replay without a frame count runs until its last event has been delivered, the bot until it
@@ -266,6 +417,7 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
         else
             bot.BeforeFrame();
         app.Step(dt);
+        if (memory.On()) memory.Sample(ran + 1);
         if (verdicts) verdicts->AfterFrame(app);
         bot.AfterFrame(app.Renderer());
     }
@@ -279,6 +431,7 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
     }
     const bool shot = SaveScreenshot(cl, &app.Renderer());
     const int played = bot.Finish(ran);
+    memory.Print();
     return drive.Finish() && shot && played == 0 && lifted ? 0 : 1;
 }
 
@@ -321,7 +474,10 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
     Platform::Sdl::SdlRenderer& sdl = *renderer;
     app.SetRenderer(std::move(renderer));
     // Real sound before the first scene loads its clips; without a sound card the silent device stays.
-    Platform::Audio::SetDevice(Platform::Sdl::SdlAudioDevice::Open());
+    auto sound = Platform::Sdl::SdlAudioDevice::Open();
+    MemoryReport memory(cl.memoryReport);
+    memory.Watch(&sdl, sound.get());
+    Platform::Audio::SetDevice(std::move(sound));
     Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
     std::optional<SimulatedClock> clock;
     if (cl.dt > 0) clock.emplace(app);
@@ -346,17 +502,24 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
                                             }}) == 0)
                 break;
             ++ran;
+            if (memory.On()) memory.Sample(ran);
             // The frame on screen has been presented; draw it once more to read it back.
             if (bot.player->ShotDue()) sdl.Render(app.GetWorld());
             bot.AfterFrame(sdl);
         }
         rc = bot.Finish(ran);
     } else {
+        long ran = 0;
         Platform::Sdl::RunWindowed(app, *window, sdl,
                                    {.frames = cl.frames,
                                     .fixedDt = cl.dt,
                                     .targetFrameRate = settings.targetFrameRate,
-                                    .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); }});
+                                    .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); },
+                                    .afterFrame =
+                                        [&memory, &ran](Platform::App&) {
+                                            if (memory.On()) memory.Sample(++ran);
+                                            return true;
+                                        }});
     }
     if (!drive.Finish()) rc = 1;
     if (!cl.screenshot.empty()) {
@@ -364,6 +527,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
         sdl.Render(app.GetWorld());
         if (!SaveScreenshot(cl, &sdl)) rc = 1;
     }
+    memory.Print();
     Platform::Audio::SetDevice(nullptr);
     return rc;
 #else

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process measurements of a release build: launch to first drawn frame, peak memory of the
-# intro and of a whole autoplayed game, and the sizes of the program and its baked assets.
+# intro and of a whole autoplayed game (headless, and in a window on a virtual X display) with what
+# held it, and the sizes of the program and its baked assets.
 # usage: bench/whole_process.sh BUILD_DIR [--table]
 #   --table prints the figures as the rows of a markdown table, each next to its goal.
+# The windowed run needs xvfb-run (Debian's xvfb and xauth); they are installed when missing, as the
+# other scripts install what they need.
 set -euo pipefail
 build="${1:?usage: whole_process.sh BUILD_DIR [--table]}"
 table=false
@@ -38,19 +41,77 @@ peak_mb() {
     echo "$((kb / 1024)) MB"
 }
 
+# The parts of the game's own --memory-report line: "59.7 MB" and "textures 16.7 MB, fonts 2.7 MB,
+# sounds 0.0 MB, the rest 40.4 MB, 20.1 MB of it mapped from files".
+memory_peak() { sed -n 's/^memory: peak resident \([0-9.]* MB\) .*/\1/p' "$1"; }
+memory_parts() {
+    local n='\(-\?[0-9.]* MB\)'
+    sed -n "s/^memory: .*: textures $n .*, fonts $n .*, sounds $n .*, the rest $n ($n of it mapped .*/textures \1, fonts \2, sounds \3, the rest \4, \5 of it mapped from files/p" "$1"
+}
+
+# One whole game from launch to eating, played by the bot with a steady frame time, from a fresh data
+# folder, with the game's memory report; sets run_peak (the game's own breakdown of its peak, and GNU
+# time's figure) and run_time.
+# usage: play_game headless | play_game window COMMAND... (what runs the game in a window)
+play_game() {
+    local mode="$1"
+    shift
+    rm -rf "${data:?}"/*
+    local out report rc=0
+    out=$(mktemp)
+    report=$(mktemp)
+    local game=(--autoplay --seed 1 --dt 0.0166667 --size 1136x640 --memory-report --data-dir "$data")
+    [ "$mode" = headless ] && game=(--headless "${game[@]}")
+    local start end
+    start=$(date +%s%N)
+    if [ -x /usr/bin/time ]; then
+        "$@" /usr/bin/time -v -o "$report" "$exe" "${game[@]}" >"$out" 2>&1 || rc=$?
+    else
+        "$@" "$exe" "${game[@]}" >"$out" 2>&1 || rc=$?
+    fi
+    end=$(date +%s%N)
+    local kb peak
+    kb=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$report")
+    peak=$(memory_peak "$out")
+    if [ "$rc" -ne 0 ]; then
+        run_peak="failed (exit $rc): $(grep -m 1 'icecream:' "$out" || tail -n 1 "$out")"
+        run_peak=${run_peak//|/\\|}
+        run_time="-"
+    else
+        run_peak="${peak:-no memory report}"
+        [ -n "$kb" ] && run_peak="$run_peak (GNU time $(awk -v k="$kb" 'BEGIN { printf "%.1f MB", k / 1024 }'))"
+        [ -n "$peak" ] && run_peak="$run_peak: $(memory_parts "$out")"
+        run_time="$(((end - start) / 1000000)) ms"
+    fi
+    rm -f "$out" "$report"
+}
+
 intro_peak="not measured (install the 'time' package)"
-game_peak="$intro_peak"
-game_time="-"
 if [ -x /usr/bin/time ]; then
     # The whole intro (four seconds of frames) at phone resolution.
     intro_peak=$(peak_mb "$exe" --headless --frames 240 --device phone --data-dir "$data")
-    # One whole game from launch to eating, played by the bot with a steady frame time, from a
-    # fresh data folder.
-    rm -rf "${data:?}"/*
-    start=$(date +%s%N)
-    game_peak=$(peak_mb "$exe" --headless --autoplay --seed 1 --dt 0.0166667 --data-dir "$data")
-    end=$(date +%s%N)
-    game_time="$(((end - start) / 1000000)) ms"
+fi
+
+play_game headless
+game_peak=$run_peak
+game_time=$run_time
+
+# The same game in a real window, on a virtual X display a little larger than the window. SDL's
+# silent audio driver stands in for a sound card, so the sounds are decoded as a player's would be.
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    (
+        # shellcheck source=scripts/common.sh disable=SC2034
+        source "$(dirname "$0")/../scripts/common.sh"
+        PACKAGES=(xvfb xauth)
+        ensure_packages
+    ) >&2 || true
+fi
+window_peak="not measured (needs xvfb-run: apt-get install xvfb xauth)"
+window_time="-"
+if command -v xvfb-run >/dev/null 2>&1; then
+    play_game window env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24"
+    window_peak=$run_peak
+    window_time=$run_time
 fi
 
 size=$(stat -c %s "$exe")
@@ -68,14 +129,17 @@ baked="$(mb "$all_kb") in $files files: art $(mb "$art_kb"), sound $(mb "$sound_
 
 if $table; then
     echo "| launch to the first drawn frame (headless, offscreen, median of 11) | ${launch} ms | ≤ 200 ms |"
-    echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640) | ${game_peak} | ≤ 60 MB |"
+    echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 60 MB |"
     echo "| the same game's run, launch to exit | ${game_time} | — |"
+    echo "| peak resident memory, the same game in a window (virtual X display, 1136 × 640, silent audio driver) | ${window_peak} | — (the 60 MB goal is headless) |"
+    echo "| the windowed game's run, launch to exit (paced to 60 fps; the virtual display's start included) | ${window_time} | — |"
     echo "| peak resident memory of the intro (headless, 2340 × 1080) | ${intro_peak} | ≤ 60 MB |"
     echo "| release binary | ${binary} | a few MB |"
     echo "| baked assets | ${baked} | small |"
 else
     echo "launch to first drawn frame (headless, median of 11): ${launch} ms"
     echo "peak memory of a whole autoplayed game (headless): ${game_peak}, run in ${game_time}"
+    echo "peak memory of the same game in a window (virtual X display): ${window_peak}, run in ${window_time}"
     echo "peak memory of the intro run (2340x1080): ${intro_peak}"
     echo "release binary: ${binary}"
     echo "baked assets: ${baked}"

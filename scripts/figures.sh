@@ -5,6 +5,8 @@
 #   JOBS=N limits the build's parallel jobs (default: every core).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+# The whole-program figures play a game in a window too, on a virtual X display.
+PACKAGES+=(xvfb xauth)
 ensure_packages
 dir="${1:-$ROOT/build/bench}"
 cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DICECREAM_BENCH=ON >/dev/null
@@ -72,3 +74,10 @@ echo "|---|---|---|"
 echo "| menu → game scene change, to the game's first drawn 1080p frame (in process) | $(cat "$json.change") | — |"
 rm -f "$json.change"
 "$ROOT/bench/whole_process.sh" "$dir" --table
+echo
+echo "Peak memory is the game's own count (\`--memory-report\`: resident memory read after every frame) and,"
+echo "in brackets, GNU time's; the parts are what was held at that frame. Textures: the pictures drawn,"
+echo "decoded, four bytes a pixel, and the scratch pictures of masks; fonts: the text drawn, kept as pictures"
+echo "(the font file is read from disk as needed); sounds: the decoded clips, music included; the rest:"
+echo "everything else, of which the part mapped from files is mostly the code of the program and its"
+echo "libraries (in the window, the software OpenGL of the virtual display)."

@@ -77,6 +77,13 @@ bool SdlAudioDevice::Load(const std::string& file, AudioClip& clip) {
     return true;
 }
 
+std::size_t SdlAudioDevice::DecodedBytes() const {
+    std::size_t n = 0;
+    for (const auto& weak : _decoded)
+        if (const auto d = weak.lock(); d && d->chunk) n += d->chunk->alen;
+    return n;
+}
+
 int SdlAudioDevice::ChannelOf(int voice) const {
     if (voice <= 0) return -1;
     for (int ch = 0; ch < kChannels; ++ch)

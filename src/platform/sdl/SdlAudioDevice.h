@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ class SdlAudioDevice : public IAudioDevice {
     bool IsPlaying(int voice) const override;
     void Advance(float) override {}
     bool Load(const std::string& file, AudioClip& clip) override;
+
+    /// Bytes of decoded samples held now by the clips still loaded (music included: it is a clip too).
+    std::size_t DecodedBytes() const;
 
     struct Decoded;
 

@@ -1013,6 +1013,26 @@ std::size_t SdlRenderer::CachedTextCount() const {
     return _impl->text.Size();
 }
 
+std::size_t SdlRenderer::TextureBytes() const {
+    const Impl& d = *_impl;
+    const auto texels = [](int w, int h) {
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    };
+    std::size_t n = 0;
+    for (const SdlTexture* t : d.link->holding) n += t->HeldBytes();
+    if (d.coverage) n += texels(d.coverageW, d.coverageH);
+    if (d.layer) n += texels(d.layerW, d.layerH);
+    return n;
+}
+
+std::size_t SdlRenderer::TextBytes() const {
+    return _impl->text.BlockBytes();
+}
+
+std::size_t SdlRenderer::OpenFontCount() const {
+    return _impl->text.OpenFontCount();
+}
+
 void SdlRenderer::Render(World& world) {
     Impl& d = *_impl;
     ++d.frame;

@@ -41,6 +41,13 @@ class SdlRenderer : public IRenderer {
     SDL_Renderer* Native() const;
     /// Text blocks currently kept as textures.
     std::size_t CachedTextCount() const;
+    /// Bytes of pixels held now by the pictures drawn (decoded, their looks and scaled copies) and by
+    /// the renderer's own scratch pictures for masks; text blocks are not included.
+    std::size_t TextureBytes() const;
+    /// Bytes of pixels held now by rendered text blocks.
+    std::size_t TextBytes() const;
+    /// Fonts open now.
+    std::size_t OpenFontCount() const;
 
   private:
     struct Impl;

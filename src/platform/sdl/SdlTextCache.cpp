@@ -164,6 +164,21 @@ const TextCache::Block* TextCache::Get(std::string_view font, std::string_view t
     return e.block.texture ? &e.block : nullptr;
 }
 
+std::size_t TextCache::BlockBytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : _blocks)
+        if (e.block.texture)
+            n += static_cast<std::size_t>(e.block.width) * static_cast<std::size_t>(e.block.height) * 4;
+    return n;
+}
+
+std::size_t TextCache::OpenFontCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, f] : _fonts)
+        if (f && f->font) ++n;
+    return n;
+}
+
 void TextCache::EndFrame() {
     ++_frame;
     const bool full = _blocks.size() > kManyBlocks;

@@ -38,6 +38,10 @@ class TextCache {
     /// Called once a frame: drops blocks nobody asked for in a while.
     void EndFrame();
     std::size_t Size() const { return _blocks.size(); }
+    /// Bytes of pixels held by the rendered blocks (four a pixel).
+    std::size_t BlockBytes() const;
+    /// Fonts open now. The font library reads their files from disk as it needs them.
+    std::size_t OpenFontCount() const;
 
   private:
     struct Entry {
