@@ -41,6 +41,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -669,6 +673,13 @@ int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are large, short-lived blocks. By default the C library raises its threshold
+    // for mapping a block of its own each time one is freed, after which such blocks come from the
+    // heap and their pages stay with the process when a scene lets them go; a fixed threshold hands
+    // them back at once.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 #ifdef __EMSCRIPTEN__
     std::vector<std::string> args = PageArguments();
     (void)argc;
