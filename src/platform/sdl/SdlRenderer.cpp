@@ -4,9 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -215,6 +221,7 @@ struct SdlRenderer::Impl {
     std::vector<int> clippedIndices;
     std::vector<SDL_Vertex> polygon;
     std::vector<SDL_Vertex> polygonWork;
+    std::vector<std::array<SDL_Vertex, 3>> pieces;
 
     // Masks follow their picture's alpha. What the masks of a frame cover is drawn once, when the first
     // renderer that asks for masks needs it, into `coverage` (its alpha is the union of the masks).
@@ -241,6 +248,7 @@ struct SdlRenderer::Impl {
     void BeginFrame();
     void SweepPictures();
     void DropLeftBehind();
+    static void TrimHeap(std::size_t released);
     void DrawWorld(World& world, const Camera& cam);
     void Collect(Node& node, const Affine2D& parent, SortGroup group);
     void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
@@ -266,8 +274,9 @@ struct SdlRenderer::Impl {
     void PushRadial(const Affine2D& m, const Rect& r, float fill, SDL_Color c);
     void Flush(SDL_Texture* texture, Material material);
     void ClipToOutput();
+    void SplitLargeTriangles(SDL_Texture* texture);
     template <class F>
-    void ForEachClip(F&& draw);
+    void ForEachClip(F&& draw, const PixelRect* covers = nullptr);
     bool TryCopy(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, const Picture& picture,
                  Material material);
     void DrawQuad(const Affine2D& m, const Rect& r, const float (&uv)[4], SDL_Color c, Picture picture,
@@ -291,21 +300,42 @@ void SdlRenderer::Impl::SweepPictures() {
     constexpr long kEvery = 10;
     if (frame % kEvery != 0) return;
     auto& held = link->holding;
-    for (std::size_t i = held.size(); i-- > 0;)
-        if (held[i]->Sweep(frame)) {
+    std::size_t released = 0;
+    for (std::size_t i = held.size(); i-- > 0;) {
+        const std::size_t before = held[i]->HeldBytes();
+        const bool none = held[i]->Sweep(frame);
+        released += before - std::min(before, held[i]->HeldBytes());
+        if (none) {
             held[i] = held.back();
             held.pop_back();
         }
+    }
+    TrimHeap(released);
+}
+
+// Pixels let go come back to the system at once rather than staying with the process as free heap,
+// where the next scene's pictures would not always fit. Only after a megabyte or more, as a trim walks
+// the whole heap; a megabyte stays at the heap's end.
+void SdlRenderer::Impl::TrimHeap(std::size_t released) {
+#ifdef __GLIBC__
+    if (released >= (1u << 20)) malloc_trim(1u << 20);
+#else
+    (void)released;
+#endif
 }
 
 // A scene that has gone leaves its sprites in the resource cache. The big pictures among them let go
 // before anything of the next scene is decoded, so a scene change never holds both scenes' backgrounds.
 void SdlRenderer::Impl::DropLeftBehind() {
     constexpr std::size_t kBig = 1 << 20;
-    Resources::UnloadUnusedSprites([this](const Sprite& s) {
+    std::size_t released = 0;
+    Resources::UnloadUnusedSprites([this, &released](const Sprite& s) {
         const SdlTexture* t = TextureOf(&s);
-        return t && t->HeldBytes() >= kBig;
+        if (!t || t->HeldBytes() < kBig) return false;
+        released += t->HeldBytes();
+        return true;
     });
+    TrimHeap(released);
 }
 
 SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) const {
@@ -378,14 +408,17 @@ void SdlRenderer::Impl::PushRadial(const Affine2D& m, const Rect& r, float fill,
 }
 
 template <class F>
-void SdlRenderer::Impl::ForEachClip(F&& draw) {
+void SdlRenderer::Impl::ForEachClip(F&& draw, const PixelRect* covers) {
+    // Triangles skip the clips they miss.
+    auto misses = [covers](const PixelRect& clip) { return covers && Intersect(clip, *covers).Empty(); };
     if (!clipToList) {
+        if (!viewIsWholeOutput && misses(view)) return;
         SetClip(viewIsWholeOutput ? nullptr : &view);
         draw();
         return;
     }
     for (const PixelRect& p : clips) {
-        if (p.Empty()) continue;
+        if (p.Empty() || misses(p)) continue;
         SetClip(&p);
         draw();
     }
@@ -402,6 +435,7 @@ void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material) {
         return;
     }
     if (software) ClipToOutput();
+    if (software && texture) SplitLargeTriangles(texture);
     if (texture) {
         SDL_SetTextureBlendMode(texture, BlendFor(material));
         // The vertices carry the tint; a tint left on the texture by a copy must not apply twice.
@@ -410,10 +444,20 @@ void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material) {
     } else {
         SDL_SetRenderDrawBlendMode(renderer, BlendFor(material));
     }
-    ForEachClip([&] {
-        SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-    });
+    PixelRect covers{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                     std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (const SDL_Vertex& v : verts) {
+        covers.x0 = std::min(covers.x0, static_cast<int>(std::floor(v.position.x)) - 1);
+        covers.y0 = std::min(covers.y0, static_cast<int>(std::floor(v.position.y)) - 1);
+        covers.x1 = std::max(covers.x1, static_cast<int>(std::ceil(v.position.x)) + 1);
+        covers.y1 = std::max(covers.y1, static_cast<int>(std::ceil(v.position.y)) + 1);
+    }
+    ForEachClip(
+        [&] {
+            SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+        },
+        &covers);
     verts.clear();
     indices.clear();
 }
@@ -421,6 +465,65 @@ void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material) {
 // The software renderer rasterises a blended triangle through a scratch picture the size of its whole
 // bounds, on or off the frame: a sprite zoomed far past the edges would ask for gigabytes. Triangles
 // reaching well outside are cut to the frame first (the usual ones pass untouched).
+// The software renderer finds a pixel's texel with 32-bit sums of texel coordinates times eight times
+// the triangle's area in pixels: past 2^31 they wrap, and it reads pixels far outside the picture (a
+// rotated picture the size of the screen, a crash where the memory before the picture is not mapped).
+// Triangles that large are halved across their longest edge until every sum fits.
+void SdlRenderer::Impl::SplitLargeTriangles(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
+    // Half the limit, for the rounding of positions to the renderer's fixed point.
+    const double largest = std::ldexp(1.0, 31) / 8.0 / std::max({w, h, 1}) / 2;
+    auto area = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        return std::abs((static_cast<double>(b.position.x) - a.position.x) * (c.position.y - a.position.y) -
+                        (static_cast<double>(b.position.y) - a.position.y) * (c.position.x - a.position.x)) /
+               2;
+    };
+    bool any = false;
+    for (std::size_t i = 0; i + 2 < indices.size() && !any; i += 3)
+        any = area(verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]]) > largest;
+    if (!any) return;
+    auto mid = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        auto mix = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+        return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                          {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                           mix(a.color.a, b.color.a)},
+                          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+    };
+    auto length = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return std::hypot(a.position.x - b.position.x, a.position.y - b.position.y);
+    };
+    clippedVerts.clear();
+    clippedIndices.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        pieces.clear();
+        pieces.push_back({verts[indices[i]], verts[indices[i + 1]], verts[indices[i + 2]]});
+        while (!pieces.empty()) {
+            std::array<SDL_Vertex, 3> t = pieces.back();
+            pieces.pop_back();
+            if (area(t[0], t[1], t[2]) <= largest) {
+                for (const SDL_Vertex& v : t) {
+                    clippedIndices.push_back(static_cast<int>(clippedVerts.size()));
+                    clippedVerts.push_back(v);
+                }
+                continue;
+            }
+            // Rotated so that the longest edge runs from t[0] to t[1].
+            const float l01 = length(t[0], t[1]), l12 = length(t[1], t[2]), l20 = length(t[2], t[0]);
+            if (l12 >= l01 && l12 >= l20) {
+                t = {t[1], t[2], t[0]};
+            } else if (l20 >= l01 && l20 >= l12) {
+                t = {t[2], t[0], t[1]};
+            }
+            const SDL_Vertex m = mid(t[0], t[1]);
+            pieces.push_back({t[0], m, t[2]});
+            pieces.push_back({m, t[1], t[2]});
+        }
+    }
+    verts.swap(clippedVerts);
+    indices.swap(clippedIndices);
+}
+
 void SdlRenderer::Impl::ClipToOutput() {
     const float w = static_cast<float>(targetW), h = static_cast<float>(targetH);
     bool far = false;

@@ -230,6 +230,45 @@ TEST_F(SdlTextures, BigPicturesOfNodesThatHaveGoneLetGoAtOnce) {
     EXPECT_FALSE(kept.expired()) << "small ones stay in the cache";
 }
 
+// A picture turned a little and drawn about the size of a tablet's screen takes the software renderer
+// past its fixed-point range unless it is drawn in smaller pieces: it read pixels far outside the
+// picture, or crashed.
+TEST(SdlTexturesLarge, APictureTurnedAtTheSizeOfTheScreenShowsItsOwnPixels) {
+    constexpr int kFrame = 1300, kPicture = 1200;
+    TestSupport::ScratchFolder folder;
+    SDL_Surface* s = MakeSurface(kPicture, kPicture, Quarters(kPicture));
+    ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "large.png").string().c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+    auto offscreen = Sdl::SdlOffscreen::Create(kFrame, kFrame);
+    ASSERT_NE(offscreen, nullptr);
+    App app(AppSettings{.screenWidth = kFrame, .screenHeight = kFrame, .assetDir = folder.Path()});
+    app.SetRenderer(offscreen->CreateRenderer());
+    Node& cam = app.GetWorld().CreateRoot("camera");
+    cam.SetLocalPosition({0, 0, -10});
+    auto& c = cam.AddComponent<Camera>();
+    c.orthographicSize = kFrame / (2.0f * 128.0f);
+    c.backgroundColor = Color::Black();
+    Node& n = app.GetWorld().CreateRoot("picture");
+    auto& sprite = n.AddComponent<SpriteRenderer>();
+    sprite.sprite = Resources::LoadSprite("large");
+    ASSERT_NE(sprite.sprite, nullptr);
+    n.SetLocalRotation(3);
+    app.Step(1.0f / 60.0f);
+    // Away from the quarters' borders by more than the turn moves them, every pixel is its quarter's.
+    const int m = kFrame / 2;
+    int wrong = 0, checked = 0;
+    for (int y = m - 520; y <= m + 520; y += 8)
+        for (int x = m - 520; x <= m + 520; x += 8) {
+            if (std::abs(x - m) < 40 || std::abs(y - m) < 40) continue;
+            const Rgba expected = y < m ? (x < m ? kRed : kBlue) : (x < m ? kGreen : kWhite);
+            const Rgba at = PixelOf(offscreen->Surface(), x, y);
+            ++checked;
+            if (!Near(at, expected) && wrong++ < 5) ADD_FAILURE() << x << ", " << y << ": " << at;
+        }
+    EXPECT_EQ(wrong, 0) << "of " << checked;
+    Resources::UnloadAll();
+}
+
 TEST_F(SdlTextures, APictureCutShortIsRefusedWhenItLoads) {
     const fs::path file = folder.Path() / "cut.png";
     fs::copy_file(folder.Path() / "quarters.png", file);
