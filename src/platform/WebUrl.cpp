@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace Platform {
@@ -21,15 +20,8 @@ std::optional<std::string> Piece(CURLU* u, CURLUPart part) {
     return out;
 }
 
-bool PrintableAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b > 0x20 && b < 0x7F;
-    });
-}
-
 UrlPtr Parse(std::string_view url, unsigned int flags) {
-    if (url.empty() || url.size() > WebUrl::kMaxLength || !PrintableAscii(url)) return nullptr;
+    if (!WebUrl::Parseable(url)) return nullptr;
     UrlPtr u(curl_url());
     if (!u) return nullptr;
     const std::string text(url);
@@ -40,11 +32,7 @@ UrlPtr Parse(std::string_view url, unsigned int flags) {
 }  // namespace
 
 std::optional<std::string> WebUrl::Normalize(std::string_view url) {
-    // The URL parser forgives "http:///host" and backslashes; we take neither, they are typos at best.
-    const auto authority = url.find("://");
-    if (authority == std::string_view::npos || url.substr(authority + 3).starts_with('/') ||
-        url.find('\\') != std::string_view::npos)
-        return std::nullopt;
+    if (!PlainlyWritten(url)) return std::nullopt;
     auto u = Parse(url, 0);
     if (!u) return std::nullopt;
     const auto scheme = Piece(u.get(), CURLUPART_SCHEME);

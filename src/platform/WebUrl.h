@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,21 @@ struct WebUrl {
     /// scheme://host[:port]/path, without user name, password, query or fragment, which may carry
     /// secrets: the only form of an address that goes into logs.
     static std::string ForLog(std::string_view url);
+
+    /// What either URL parser may be given: printable ASCII, not empty, at most kMaxLength.
+    static bool Parseable(std::string_view url) {
+        return !url.empty() && url.size() <= kMaxLength && std::all_of(url.begin(), url.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b > 0x20 && b < 0x7F;
+        });
+    }
+    /// A host right after "://" and no backslash. URL parsers forgive "http:///host" and backslashes;
+    /// we take neither, they are typos at best.
+    static bool PlainlyWritten(std::string_view url) {
+        const auto authority = url.find("://");
+        return authority != std::string_view::npos && !url.substr(authority + 3).starts_with('/') &&
+               url.find('\\') == std::string_view::npos;
+    }
 };
 
 }  // namespace Platform

@@ -31,15 +31,8 @@ struct Parts {
     std::string scheme, host, port, path, whole;
 };
 
-bool PrintableAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b > 0x20 && b < 0x7F;
-    });
-}
-
 std::optional<Parts> Parse(std::string_view url) {
-    if (url.empty() || url.size() > WebUrl::kMaxLength || !PrintableAscii(url)) return std::nullopt;
+    if (!WebUrl::Parseable(url)) return std::nullopt;
     const std::string text(url);
     std::string out(4 * WebUrl::kMaxLength + 64, '\0');
     const int needed = BrowserParseUrl(text.c_str(), out.data(), static_cast<int>(out.size()));
@@ -59,11 +52,7 @@ std::optional<Parts> Parse(std::string_view url) {
 }  // namespace
 
 std::optional<std::string> WebUrl::Normalize(std::string_view url) {
-    // The URL parser forgives "http:///host" and backslashes; we take neither, they are typos at best.
-    const auto authority = url.find("://");
-    if (authority == std::string_view::npos || url.substr(authority + 3).starts_with('/') ||
-        url.find('\\') != std::string_view::npos)
-        return std::nullopt;
+    if (!PlainlyWritten(url)) return std::nullopt;
     auto p = Parse(url);
     if (!p || (p->scheme != "http" && p->scheme != "https") || p->host.empty()) return std::nullopt;
     return p->whole;
