@@ -22,6 +22,8 @@ const std::string kCover = "Transition";
 }  // namespace
 
 void AddFreezingStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    // The page's picture once the machine has slid in, before the switch-on stage would take over.
+    stages.push_back({.name = Named(plan, "freezing"), .done = Landed(kSwitch, 0.1f), .shot = "freezing"});
     // The machine slides in and settles before its switch takes a tap; the lamps light when it does.
     stages.push_back({.name = Named(plan, "switch-on"),
                       .ready = Landed(kSwitch) && !Shows(kLampsOn),

@@ -221,8 +221,7 @@ void AddMixingStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .done = !OnScreen(kPopup),
                       .retryAfter = 2});
     if (plan.secondFlavour) AddFlavour(stages, plan, picks, 2, Shows(kFreezing) || !OnScreen(kMixer));
-    stages.push_back(
-        {.name = Named(plan, "freezing"), .done = Shows(kFreezing) && Gone(kCover), .shot = "freezing"});
+    stages.push_back({.name = Named(plan, "to-freezing"), .done = Shows(kFreezing) && Gone(kCover)});
 }
 
 }  // namespace Bot
