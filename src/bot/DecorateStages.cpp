@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,21 +136,34 @@ Vec2 SprinklePlace(const Sight& s, int scoops, int n) {
 std::vector<Vec2> BitePlaces(const Sight& s) {
     std::vector<Look> parts;
     if (auto look = s.LookOf(kCone)) parts.push_back(*look);
+    // A syrup cap rises above its scoop's dome and is eaten too.
     for (int i = 1; i <= kSlots; ++i)
         if (s.Shows(Scoop(i)))
-            if (auto look = s.LookOf(Scoop(i) + "/Cream")) parts.push_back(*look);
+            for (const char* part : {"/Cream", "/Syrup"})
+                if (s.Shows(Scoop(i) + part))
+                    if (auto look = s.LookOf(Scoop(i) + part)) parts.push_back(*look);
     std::vector<Vec2> at;
-    if (parts.empty()) return at;
+    const Platform::Node* food = s.Find(kFood);
+    if (parts.empty() || !food) return at;
     Vec2 lo = parts.front().centre, hi = lo;
     for (const Look& l : parts) {
         lo = {std::min(lo.x, l.centre.x - l.size.x / 2), std::min(lo.y, l.centre.y - l.size.y / 2)};
         hi = {std::max(hi.x, l.centre.x + l.size.x / 2), std::max(hi.y, l.centre.y + l.size.y / 2)};
     }
     const float step = Units(kBiteSpacing);
-    for (float y = lo.y + step / 2; y < hi.y; y += step)
-        for (float x = lo.x + step / 2; x < hi.x; x += step)
-            if (std::any_of(parts.begin(), parts.end(), [&](const Look& l) { return Inside({x, y}, l); }))
-                at.push_back({x, y});
+    // From the top down, as a child eats an ice cream: the cone's tip goes last. The columns are
+    // centred with the outer ones a quarter of a step inside the edges, so neither side keeps a
+    // sliver and a jolt of the ice cream does not carry an edge away from under a tap.
+    const int columns = 1 + std::max(0, static_cast<int>(std::floor((hi.x - lo.x - step / 2) / step)));
+    const float left = (lo.x + hi.x) / 2 - static_cast<float>(columns - 1) * step / 2;
+    const auto onFood = [&](Vec2 p) {
+        // Not where the panda's bubble or a button would take the tap.
+        return std::any_of(parts.begin(), parts.end(), [&](const Look& l) { return Inside(p, l); }) &&
+               s.Uncovered(*food, p);
+    };
+    for (float y = hi.y - step / 2; y > lo.y; y -= step)
+        for (int c = 0; c < columns; ++c)
+            if (const Vec2 p{left + static_cast<float>(c) * step, y}; onFood(p)) at.push_back(p);
     return at;
 }
 
