@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,10 +9,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "LoopbackServer.h"
+#include "ServedApp.h"
 #include "core/JsonDownloader.h"
-#include "platform/App.h"
-#include "platform/CurlWeb.h"
 #include "platform/RoutineRunner.h"
 
 namespace {
@@ -43,13 +40,7 @@ struct Promo {
     }
 };
 
-struct Rig {
-    Rig() {
-        Platform::Log::SetEcho(false);
-        app.SetWeb(std::make_unique<Platform::CurlWeb>());
-    }
-    Fuzz::LoopbackServer server;
-    Platform::App app;
+struct Rig : Fuzz::ServedApp {
     Platform::RoutineRunner& runner = Platform::RoutineRunner::On(app.GetWorld().CreateRoot("Downloads"));
     Velto::JsonDownloader<Promo> downloader;
 };

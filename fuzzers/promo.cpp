@@ -3,27 +3,17 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <thread>
 
 #include "FuzzSupport.h"
-#include "LoopbackServer.h"
-#include "platform/App.h"
-#include "platform/CurlWeb.h"
+#include "ServedApp.h"
 #include "platform/Node.h"
 #include "shell/TikoServerSystem.h"
 
 namespace {
 
-struct Rig {
-    Rig() {
-        Platform::Log::SetEcho(false);
-        app.SetWeb(std::make_unique<Platform::CurlWeb>());
-    }
-    Fuzz::LoopbackServer server;
-    Platform::App app;
-};
+using Rig = Fuzz::ServedApp;
 
 /// The model a body holds, as any reader of it would see it; none when the body is no model.
 std::optional<Tiko::TikoServerModel> ModelOf(const std::string& body) {
