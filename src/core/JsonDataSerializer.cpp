@@ -1,6 +1,7 @@
 #include "core/JsonDataSerializer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,17 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+/// Takes the temporary file for this writer. Two copies of the game saving the same file would both
+/// write into it and mix their texts, so a writer holds it locked until it is renamed; one that finds
+/// it locked, or finds that the file it opened has been renamed away meanwhile, leaves it to the other.
+bool TakeTemporary(int fd, const fs::path& temporary) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat opened = {};
+    struct stat named = {};
+    return ::fstat(fd, &opened) == 0 && ::stat(temporary.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 /// Replaces `path` with `bytes` through "<path>.tmp": a reader sees the old or the new file, never a torn
 /// one.
 bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& why) {
@@ -100,29 +112,36 @@ bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& 
 
     fs::path temporary = path;
     temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = "cannot create " + temporary.string() + ": " + ErrnoText(errno);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) why = "cannot write " + temporary.string() + ": " + ErrnoText(errno);
+    if (!TakeTemporary(fd, temporary)) {
+        // The temporary file is another writer's: it stays as it is.
+        why = "another program is saving it";
+        ::close(fd);
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    if (!ok) why = "cannot empty " + temporary.string() + ": " + ErrnoText(errno);
+    if (ok && !WriteAll(fd, bytes)) {
+        why = "cannot write " + temporary.string() + ": " + ErrnoText(errno);
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) {
         why = "cannot sync " + temporary.string() + ": " + ErrnoText(errno);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        why = "cannot close " + temporary.string() + ": " + ErrnoText(errno);
-        ok = false;
-    }
+    // Renamed while still locked, so no other writer takes it over half way.
     if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
         why = "cannot replace it: " + ErrnoText(errno);
         ok = false;
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temporary.c_str());
+    // Synced already: closing can no longer lose what was written.
+    ::close(fd);
+    if (!ok) return false;
     SyncFolder(folder);
     return true;
 }

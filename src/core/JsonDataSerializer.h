@@ -16,6 +16,8 @@ namespace Velto::Serialization {
 ///
 /// Saving never tears a file: the text goes to "<file>.tmp" in the same folder, is synced to disk and
 /// then renamed over the old file, so a crash or power loss leaves either the old or the new content.
+/// The temporary file is held locked while it is written and renamed; a save that finds it held by
+/// another writer (a second copy of the game on the same folder) fails and leaves it alone.
 ///
 /// A file that exists but cannot be used (unreadable, not JSON, nested absurdly deep, larger than
 /// kMaxFileBytes, root not an object) loads as none, as callers expect, but is first moved aside to

@@ -1,6 +1,9 @@
 #include "core/JsonDataSerializer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -405,6 +408,27 @@ TEST_F(JsonDataSerializerTest, FailedSaveLeavesTheOldFileAndALaterSaveSucceeds) 
     fs::remove(dir / "save.json.tmp");
     ASSERT_TRUE(serializer.Save(changed, file));
     EXPECT_EQ(serializer.Load<Sample>(file)->level, 8);
+}
+
+TEST_F(JsonDataSerializerTest, ASaveWaitsWhileAnotherWriterHoldsTheTemporaryFile) {
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    // Another copy of the game, half way through its own save of the same file.
+    const fs::path temporary = dir / "save.json.tmp";
+    const int other = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    ASSERT_EQ(::write(other, "{\"lev", 5), 5);
+
+    Sample changed;
+    changed.level = 8;
+    EXPECT_FALSE(serializer.Save(changed, file));
+    EXPECT_EQ(ReadText(file), kDefaultText);
+    EXPECT_EQ(ReadText(temporary), "{\"lev") << "the other writer's text was touched";
+
+    ::close(other);
+    ASSERT_TRUE(serializer.Save(changed, file));
+    EXPECT_EQ(serializer.Load<Sample>(file)->level, 8);
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST_F(JsonDataSerializerTest, SaveOverAFolderFailsAndLeavesNoTemporaryFile) {
