@@ -49,9 +49,7 @@ struct Rig : Fuzz::ServedApp {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig rig;
-    Platform::Log::ClearErrors();
-    const std::string body = Fuzz::Bytes(data, size);
-    rig.server.SetBody(body);
+    const std::string body = rig.Serve(data, size);
 
     std::optional<Velto::DownloadResponse<Promo>> out;
     rig.runner.Start(rig.downloader.Download(

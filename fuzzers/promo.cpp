@@ -29,9 +29,7 @@ std::optional<Tiko::TikoServerModel> ModelOf(const std::string& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig rig;
-    Platform::Log::ClearErrors();
-    const std::string body = Fuzz::Bytes(data, size);
-    rig.server.SetBody(body);
+    const std::string body = rig.Serve(data, size);
 
     Platform::Node& node = rig.app.GetWorld().CreateRoot("Promotions");
     auto& system = node.AddComponent<Tiko::TikoServerSystem>();

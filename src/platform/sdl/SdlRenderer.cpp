@@ -10,10 +10,6 @@
 #include <optional>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -248,7 +244,6 @@ struct SdlRenderer::Impl {
     void BeginFrame();
     void SweepPictures();
     void DropLeftBehind();
-    static void TrimHeap(std::size_t released);
     void DrawWorld(World& world, const Camera& cam);
     void Collect(Node& node, const Affine2D& parent, SortGroup group);
     void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
@@ -300,42 +295,21 @@ void SdlRenderer::Impl::SweepPictures() {
     constexpr long kEvery = 10;
     if (frame % kEvery != 0) return;
     auto& held = link->holding;
-    std::size_t released = 0;
-    for (std::size_t i = held.size(); i-- > 0;) {
-        const std::size_t before = held[i]->HeldBytes();
-        const bool none = held[i]->Sweep(frame);
-        released += before - std::min(before, held[i]->HeldBytes());
-        if (none) {
+    for (std::size_t i = held.size(); i-- > 0;)
+        if (held[i]->Sweep(frame)) {
             held[i] = held.back();
             held.pop_back();
         }
-    }
-    TrimHeap(released);
-}
-
-// Pixels let go come back to the system at once rather than staying with the process as free heap,
-// where the next scene's pictures would not always fit. Only after a megabyte or more, as a trim walks
-// the whole heap; a megabyte stays at the heap's end.
-void SdlRenderer::Impl::TrimHeap(std::size_t released) {
-#ifdef __GLIBC__
-    if (released >= (1u << 20)) malloc_trim(1u << 20);
-#else
-    (void)released;
-#endif
 }
 
 // A scene that has gone leaves its sprites in the resource cache. The big pictures among them let go
 // before anything of the next scene is decoded, so a scene change never holds both scenes' backgrounds.
 void SdlRenderer::Impl::DropLeftBehind() {
     constexpr std::size_t kBig = 1 << 20;
-    std::size_t released = 0;
-    Resources::UnloadUnusedSprites([this, &released](const Sprite& s) {
+    Resources::UnloadUnusedSprites([this](const Sprite& s) {
         const SdlTexture* t = TextureOf(&s);
-        if (!t || t->HeldBytes() < kBig) return false;
-        released += t->HeldBytes();
-        return true;
+        return t && t->HeldBytes() >= kBig;
     });
-    TrimHeap(released);
 }
 
 SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) const {
@@ -462,9 +436,6 @@ void SdlRenderer::Impl::Flush(SDL_Texture* texture, Material material) {
     indices.clear();
 }
 
-// The software renderer rasterises a blended triangle through a scratch picture the size of its whole
-// bounds, on or off the frame: a sprite zoomed far past the edges would ask for gigabytes. Triangles
-// reaching well outside are cut to the frame first (the usual ones pass untouched).
 // The software renderer finds a pixel's texel with 32-bit sums of texel coordinates times eight times
 // the triangle's area in pixels: past 2^31 they wrap, and it reads pixels far outside the picture (a
 // rotated picture the size of the screen, a crash where the memory before the picture is not mapped).
@@ -524,6 +495,9 @@ void SdlRenderer::Impl::SplitLargeTriangles(SDL_Texture* texture) {
     indices.swap(clippedIndices);
 }
 
+// The software renderer rasterises a blended triangle through a scratch picture the size of its whole
+// bounds, on or off the frame: a sprite zoomed far past the edges would ask for gigabytes. Triangles
+// reaching well outside are cut to the frame first (the usual ones pass untouched).
 void SdlRenderer::Impl::ClipToOutput() {
     const float w = static_cast<float>(targetW), h = static_cast<float>(targetH);
     bool far = false;

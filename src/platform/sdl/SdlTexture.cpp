@@ -311,8 +311,7 @@ bool SdlTexture::Decode(int w, int h) {
     }
     ReleasePixels();
     _base = t;
-    _detail = std::min(static_cast<float>(w) / static_cast<float>(std::max(1, _width)),
-                       static_cast<float>(h) / static_cast<float>(std::max(1, _height)));
+    _detail = DetailOf(w, h);
     _texelW = w, _texelH = h;
     _opaque = opaque;
     if (!_holding) {
@@ -320,6 +319,11 @@ bool SdlTexture::Decode(int w, int h) {
         _holding = true;
     }
     return true;
+}
+
+float SdlTexture::DetailOf(int w, int h) const {
+    return std::min(static_cast<float>(w) / static_cast<float>(std::max(1, _width)),
+                    static_cast<float>(h) / static_cast<float>(std::max(1, _height)));
 }
 
 std::size_t SdlTexture::HeldBytes() const {
@@ -359,8 +363,7 @@ bool SdlTexture::Sweep(long frame) {
             _base = c.texture;
             SDL_SetTextureScaleMode(_base, SDL_ScaleModeLinear);
             _texelW = c.w, _texelH = c.h;
-            _detail = std::min(static_cast<float>(c.w) / static_cast<float>(std::max(1, _width)),
-                               static_cast<float>(c.h) / static_cast<float>(std::max(1, _height)));
+            _detail = DetailOf(c.w, c.h);
             _scaled.clear();
             _rebased = true;
         }

@@ -83,6 +83,8 @@ class SdlTexture {
     };
 
     bool Decode(int w, int h);
+    /// The fraction of the baked picture's size that w x h pixels hold (the smaller of the two axes).
+    float DetailOf(int w, int h) const;
     void DropScaled();
     void ReleasePixels();
 
