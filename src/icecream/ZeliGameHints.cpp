@@ -77,7 +77,8 @@ Node* FreeFlavour(const Tiko::Food::TikoFoodGameScrollSnap& strip) {
     const auto page = static_cast<std::size_t>(strip.CurScrollIdx());
     if (page >= groups.size()) return nullptr;
     for (auto* item : groups[page]->Items())
-        if (auto* flavour = dynamic_cast<ZeliGameCreamIngredScrollItem*>(item); flavour && !flavour->IsSelected())
+        if (auto* flavour = dynamic_cast<ZeliGameCreamIngredScrollItem*>(item);
+            flavour && !flavour->IsSelected())
             return &flavour->GetNode();
     return nullptr;
 }
@@ -130,20 +131,20 @@ void AddMixing(std::vector<Tiko::HintStep>& steps, ZeliGameController& gc, ZeliG
     auto* pour = page.pourableGroup;
     auto* cream = page.mixedCream;
     auto* strip = page.selectIngredScroll;
-    steps.push_back(
-        {.name = "pour",
-         .waiting =
-             [on, pour] {
-                 auto* c = pour ? pour->Current() : nullptr;
-                 return on() && c && Shows(c) && !c->IsMoving() && !c->IsPoured() && !c->IsDone.Value();
-             },
-         .target = [pour] { return NodeOf(pour ? pour->Current() : nullptr); },
-         .gesture = Tiko::HintGesture::Drag,
-         .to = [&page] { return NodeOf(page.bowl); },
-         .firstAfter = [&gc]() -> float {
-             const auto* system = gc.System();
-             return system && system->PlayCounter == 1 ? kFirstPourHint : 5;
-         }});
+    steps.push_back({.name = "pour",
+                     .waiting =
+                         [on, pour] {
+                             auto* c = pour ? pour->Current() : nullptr;
+                             return on() && c && Shows(c) && !c->IsMoving() && !c->IsPoured() &&
+                                    !c->IsDone.Value();
+                         },
+                     .target = [pour] { return NodeOf(pour ? pour->Current() : nullptr); },
+                     .gesture = Tiko::HintGesture::Drag,
+                     .to = [&page] { return NodeOf(page.bowl); },
+                     .firstAfter = [&gc]() -> float {
+                         const auto* system = gc.System();
+                         return system && system->PlayCounter == 1 ? kFirstPourHint : 5;
+                     }});
     steps.push_back({.name = "stir",
                      .waiting =
                          [on, &page] {
@@ -167,15 +168,17 @@ void AddMixing(std::vector<Tiko::HintStep>& steps, ZeliGameController& gc, ZeliG
     steps.push_back({.name = "next",
                      .waiting =
                          [on, strip, &page] {
-                             return on() && page.HasChosenForSlot() && StripStill(strip) && Ready(page.btnNext);
+                             return on() && page.HasChosenForSlot() && StripStill(strip) &&
+                                    Ready(page.btnNext);
                          },
                      .target = [&page] { return NodeOf(page.btnNext); }});
-    steps.push_back({.name = "mixer",
-                     .waiting = [on, cream] { return on() && cream && cream->CanDrag() && !cream->IsMixerFlying(); },
-                     .target = [cream] { return NodeOf(cream); },
-                     .gesture = Tiko::HintGesture::Circle,
-                     .offset = kCreamMiddle,
-                     .radius = kMixRadius});
+    steps.push_back(
+        {.name = "mixer",
+         .waiting = [on, cream] { return on() && cream && cream->CanDrag() && !cream->IsMixerFlying(); },
+         .target = [cream] { return NodeOf(cream); },
+         .gesture = Tiko::HintGesture::Circle,
+         .offset = kCreamMiddle,
+         .radius = kMixRadius});
     steps.push_back({.name = "second-flavour",
                      .waiting =
                          [on, &page] {
@@ -215,49 +218,54 @@ void AddDecorate(std::vector<Tiko::HintStep>& steps, ZeliGamePageDecorate& page)
     auto* panel = page.toppingsScroll;
     auto* cone = page.iceCone;
     auto panelIn = [panel] { return Shows(panel) && !panel->IsSliding() && panel->CurActiveScroll(); };
-    steps.push_back({.name = "cone",
-                     .waiting = [at, cones, &page] { return at(Stage::Cone) && StripStill(cones) && !page.HasChosenCone(); },
-                     .target = [cones]() -> Node* {
-                         if (!cones || cones->Groups().empty() || cones->Groups()[0]->Items().empty()) return nullptr;
-                         // Not the waffle cone the plate shows at first: a tap must change something.
-                         const auto& items = cones->Groups()[0]->Items();
-                         return &items[items.size() > 1 ? 1 : 0]->GetNode();
-                     }});
-    steps.push_back({.name = "next-to-scoops",
-                     .waiting = [at, &page] { return at(Stage::Cone) && page.HasChosenCone() && Ready(page.btnNext); },
-                     .target = [&page] { return NodeOf(page.btnNext); }});
+    steps.push_back(
+        {.name = "cone",
+         .waiting = [at, cones,
+                     &page] { return at(Stage::Cone) && StripStill(cones) && !page.HasChosenCone(); },
+         .target = [cones]() -> Node* {
+             if (!cones || cones->Groups().empty() || cones->Groups()[0]->Items().empty()) return nullptr;
+             // Not the waffle cone the plate shows at first: a tap must change something.
+             const auto& items = cones->Groups()[0]->Items();
+             return &items[items.size() > 1 ? 1 : 0]->GetNode();
+         }});
+    steps.push_back(
+        {.name = "next-to-scoops",
+         .waiting = [at, &page] { return at(Stage::Cone) && page.HasChosenCone() && Ready(page.btnNext); },
+         .target = [&page] { return NodeOf(page.btnNext); }});
     steps.push_back({.name = "scoop",
                      .waiting =
                          [at, box, cone] {
-                             return at(Stage::Scoops) && box && StripStill(box) && !box->IsSliding() && cone &&
-                                    cone->StackedCreamCount() == 0 && !cone->IsStacking;
+                             return at(Stage::Scoops) && box && StripStill(box) && !box->IsSliding() &&
+                                    cone && cone->StackedCreamCount() == 0 && !cone->IsStacking;
                          },
                      .target = [box] { return box ? FreeTub(*box) : nullptr; }});
     steps.push_back({.name = "next-to-toppings",
                      .waiting =
                          [at, box, cone, &page] {
-                             return at(Stage::Scoops) && box && StripStill(box) && !box->IsSliding() && cone &&
-                                    cone->StackedCreamCount() > 0 && !cone->IsStacking && Ready(page.btnNext);
+                             return at(Stage::Scoops) && box && StripStill(box) && !box->IsSliding() &&
+                                    cone && cone->StackedCreamCount() > 0 && !cone->IsStacking &&
+                                    Ready(page.btnNext);
                          },
                      .target = [&page] { return NodeOf(page.btnNext); }});
     steps.push_back({.name = "topping",
                      .waiting =
                          [at, panelIn, panel, cone] {
-                             return at(Stage::Toppings) && panelIn() && cone && !Used(*cone, panel->CurActiveScroll()->id);
+                             return at(Stage::Toppings) && panelIn() && cone &&
+                                    !Used(*cone, panel->CurActiveScroll()->id);
                          },
                      .target = [panel] { return FirstTopping(*panel); },
                      .gesture = Tiko::HintGesture::Drag,
                      .to = [cone] { return TopScoop(*cone); },
                      .firstAfter = [] { return kAtOnce; }});
-    steps.push_back({.name = "topping-tab",
-                     .waiting =
-                         [at, panelIn, panel, cone] {
-                             return at(Stage::Toppings) && panelIn() && cone && UntriedTab(*panel, *cone);
-                         },
-                     .target = [panel, cone] { return NodeOf(UntriedTab(*panel, *cone)); }});
-    steps.push_back({.name = "next-to-eating",
-                     .waiting = [at, panelIn, &page] { return at(Stage::Toppings) && panelIn() && Ready(page.btnNext); },
-                     .target = [&page] { return NodeOf(page.btnNext); }});
+    steps.push_back(
+        {.name = "topping-tab",
+         .waiting = [at, panelIn, panel,
+                     cone] { return at(Stage::Toppings) && panelIn() && cone && UntriedTab(*panel, *cone); },
+         .target = [panel, cone] { return NodeOf(UntriedTab(*panel, *cone)); }});
+    steps.push_back(
+        {.name = "next-to-eating",
+         .waiting = [at, panelIn, &page] { return at(Stage::Toppings) && panelIn() && Ready(page.btnNext); },
+         .target = [&page] { return NodeOf(page.btnNext); }});
     steps.push_back({.name = "eat",
                      .waiting =
                          [at, &page] {

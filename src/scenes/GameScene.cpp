@@ -25,9 +25,9 @@
 #include "scenes/MixingPage.h"
 #include "scenes/MoreGamesTemplate.h"
 #include "scenes/SceneKit.h"
-#include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoHintDirector.h"
 #include "ui/TikoHudTutorFinger.h"
+#include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
 
 namespace Scenes {
@@ -172,8 +172,8 @@ void BuildGame(Platform::World& world) {
     hintCanvas.worldCamera = &cam;
     hintCanvas.sortingOrder = kHintSortingOrder;
     hints.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
-    Platform::Image& hand = MakeImage(
-        hints, {.name = "TutorFinger", .size = kFingerSize, .pivot = kFingerTip}, "game/finger");
+    Platform::Image& hand =
+        MakeImage(hints, {.name = "TutorFinger", .size = kFingerSize, .pivot = kFingerTip}, "game/finger");
     // A picture only: a hint never takes the tap it asks for.
     hand.raycastTarget = false;
     auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
@@ -191,17 +191,18 @@ void BuildGame(Platform::World& world) {
     Platform::Node* mixingNode = pages.Find("PageMixing");
     auto* mixing = mixingNode ? mixingNode->GetComponent<Tiko::IceCream::ZeliGamePageMixing>() : nullptr;
     auto& freezing = BuildFreezingPage({.world = world,
-                       .pages = pages,
-                       .camera = cam,
-                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                       .controller = gc,
-                       .mixedCream = mixing ? mixing->mixedCream : nullptr});
-    auto& decorate = BuildDecoratePage({.world = world,
-                       .pages = pages,
-                       .hud = hud,
-                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                       .controller = gc,
-                       .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
+                                        .pages = pages,
+                                        .camera = cam,
+                                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                                        .controller = gc,
+                                        .mixedCream = mixing ? mixing->mixedCream : nullptr});
+    auto& decorate =
+        BuildDecoratePage({.world = world,
+                           .pages = pages,
+                           .hud = hud,
+                           .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                           .controller = gc,
+                           .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
 
     // Every step's hint, from one table.
     auto& director = hints.AddComponent<Tiko::TikoHintDirector>();

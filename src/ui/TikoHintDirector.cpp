@@ -82,10 +82,14 @@ Vec2 TikoHintDirector::PointOf(const Platform::Node& node) const {
 
 float TikoHintDirector::GestureSeconds(const HintStep& step) const {
     switch (step.gesture) {
-    case HintGesture::Tap: return kTapShow;
-    case HintGesture::TapEither: return kEitherShow;
-    case HintGesture::Drag: return kDragShow;
-    case HintGesture::Circle: return kCircleShow;
+        case HintGesture::Tap:
+            return kTapShow;
+        case HintGesture::TapEither:
+            return kEitherShow;
+        case HintGesture::Drag:
+            return kDragShow;
+        case HintGesture::Circle:
+            return kCircleShow;
     }
     return kTapShow;
 }
@@ -147,37 +151,39 @@ void TikoHintDirector::Begin(const HintStep& step) {
     hand.SetAlpha(1);
     hand.SetPos(at + kApproach);
     switch (step.gesture) {
-    case HintGesture::Tap:
-        hand.Move(at + kApproach, at,
-                  Glide(kApproachSeconds, [&hand] { hand.Pulse(kPresses, kPressSeconds, kPressDelay); }));
-        break;
-    case HintGesture::TapEither: {
-        const Vec2 second = PointOf(*other);
-        hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, second] {
-                      hand.Pulse(kPresses, kPressSeconds, kPressDelay, [&hand, at, second] {
-                          auto glide = Glide(kSecondChoiceSeconds, [&hand] {
-                              hand.Pulse(kPresses, kPressSeconds, kPressDelay);
+        case HintGesture::Tap:
+            hand.Move(at + kApproach, at,
+                      Glide(kApproachSeconds, [&hand] { hand.Pulse(kPresses, kPressSeconds, kPressDelay); }));
+            break;
+        case HintGesture::TapEither: {
+            const Vec2 second = PointOf(*other);
+            hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, second] {
+                          hand.Pulse(kPresses, kPressSeconds, kPressDelay, [&hand, at, second] {
+                              auto glide = Glide(kSecondChoiceSeconds, [&hand] {
+                                  hand.Pulse(kPresses, kPressSeconds, kPressDelay);
+                              });
+                              glide.Delay = kSecondChoiceDelay;
+                              hand.Move(at, second, std::move(glide));
                           });
-                          glide.Delay = kSecondChoiceDelay;
-                          hand.Move(at, second, std::move(glide));
-                      });
-                  }));
-        break;
-    }
-    case HintGesture::Drag: {
-        const Vec2 end = PointOf(*other);
-        hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, end] {
-                      hand.Pulse(2, kPressSeconds, kPressDelay, [&hand, at, end] {
-                          TikoHudTutorFinger::MoveData carry(kCarrySeconds, nullptr);
-                          carry.ControlT = 0.5f;
-                          carry.ControlPoint = kCarryArc;
-                          carry.IsFadeOut = true;
-                          hand.Move(at, end, std::move(carry));
-                      });
-                  }));
-        break;
-    }
-    case HintGesture::Circle: hand.Circular(at, step.radius, kCircleSpeed); break;
+                      }));
+            break;
+        }
+        case HintGesture::Drag: {
+            const Vec2 end = PointOf(*other);
+            hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, end] {
+                          hand.Pulse(2, kPressSeconds, kPressDelay, [&hand, at, end] {
+                              TikoHudTutorFinger::MoveData carry(kCarrySeconds, nullptr);
+                              carry.ControlT = 0.5f;
+                              carry.ControlPoint = kCarryArc;
+                              carry.IsFadeOut = true;
+                              hand.Move(at, end, std::move(carry));
+                          });
+                      }));
+            break;
+        }
+        case HintGesture::Circle:
+            hand.Circular(at, step.radius, kCircleSpeed);
+            break;
     }
     hand.Show(true);
     _showing = true;
