@@ -159,7 +159,7 @@ const std::vector<HintCase>& Table() {
         {"ok", "BtnOk", &GameHints::TapTarget},
         {"cone", "cone_chocolate", &GameHints::TapTarget},
         {"next-to-scoops", "BtnNextDecorate", &GameHints::TapTarget},
-        {"scoop", "strawberry_vanilla", &GameHints::TapTarget},
+        {"scoop", "OwnCream", &GameHints::TapTarget},
         {"next-to-toppings", "BtnNextDecorate", &GameHints::TapTarget},
         {"topping", "syrup_chocolate", &GameHints::DropTopping},
         {"topping-tab", "Kind_sprinkle", &GameHints::TapTarget},
