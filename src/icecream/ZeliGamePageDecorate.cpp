@@ -15,7 +15,6 @@
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/Node.h"
-#include "ui/TikoHudTutorFinger.h"
 
 namespace Tiko::IceCream {
 
@@ -28,6 +27,7 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
         _onEaten = biteable->IsEaten.Subscribe([this](bool eaten) {
             if (eaten) AllGone();
         });
+    if (_gc) _onCone = _gc->OnSelectCone += [this](const std::string&) { _hasChosenCone = true; };
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
         if (selectConeScroll) selectConeScroll->GetNode().SetActive(false);
@@ -53,6 +53,7 @@ void ZeliGamePageDecorate::OnShow() {
 }
 
 void ZeliGamePageDecorate::ShowIceScroll() {
+    _stage = Stage::Scoops;
     if (iceCone)
         iceCone->MoveX(kConeScoopsX, [this] {
             if (iceBoxScroll) iceBoxScroll->Show(true);
@@ -70,13 +71,10 @@ void ZeliGamePageDecorate::ShowIceScroll() {
 
 void ZeliGamePageDecorate::OnNextWithScoops() {
     btnNext->RemoveTapListeners();
+    _stage = Stage::Toppings;
     if (iceBoxScroll) iceBoxScroll->Show(false);
-    if (toppingsScroll)
-        toppingsScroll->Show(true, [this] {
-            TikoHudTutorFinger* finger = _gc ? _gc->tutorFinger : nullptr;
-            if (!finger || !iceCone || _isEating) return;
-            finger->Move(toppingsScroll->GetNode().Position().XY(), iceCone->GetNode().Position().XY());
-        });
+    // The hint table shows the first topping's way to the ice cream once the panel is in.
+    if (toppingsScroll) toppingsScroll->Show(true);
     btnNext->OnTap([this] { EatingTime(); });
 }
 
@@ -84,9 +82,9 @@ void ZeliGamePageDecorate::EatingTime() {
     // Next and the sprinkle limit may both ask, in either order, during the same slide.
     if (_isEating) return;
     _isEating = true;
+    _stage = Stage::Eating;
     if (btnNext) btnNext->RemoveTapListenersAndHide();
     if (toppingTarget) toppingTarget->Activate(false);
-    if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
     // Ta-da: the panda tastes it, with a cheer; the invitation to eat follows its line.
     if (talkingPanda) {
         _isAdmiring = true;
@@ -101,12 +99,12 @@ void ZeliGamePageDecorate::EatingTime() {
         auto atTable = [this] {
             if (!_isAdmiring) Say(locTapToEatId);
             if (btnHome) btnHome->Show(true);
-            if (btnRestart) {
-                btnRestart->Show(true);
-                btnRestart->OnTap([this] {
+            // Restart answers only once it has landed: a tap meant for the ice cream during the slide
+            // must not start a new game.
+            if (btnRestart)
+                btnRestart->ShowThenOnTap([this] {
                     if (_gc) _gc->ToScene(std::string(Constants::SceneGame));
                 });
-            }
             if (_sfx && !sfxEnd.empty()) _sfx->PlaySound(sfxEnd);
             if (biteable) biteable->IsEnabled.Next(true);
             if (_gc) _gc->IsGameOver.Next(true);

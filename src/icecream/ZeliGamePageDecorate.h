@@ -72,8 +72,14 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     /// The last bite: the celebration and the panda's delight.
     void AllGone();
 
+    /// The four steps of the page, in the order they come.
+    enum class Stage { Cone, Scoops, Toppings, Eating };
+
     bool IsShowing() const { return _isShowing; }
     bool IsEating() const { return _isEating; }
+    Stage CurStage() const { return _stage; }
+    /// A cone has been tapped in the strip this game.
+    bool HasChosenCone() const { return _hasChosenCone; }
 
   private:
     void OnNextWithScoops();
@@ -85,8 +91,11 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     bool _isShowing = false;
     bool _isEating = false;
     bool _isAdmiring = false;
+    bool _hasChosenCone = false;
+    Stage _stage = Stage::Cone;
     Velto::ScopedSubscription _onExceeded;
     Velto::ScopedSubscription _onEaten;
+    Velto::ScopedSubscription _onCone;
     Velto::ScopedSubscription _onStartGame;
 };
 
