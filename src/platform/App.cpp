@@ -64,6 +64,7 @@ bool App::Boot(const std::string& scene) {
 
 void App::Step(float dt) {
     const long framesRun = _frame;
+    if (OnStepStarted) OnStepStarted(framesRun, dt);
     _dt = dt;
     ++_frame;
     _time += dt;
