@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -285,6 +287,7 @@ class MemoryReport {
             _peak.fonts == 1 ? "" : "s", _peak.fonts == 1 ? "its file" : "their files", mb(_peak.sounds),
             HasSound() ? "decoded clips, music included" : "no audio device, nothing decoded", rest,
             mb(_peak.mapped));
+        PrintLibraries();
         std::fflush(stdout);
     }
 
@@ -329,6 +332,24 @@ class MemoryReport {
         return {.bytes = fields[1] * _page, .mapped = fields[2] * _page};
 #else
         return {};
+#endif
+    }
+
+    // The shared libraries mapped by the end of the run (none is ever unloaded, so this is every
+    // library the run needed), by file name: what the dynamic loader cost the launch and the memory.
+    static void PrintLibraries() {
+#ifdef __linux__
+        std::ifstream maps("/proc/self/maps");
+        std::set<std::string> names;
+        std::string line;
+        while (std::getline(maps, line)) {
+            const auto slash = line.rfind('/');
+            if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+            names.insert(line.substr(slash + 1));
+        }
+        std::printf("memory: %zu shared libraries mapped:", names.size());
+        for (const auto& name : names) std::printf(" %s", name.c_str());
+        std::printf("\n");
 #endif
     }
 

@@ -73,10 +73,6 @@ fs::path FolderOf(const fs::path& path) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
-bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& why) {
-    return Platform::ReplaceFileAtomically(path, bytes, why);
-}
-
 bool HoldsExactly(const fs::path& path, const std::string& bytes) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
@@ -244,7 +240,7 @@ bool JsonDataSerializer::SaveText(std::string_view text, const fs::path& path) {
         _unsecured.erase(path);
     }
     std::string why;
-    if (!WriteAtomically(path, text, why)) {
+    if (!Platform::ReplaceFileAtomically(path, text, why)) {
         Platform::Log::Error("Could not save " + path.string() + " (" + why + "); the next save tries again");
         return false;
     }
@@ -336,7 +332,7 @@ bool JsonDataSerializer::KeepAside(const fs::path& path, bool move) noexcept {
                 return true;
             }
         }
-        if (readable) return WriteAtomically(target, bytes, why);
+        if (readable) return Platform::ReplaceFileAtomically(target, bytes, why);
         std::error_code ec;
         return fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec) && !ec;
     } catch (...) {

@@ -129,8 +129,10 @@ void ZeliGamePageMixing::BindNextToHideIngredScroll() {
         btnNext->RemoveTapListenersAndHide();
         if (selectIngredScroll) selectIngredScroll->Show(false, kStripSlide);
         if (!mixedCream) return;
-        const Platform::Vec2 into = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
-        mixedCream->ShowMixer(into, [this] { PlaySfx(sfxShowMixer); }).IsEnabled.Next(true);
+        const Platform::Vec2 bowlAt = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
+        // Its beaters come down into the cream, not into the bowl's wall below it.
+        mixedCream->ShowMixer(mixedCream->IntoCream(bowlAt), [this] { PlaySfx(sfxShowMixer); })
+            .IsEnabled.Next(true);
     });
 }
 

@@ -81,8 +81,14 @@ TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     // A small screen: the same game, drawn in a fraction of the time.
     const auto r =
         RunGame("--headless --autoplay --games 3 --seed 1 --dt 0.0166667 --size 640x360 --data-dir " +
-                data.str() + " --screenshot-dir " + shots.str());
+                data.str() + " --screenshot-dir " + shots.str() + " --memory-report");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The shipped links name no server: the web service's library is never even loaded.
+    const auto libraries = r.output.find("shared libraries mapped:");
+    ASSERT_NE(libraries, std::string::npos) << r.output;
+    const std::string mapped = r.output.substr(libraries, r.output.find('\n', libraries) - libraries);
+    EXPECT_NE(mapped.find("libSDL2"), std::string::npos) << mapped;
+    EXPECT_EQ(mapped.find("libcurl"), std::string::npos) << mapped;
     const auto names = Stages(shots.path);
     ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
     // Every game is eaten; some were made from the bowl up, some only decorated.
