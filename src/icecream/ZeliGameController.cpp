@@ -57,11 +57,9 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
 
 void ZeliGameController::OnPageChanged(const std::string& pageId) {
     if (pageId != Constants::PageDecorate) return;
-    if (btnRecipeBook) {
-        btnRecipeBook->RemoveTapListeners();
-        btnRecipeBook->GetNode().SetActive(false);
-    }
-    if (btnHome) btnHome->GetNode().SetActive(false);
+    // Both slide out of the corner the decorate page needs; home slides back in when eating begins.
+    if (btnRecipeBook) btnRecipeBook->RemoveTapListenersAndHide();
+    if (btnHome) btnHome->Show(false);
 }
 
 void ZeliGameController::OnLeaveScene() {

@@ -87,12 +87,12 @@ void ZeliGamePageDecorate::EatingTime() {
         auto atTable = [this] {
             Say(locTapToEatId);
             if (btnHome) btnHome->Show(true);
-            if (btnRestart) {
-                btnRestart->Show(true);
-                btnRestart->OnTap([this] {
+            // Restart answers only once it has landed: a tap meant for the ice cream during the slide
+            // must not start a new game.
+            if (btnRestart)
+                btnRestart->ShowThenOnTap([this] {
                     if (_gc) _gc->ToScene(std::string(Constants::SceneGame));
                 });
-            }
             if (_sfx && !sfxEnd.empty()) _sfx->PlaySound(sfxEnd);
             if (biteable) biteable->IsEnabled.Next(true);
             if (_gc) _gc->IsGameOver.Next(true);

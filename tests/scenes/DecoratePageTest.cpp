@@ -271,7 +271,15 @@ TEST_F(DecoratePage, RestartPlaysTheSameModeAgain) {
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
     std::string target;
     auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
-    TapButton(*Page().btnRestart);
+    // Still sliding in, restart does not answer: the tap was meant for something else.
+    auto& restart = *Page().btnRestart;
+    ASSERT_TRUE(restart.IsMoving());
+    Frames(3);
+    ASSERT_TRUE(restart.IsMoving());
+    TapAt(ScreenOf(restart.GetNode()));
+    Frames(30);
+    EXPECT_EQ(target, "") << "a tap on restart while it slides in starts no new game";
+    TapButton(restart);
     EXPECT_EQ(target, "Game");
     ASSERT_TRUE(Until([&] {
         auto* gc = app->GetWorld().FindComponent<ZeliGameController>();
@@ -350,7 +358,14 @@ TEST_F(DecoratePage, AFirstGameThatFoundNothingCanStillBeFinishedAndRecordsNoFla
     ToToppings();
     TapButton(*Page().btnNext);
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
-    EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
+    // Home comes back down into its corner from above the top edge, as it left.
+    auto& home = *Gc().btnHome;
+    EXPECT_TRUE(home.GetNode().ActiveSelf());
+    EXPECT_TRUE(home.IsMoving()) << "home slides back in, it does not pop up";
+    const float startY = home.GetNode().Rect()->AnchoredPosition().y;
+    EXPECT_GT(startY, 100);
+    ASSERT_TRUE(Until([&] { return !home.IsMoving(); }));
+    EXPECT_FLOAT_EQ(home.GetNode().Rect()->AnchoredPosition().y, -86);
     EXPECT_EQ(Recipes().CountUnlockedRecipes(), 0);
     EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json").find("vanilla"), std::string::npos);
 }
