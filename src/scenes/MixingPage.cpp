@@ -27,7 +27,6 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/SceneKit.h"
-#include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoUIPopConfirm.h"
 
 namespace Scenes {
@@ -99,7 +98,6 @@ constexpr int kOrderContainer = 30;
 constexpr int kOrderDragged = 35;
 constexpr int kOrderStrip = 40;
 constexpr int kOrderSparkles = 50;
-constexpr int kOrderFinger = 900;
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
 constexpr Vec2 kNextSize{140, 140};
@@ -529,14 +527,6 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     page.btnNext = &BuildNext(parts.hud);
     page.popConfirm = &BuildPopup(parts.hud);
     page.imgPopChosen = page.popConfirm->GetNode().Find("FlavourA")->GetComponent<Platform::Image>();
-
-    if (!parts.controller.tutorFinger) {
-        auto& hand = MakeSprite(world, nullptr,
-                                {.name = "TutorFinger", .sprite = "game/finger", .order = kOrderFinger});
-        auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
-        finger.srFinger = &hand;
-        parts.controller.tutorFinger = &finger;
-    }
 
     auto effects = Effects();
     for (auto& e : effects) parts.particles.templates.push_back(std::move(e));
