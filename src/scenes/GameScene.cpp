@@ -134,10 +134,10 @@ void BuildGame(Platform::World& world) {
                                                .size = kPandaSize,
                                                .anchor = {0, 0},
                                                .pivot = {0, 0}});
-    MakeImage(pandaNode,
-              {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
-              "ui/panda/panda")
-        .raycastTarget = false;
+    Platform::Image& pandaPicture = MakeImage(
+        pandaNode, {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
+        "ui/panda/panda");
+    pandaPicture.raycastTarget = false;
     Platform::Image& bubble =
         MakeImage(pandaNode, {.name = "Bubble", .pos = kBubblePos, .size = kBubbleSize, .anchor = {0, 0}},
                   "ui/hud/speech_bubble");
@@ -145,7 +145,9 @@ void BuildGame(Platform::World& world) {
     Platform::Text& dialog =
         MakeText(bubble.GetNode(), {.name = "Text", .pos = kBubbleTextPos, .size = kBubbleTextSize}, "",
                  {.fontSize = 36, .color = Palette::Chocolate});
-    pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>().txtDialog = &dialog;
+    auto& talking = pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
+    talking.txtDialog = &dialog;
+    talking.imgPanda = &pandaPicture;
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
     pool.AddComponent<Velto::TwoDee::VParticlePool>();
