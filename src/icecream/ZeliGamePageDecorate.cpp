@@ -12,7 +12,6 @@
 #include "icecream/ZeliGameIceCone.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
-#include "locale/VLocaleSystem.h"
 #include "platform/Node.h"
 #include "ui/TikoHudTutorFinger.h"
 
@@ -21,7 +20,6 @@ namespace Tiko::IceCream {
 void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
     TikoFoodGamePageBase::InitGameElement(gc);
     _gc = gc.As<ZeliGameController>();
-    _locale = gc.Engine() ? gc.Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
     if (iceCone) _onExceeded = iceCone->IsToppingExceeded.Subscribe([this](bool) { EatingTime(); });
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
@@ -109,11 +107,7 @@ void ZeliGamePageDecorate::EatingTime() {
 }
 
 void ZeliGamePageDecorate::Say(const std::string& localeId) {
-    if (!talkingPanda) return;
-    std::string text = localeId;
-    if (_locale)
-        if (auto t = _locale->GetText(localeId)) text = *t;
-    talkingPanda->Show(text);
+    if (talkingPanda) talkingPanda->Say(localeId);
 }
 
 }  // namespace Tiko::IceCream

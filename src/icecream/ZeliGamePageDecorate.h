@@ -5,9 +5,6 @@
 #include "core/Event.h"
 #include "food/TikoFoodGamePageBase.h"
 
-namespace Velto {
-class VLocaleSystem;
-}
 namespace Tiko::Food {
 class TikoFoodGameBiteable;
 class TikoFoodGameButton;
@@ -68,7 +65,6 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     void Say(const std::string& localeId);
 
     ZeliGameController* _gc = nullptr;
-    Velto::VLocaleSystem* _locale = nullptr;
     bool _isShowing = false;
     bool _isEating = false;
     Velto::ScopedSubscription _onExceeded;

@@ -3,21 +3,37 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "food/IGameElement.h"
+#include "icecream/ZeliPandaLines.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {
+class Image;
 class Text;
 class UIRect;
 }  // namespace Platform
 
+namespace Velto {
+class VEngine;
+class VLocaleSystem;
+namespace Audio {
+class VSfxManager;
+}
+}  // namespace Velto
+
 namespace Tiko::IceCream {
 
-/// The panda's speech bubble in the game: slides in with a line, stays a moment and slides back out.
-/// Its node is active exactly while the bubble is up or moving.
+class ZeliPanda;
+
+/// The panda's speech bubble: slides in with a line, stays a moment and slides back out. A line the
+/// panda says (`Say`) comes with a picture of what to do beside the words, the panda's babble voice
+/// and a pose, so it works for a child who cannot read yet. Its node is active exactly while the
+/// bubble is up or moving. The game's controller drives it; the menu drives it through `Init`.
 class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGameElement {
   public:
     /// How long the bubble stays in before it slides out.
@@ -25,13 +41,31 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
 
     // --- configured
     Platform::Text* txtDialog = nullptr;
+    /// The balloon, and the picture in it beside the words.
+    Platform::Node* bubble = nullptr;
+    Platform::Image* imgPicture = nullptr;
+    /// Who speaks: it takes the line's pose and moves its mouth with the voice.
+    ZeliPanda* panda = nullptr;
+    /// Everything the panda can say.
+    std::vector<ZeliPandaLine> lines;
     /// Slide time in each direction.
     float durationShow = 0.5f;
 
     void PreInitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
-    /// The position the node was placed at is the hidden one; the bubble starts hidden.
+    /// Init with the controller's engine.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
     void UpdateGameElement(float dt) override;
+    /// Finds the texts and the voice in the engine; the position the node was placed at is the hidden
+    /// one, and the bubble starts hidden.
+    void Init(Velto::VEngine* engine);
+
+    /// Says the line with this key: its text in the chosen language, its picture, its voice and its
+    /// pose. False, and nothing happens, for a key it has no line for or while the bubble is up.
+    bool Say(std::string_view key, std::function<void()> onDone = nullptr);
+    /// The same line's pose and voice with the balloon left out, for moments when a panel over the
+    /// screen would hide it: the panda pops up and cheers.
+    bool Cheer(std::string_view key);
+    const ZeliPandaLine* Line(std::string_view key) const;
 
     /// Slides in with text, stays, slides out, then runs onDone. Dropped (onDone never runs) while the
     /// bubble is up.
@@ -44,7 +78,11 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     bool IsShowing() const;
 
   private:
+    bool Speak(std::string_view key, bool withBubble, std::function<void()> onDone);
+
     Platform::UIRect* _rt = nullptr;
+    Velto::VLocaleSystem* _locale = nullptr;
+    Velto::Audio::VSfxManager* _sfx = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _tw;
     Platform::Vec2 _initPos;
 };
