@@ -108,6 +108,11 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     /// The panda cheers the line's pose and voice without its balloon (over a panel).
     bool Cheer(std::string_view key);
 
+    /// The cream made in this game, as the ice box offers it: the recipe it matched, else its flavours
+    /// in the order chosen, joined by ZeliCreamLook::kJoin. Empty when nothing was mixed (mode
+    /// "decorate").
+    std::string OwnCreamId() const;
+
     bool IsTransitioning() const { return _tw.has_value(); }
     ZeliSystem* GameSystem() const { return _sys; }
     Tiko::Food::TikoFoodRecipeSystem* RecipeSystem() const { return _recipeSys; }

@@ -57,8 +57,14 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     /// per game, however it is reached.
     void EatingTime();
 
+    /// The four steps of the page, in the order they come.
+    enum class Stage { Cone, Scoops, Toppings, Eating };
+
     bool IsShowing() const { return _isShowing; }
     bool IsEating() const { return _isEating; }
+    Stage CurStage() const { return _stage; }
+    /// A cone has been tapped in the strip this game.
+    bool HasChosenCone() const { return _hasChosenCone; }
 
   private:
     void OnNextWithScoops();
@@ -67,7 +73,10 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     ZeliGameController* _gc = nullptr;
     bool _isShowing = false;
     bool _isEating = false;
+    bool _hasChosenCone = false;
+    Stage _stage = Stage::Cone;
     Velto::ScopedSubscription _onExceeded;
+    Velto::ScopedSubscription _onCone;
     Velto::ScopedSubscription _onStartGame;
 };
 

@@ -68,6 +68,12 @@ class App {
     double Time() const { return _time; }
 
     void SetScreen(int width, int height, float dpi);
+    /// The game is made for landscape. While the screen stands taller than wide it waits: no touch
+    /// reaches it and its frames stand still (only drawing goes on, so whatever asks the player to
+    /// turn the screen shows); turned back to landscape, it carries on where it was.
+    bool IsUpright() const { return _settings.screenHeight > _settings.screenWidth; }
+    /// Raised when the screen turns upright (true) or back to landscape (false).
+    Event<bool> OnUpright;
     /// The app goes to the background (true) or comes back (false). Systems holding unsaved state
     /// listen to this.
     Event<bool> OnPause;
@@ -87,6 +93,8 @@ class App {
     void SetWeb(std::unique_ptr<IWeb> web);
 
   private:
+    void DeliverPosted();
+
     struct InputEvent {
         PointerAction kind;
         int id;
