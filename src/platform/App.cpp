@@ -69,6 +69,7 @@ bool App::Boot(const std::string& scene) {
 
 void App::Step(float dt) {
     const long framesRun = _frame;
+    if (OnStepStarted) OnStepStarted(framesRun, dt);
     _dt = dt;
     ++_frame;
     if (IsUpright()) {

@@ -55,6 +55,9 @@ class App {
     /// Raised for every queued pointer event as it reaches the event system, with the number of
     /// frames run before this one (what a recording of the run keeps).
     Event<const RecordedPointer&> OnPointerDelivered;
+    /// Raised as each frame starts, before its input is delivered, with the number of frames run before
+    /// it and its time step (what a recording keeps, so a run on the real clock replays the same).
+    Event<long, float> OnStepStarted;
 
     /// One frame: input, start steps, updates in tree order, destruction, a pending scene load, render.
     void Step(float dt);
