@@ -48,22 +48,38 @@ const ZeliPandaLine* ZeliGameTalkingPanda::Line(std::string_view key) const {
     return nullptr;
 }
 
+std::string_view ZeliGameTalkingPanda::Pose() const {
+    return panda ? ZeliPanda::PoseName(panda->Pose()) : std::string_view{};
+}
+
 bool ZeliGameTalkingPanda::Say(std::string_view key, std::function<void()> onDone) {
-    return Speak(key, true, std::move(onDone));
+    return Speak(key, {}, std::move(onDone));
 }
 
 bool ZeliGameTalkingPanda::Cheer(std::string_view key) {
-    return Speak(key, false, nullptr);
+    return Speak(key, {.withBubble = false}, nullptr);
 }
 
-bool ZeliGameTalkingPanda::Speak(std::string_view key, bool withBubble, std::function<void()> onDone) {
+bool ZeliGameTalkingPanda::SayNow(std::string_view key, std::string_view pose, std::function<void()> onDone) {
+    return Speak(key, {.now = true, .pose = pose}, std::move(onDone));
+}
+
+bool ZeliGameTalkingPanda::Speak(std::string_view key, Way way, std::function<void()> onDone) {
     const ZeliPandaLine* line = Line(key);
-    if (!line || IsShowing()) return false;
+    if (!line || (IsShowing() && !way.now)) return false;
     std::string text(key);
     if (_locale)
         if (auto t = _locale->GetText(text)) text = *t;
-    Show(text, std::move(onDone));
-    if (bubble) bubble->SetActive(withBubble);
+    if (way.now && IsShowing()) {
+        // From where the bubble is now: it rises again, or stays, and the new line takes over.
+        const float fromY = _rt ? _rt->AnchoredPosition().y : _initPos.y;
+        _tw.reset();
+        if (txtDialog) txtDialog->text = text;
+        Move(fromY, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
+    } else {
+        Show(text, std::move(onDone));
+    }
+    if (bubble) bubble->SetActive(way.withBubble);
     if (imgPicture) {
         imgPicture->sprite = Platform::Resources::LoadSprite(line->picture);
         imgPicture->GetNode().SetActive(imgPicture->sprite != nullptr);
@@ -75,7 +91,8 @@ bool ZeliGameTalkingPanda::Speak(std::string_view key, bool withBubble, std::fun
     }
     if (panda) {
         // The pose lasts while the bubble is up; the mouth moves while the voice sounds.
-        panda->Strike(line->pose, durationShow + kStayDuration);
+        const auto asked = ZeliPanda::PoseFromName(way.pose);
+        panda->Strike(asked ? *asked : line->pose, durationShow + kStayDuration);
         panda->Talk(voice);
     }
     return true;
@@ -95,6 +112,9 @@ void ZeliGameTalkingPanda::Hide(std::function<void()> onDone) {
     Move(0, _initPos.y, kStayDuration, [this, onDone = std::move(onDone)]() mutable {
         auto done = std::move(onDone);
         if (done) done();
+        // The callback may have said the next line.
+        if (_tw) return;
+        if (panda) panda->SetPose(panda->restPose);
         GetNode().SetActive(false);
     });
 }

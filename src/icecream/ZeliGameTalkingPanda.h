@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace Platform {
 class Image;
 class Text;
 class UIRect;
+struct Sprite;
 }  // namespace Platform
 
 namespace Velto {
@@ -65,6 +67,9 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     /// The same line's pose and voice with the balloon left out, for moments when a panel over the
     /// screen would hide it: the panda pops up and cheers.
     bool Cheer(std::string_view key);
+    /// Says the line at once: a line already up makes way for it (that line's onDone never runs).
+    /// `pose` names the pose to take instead of the line's own ("taste", "cheer"); empty: the line's.
+    bool SayNow(std::string_view key, std::string_view pose = {}, std::function<void()> onDone = nullptr);
     const ZeliPandaLine* Line(std::string_view key) const;
 
     /// Slides in with text, stays, slides out, then runs onDone. Dropped (onDone never runs) while the
@@ -76,9 +81,16 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     void Move(float fromY, float toY, float delay, std::function<void()> onDone);
 
     bool IsShowing() const;
+    /// The speaking panda's pose by name; empty without a panda.
+    std::string_view Pose() const;
 
   private:
-    bool Speak(std::string_view key, bool withBubble, std::function<void()> onDone);
+    struct Way {
+        bool withBubble = true;
+        bool now = false;
+        std::string_view pose;
+    };
+    bool Speak(std::string_view key, Way way, std::function<void()> onDone);
 
     Platform::UIRect* _rt = nullptr;
     Velto::VLocaleSystem* _locale = nullptr;

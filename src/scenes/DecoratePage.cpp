@@ -9,6 +9,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -86,11 +87,20 @@ constexpr int kOrderItem = 41;
 constexpr int kOrderMarker = 42;
 constexpr int kOrderDragged = 80;
 constexpr int kOrderCrumbs = 50;
+constexpr int kOrderConfetti = 90;  // over the whole ice cream and the strips
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
 constexpr Vec2 kButtonSize{140, 140};
 constexpr Vec2 kCornerShow{-100, 100};  // from the bottom-right corner
 constexpr Vec2 kCornerHide{160, 100};
+
+// The "all gone!" banner, high over the plate and right of the panda's bubble, with its words on the
+// ribbon.
+constexpr Vec2 kBannerPos{140, 130};
+constexpr Vec2 kBannerSize{460, 300};
+constexpr Vec2 kBannerTextPos{0, 20};
+constexpr Vec2 kBannerTextSize{330, 70};
+constexpr int kBannerFontSize = 46;
 
 const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
 struct Kind {
@@ -236,6 +246,63 @@ Velto::TwoDee::TemplateConfig Crumbs() {
                                      ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
                                      ps.randomStartRotation = true;
                                  }});
+}
+
+// Stars from the plate and confetti in the palette's colours, falling as they spin.
+Velto::TwoDee::TemplateConfig AllGoneBurst() {
+    const Color kColours[] = {
+        {1.0f, 0.478f, 0.604f, 1},    // strawberry
+        {0.498f, 0.878f, 0.769f, 1},  // mint
+        {0.561f, 0.827f, 1.0f, 1},    // sky
+        {1.0f, 0.878f, 0.4f, 1},      // lemon
+    };
+    return PooledEffect(
+        "all_gone",
+        {"AllGoneBurst", [kColours](Node& n) {
+             auto& stars = AddEffect(n, "particles/star", kColours[3], {1, 1, 1, 0}, kOrderConfetti + 1);
+             stars.duration = 0.2f;
+             stars.bursts = {{0, 14}};
+             stars.startLifetimeMin = 0.9f, stars.startLifetimeMax = 1.5f;
+             stars.startSpeedMin = 4, stars.startSpeedMax = 8;
+             stars.gravity = 4;
+             stars.shapeRadius = 0.6f;
+             stars.startSizeMin = 0.5f, stars.startSizeMax = 0.9f;
+             stars.angularSpeedMax = 180;
+             stars.sizeOverLifeEnd = 0.5f;
+             int i = 0;
+             for (const Color& c : kColours) {
+                 Node& piece = n.CreateChild("Confetti" + std::to_string(++i));
+                 auto& ps = AddEffect(piece, "particles/confetti", c, {c.r, c.g, c.b, 0.4f}, kOrderConfetti);
+                 ps.duration = 0.2f;
+                 ps.bursts = {{0, 22}};
+                 ps.startLifetimeMin = 1.6f, ps.startLifetimeMax = 2.6f;
+                 ps.startSpeedMin = 5, ps.startSpeedMax = 11;
+                 ps.spreadDegrees = 120;
+                 ps.gravity = 6;
+                 ps.shapeRadius = 1.0f;
+                 ps.startSizeMin = 0.45f, ps.startSizeMax = 0.7f;
+                 ps.angularSpeedMax = 400;
+                 ps.randomStartRotation = true;
+                 ps.maxParticles = 40;
+             }
+         }});
+}
+
+Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {
+    Node& node = MakeRect(hud, {.name = "Celebration", .size = {0, 0}});
+    auto& party = node.AddComponent<Tiko::IceCream::ZeliGameCelebration>();
+    Platform::Image& banner =
+        MakeImage(node, {.name = "AllGone", .pos = kBannerPos, .size = kBannerSize, .active = false},
+                  "ui/celebrate/all_gone");
+    banner.raycastTarget = false;
+    party.banner = &banner.GetNode();
+    party.txtBanner =
+        &MakeText(banner.GetNode(), {.name = "Text", .pos = kBannerTextPos, .size = kBannerTextSize}, "",
+                  {.fontSize = kBannerFontSize, .color = Palette::Cream});
+    party.particles = {"all_gone"};
+    party.sfxFanfare = "fanfare";
+    party.sfxCheer = "cheer";
+    return party;
 }
 
 // --- the strips
@@ -389,8 +456,11 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     page.btnRestart = &CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
     page.btnHome = parts.controller.btnHome;
     page.talkingPanda = parts.panda;
+    page.celebration = &BuildCelebration(parts.hud);
+    page.celebration->pulsing = {&page.btnRestart->GetNode(), &page.btnHome->GetNode()};
 
     parts.particles.templates.push_back(Crumbs());
+    parts.particles.templates.push_back(AllGoneBurst());
     return page;
 }
 

@@ -17,6 +17,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -29,6 +30,7 @@
 #include "icecream/ZeliGameScrollToppingItem.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliPanda.h"
 #include "icecream/ZeliSystem.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
@@ -254,7 +256,8 @@ TEST_F(DecoratePage, AFlavourIsAskedForThenToppingsGoOnAndEatingEndsTheGame) {
     EXPECT_EQ(gameOver, 1);
     EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
     EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
-    EXPECT_EQ(panda.txtDialog->text, "Tap to eat it!");
+    // Once the panda has admired it.
+    EXPECT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
     EXPECT_TRUE(Page().btnRestart->GetNode().ActiveSelf());
     EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
 
@@ -449,5 +452,84 @@ TEST_F(OwnCream, DecoratingFromTheMenuOffersOnlyTheDiscoveries) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Tub(0, i).IsOwn()) << i;
     EXPECT_EQ(app->GetWorld().FindDeep("OwnCream"), nullptr);
 }
+
+// Ta-da when the ice cream is done, then "all gone!" at the last bite.
+class Celebration : public DecoratePage, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void ToEating() {
+        StartDecorating({"mango"});
+        ToScoops();
+        TapTub(0, 0);
+        ToToppings();
+        TapButton(*Page().btnNext);
+        ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    }
+    /// Bites in rows over everything of the ice cream that shows, from the top, until told to stop.
+    void EatUntil(const std::function<bool()>& enough) {
+        for (int pass = 0; pass < 3 && !enough(); ++pass)
+            for (const auto* sr : Page().biteable->srBounds) {
+                if (!sr->GetNode().ActiveInHierarchy() || !sr->sprite) continue;
+                const auto b = sr->WorldBounds();
+                for (float y = b.Max().y; y > b.Min().y && !enough(); y -= 0.5f)
+                    for (float x = b.Min().x; x < b.Max().x && !enough(); x += 0.5f) {
+                        TapWorld({x, y});
+                        Frames(2);
+                    }
+            }
+    }
+    int Playing(const std::string& name) const {
+        const auto voices = sound->Voices();
+        return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
+            return v.id != 0 && v.clip.find(name) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(Celebration, ThePandaTastesTheFinishedIceCreamThenInvitesToEat) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    TapButton(*Page().btnNext);
+    auto& panda = *Page().talkingPanda;
+    EXPECT_EQ(panda.txtDialog->text, "Ta-da! Mmm, yummy!");
+    EXPECT_EQ(panda.Pose(), "taste");
+    EXPECT_EQ(panda.panda->image->sprite->name, "panda/taste");
+    EXPECT_EQ(Playing("cheer"), 1);
+    ASSERT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
+    EXPECT_TRUE(Gc().IsGameOver.Value());
+    EXPECT_EQ(panda.panda->image->sprite->name, "panda/point");
+}
+
+TEST_P(Celebration, TheLastBiteCelebratesOnceAndTheWayOnStillWorks) {
+    ToEating();
+    auto& party = *Page().celebration;
+    auto& food = *Page().biteable;
+    EatUntil([&] { return food.IsEaten.Value(); });
+    ASSERT_TRUE(food.IsEaten.Value()) << "eaten " << food.EatenShare();
+    EXPECT_EQ(party.Count(), 1);
+    EXPECT_TRUE(party.banner->ActiveSelf());
+    EXPECT_EQ(party.txtBanner->text, "All gone!");
+    EXPECT_EQ(Page().talkingPanda->Pose(), "cheer");
+    EXPECT_EQ(Page().talkingPanda->txtDialog->text, "Well done!");
+    EXPECT_EQ(Playing("fanfare"), 1);
+    Frames(30);
+    EXPECT_EQ(Playing("cheer"), 1);
+
+    // More bites change nothing.
+    const auto bites = food.BiteObjects().size();
+    EatUntil([&] { return food.BiteObjects().size() > bites + 3; });
+    EXPECT_EQ(party.Count(), 1);
+    Frames(40);
+    EXPECT_TRUE(party.IsPulsing());
+
+    std::string target;
+    auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
+    const bool restart = std::string(GetParam()) == "restart";
+    TapButton(restart ? *Page().btnRestart : *Gc().btnHome);
+    EXPECT_EQ(target, restart ? "Game" : "Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Celebration, ::testing::Values("restart", "home"));
 
 }  // namespace
