@@ -53,7 +53,6 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
-constexpr Vec2 kSprinkleColliderSize{0.7f, 0.7f};
 
 // --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
 // top corner to the home and book buttons.
@@ -207,7 +206,8 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     target.templateItem = {"Sprinkle", [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
-                               n.AddComponent<Platform::BoxCollider2D>().size = kSprinkleColliderSize;
+                               // A placed sprinkle is small, but a finger moving it again is not.
+                               n.AddComponent<Platform::BoxCollider2D>().size = kFingerSize;
                                n.AddComponent<Tiko::Food::TikoFoodGameToppingTargetItem>();
                            }};
     target.trashPos = &Place(coneNode, "Trash", kTrashPos);
@@ -325,6 +325,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node&
         auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameConeScrollItem>();
         item.id = id;
         item.boundRenderer = &thumb;
+        item.minHitSize = kFingerSize;
     }
     return strip;
 }
@@ -350,6 +351,7 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
                                          tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
                                      item.resourcePrefix = "icebox";
                                      item.boundRenderer = &sr;
+                                     item.minHitSize = kFingerSize;
                                      item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
                                      item.resourcePrefixSwirl = "icebox_swirl";
                                      item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
@@ -402,6 +404,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
             auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingItem>();
             item.id = id;
             item.boundRenderer = &thumb;
+            item.minHitSize = kFingerSize;
             item.srThumb = &thumb;
         }
         panel.scrolls.push_back(&scroll);
@@ -411,8 +414,11 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
                                {0, 0}, kOrderMarker + 1);
         Scale(picture.GetNode(), {kKindPictureScale, kKindPictureScale});
-        if (base.sprite)
-            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = base.sprite->WorldSize();
+        if (base.sprite) {
+            const Vec2 tab = base.sprite->WorldSize();
+            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = {std::max(tab.x, kFingerUnits),
+                                                                           std::max(tab.y, kFingerUnits)};
+        }
         auto& btn = base.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingBtn>();
         btn.id = kind.id;
         btn.srBase = &base;

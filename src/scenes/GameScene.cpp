@@ -73,7 +73,7 @@ constexpr Vec2 kBubblePos{282, 338};         // the tail, at the bubble's bottom
 // the settings. Its canvas follows the screen's height, as the world does, so the hand keeps its size
 // beside what it points at on every screen.
 constexpr int kHintSortingOrder = 30;
-constexpr Vec2 kFingerSize{96, 132};
+constexpr Vec2 kHandSize{96, 132};
 constexpr Vec2 kFingerTip{0.36f, 0.94f};  // where the fingertip is on the picture
 
 Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
@@ -187,7 +187,7 @@ void BuildGame(Platform::World& world) {
     hintCanvas.sortingOrder = kHintSortingOrder;
     hints.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
     Platform::Image& hand =
-        MakeImage(hints, {.name = "TutorFinger", .size = kFingerSize, .pivot = kFingerTip}, "game/finger");
+        MakeImage(hints, {.name = "TutorFinger", .size = kHandSize, .pivot = kFingerTip}, "game/finger");
     // A picture only: a hint never takes the tap it asks for.
     hand.raycastTarget = false;
     auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
