@@ -937,13 +937,14 @@ int main(int argc, char** argv) {
         Contour contour;
     };
     const Talk talks[] = {
-        {"panda_hello", 4, Contour::Hello},       {"panda_choose_one_flavor", 4, Contour::Ask},
-        {"panda_tap_to_eat", 4, Contour::Tell},   {"panda_well_done", 2, Contour::Cheer},
-        {"panda_fantastic", 3, Contour::Cheer},   {"panda_yummy", 2, Contour::Hum},
-        {"panda_pour", 4, Contour::Tell},         {"panda_stir", 3, Contour::Tell},
-        {"panda_choose_flavor", 3, Contour::Ask}, {"panda_mix", 3, Contour::Tell},
-        {"panda_freeze", 3, Contour::Hello},      {"panda_choose_cone", 3, Contour::Ask},
-        {"panda_add_scoops", 3, Contour::Ask},    {"panda_add_toppings", 3, Contour::Ask},
+        {"panda_hello", 4, Contour::Hello},      {"panda_choose_one_flavor", 4, Contour::Ask},
+        {"panda_tap_to_eat", 4, Contour::Tell},  {"panda_well_done", 2, Contour::Cheer},
+        {"panda_fantastic", 3, Contour::Cheer},  {"panda_yummy", 2, Contour::Hum},
+        {"panda_tada", 4, Contour::Hum},         {"panda_pour", 4, Contour::Tell},
+        {"panda_stir", 3, Contour::Tell},        {"panda_choose_flavor", 3, Contour::Ask},
+        {"panda_mix", 3, Contour::Tell},         {"panda_freeze", 3, Contour::Hello},
+        {"panda_choose_cone", 3, Contour::Ask},  {"panda_add_scoops", 3, Contour::Ask},
+        {"panda_add_toppings", 3, Contour::Ask},
     };
     try {
         for (auto& e : effects) {
