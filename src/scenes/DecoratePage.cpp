@@ -30,6 +30,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {
@@ -53,7 +54,6 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
-constexpr Vec2 kSprinkleColliderSize{0.7f, 0.7f};
 
 // --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
 // top corner to the home and book buttons.
@@ -63,6 +63,10 @@ constexpr Vec2 kTrayColliderSize{2.75f, 11.25f};
 constexpr Vec2 kPanelHidden{-30, 0};  // until the first slide puts it beyond the left edge
 constexpr float kIceBoxSpacing = 0.2f;
 constexpr Vec2 kNewMarkPos{0.72f, 0.72f};  // on the tub's top-right corner
+// The name's sticker across the foot of the cup (the tub is 2 x 2 units), two short lines of capitals.
+constexpr Vec2 kTitlePos{0, -0.66f};
+constexpr Vec2 kTitleSize{184, 50};
+constexpr int kTitleFontSize = 19;
 constexpr int kToppingsPerPage = 4;
 constexpr float kToppingSpacing = 0.3f;
 constexpr float kDragScale = 0.6f;
@@ -142,6 +146,28 @@ Platform::SpriteRenderer& TubPart(Node& tub, const std::string& name, const std:
     return sr;
 }
 
+/// The flavour's name on a sticker across the foot of a tub's cup, clipped by the tray as the tub is.
+Platform::Text& TubTitle(Node& tub) {
+    Node& title = tub.CreateChild("Title");
+    title.SetLocalPosition({kTitlePos.x, kTitlePos.y, 0});
+    // Text is laid out in hundredths of a world unit, as the UI's canvas units are.
+    title.SetLocalScale({0.01f, 0.01f, 1});
+    title.AddComponent<Platform::UIRect>().sizeDelta = kTitleSize;
+    title.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderMarker;
+    auto& text = title.AddComponent<Platform::Text>();
+    text.fontSize = kTitleFontSize;
+    text.color = Palette::Chocolate;
+    text.raycastTarget = false;
+    text.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    Node& sticker = title.CreateChild("Sticker");
+    sticker.SetLocalScale({100, 100, 1});
+    auto& sr = sticker.AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Platform::Resources::LoadSprite("icebox/label");
+    sr.sortingOrder = -1;  // under the letters, within the title's group
+    sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    return text;
+}
+
 Platform::BoxCollider2D& TrayCollider(Node& strip) {
     auto& col = strip.AddComponent<Platform::BoxCollider2D>();
     col.size = kTrayColliderSize;
@@ -210,7 +236,8 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     target.templateItem = {"Sprinkle", [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
-                               n.AddComponent<Platform::BoxCollider2D>().size = kSprinkleColliderSize;
+                               // A placed sprinkle is small, but a finger moving it again is not.
+                               n.AddComponent<Platform::BoxCollider2D>().size = kFingerSize;
                                n.AddComponent<Tiko::Food::TikoFoodGameToppingTargetItem>();
                            }};
     target.trashPos = &Place(coneNode, "Trash", kTrashPos);
@@ -328,6 +355,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node&
         auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameConeScrollItem>();
         item.id = id;
         item.boundRenderer = &thumb;
+        item.minHitSize = kFingerSize;
     }
     return strip;
 }
@@ -353,7 +381,8 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
                                          tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
                                      item.resourcePrefix = "icebox";
                                      item.boundRenderer = &sr;
-                                     item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
+                                     item.txtTitle = &TubTitle(tub);
+                                     item.minHitSize = kFingerSize;
                                      item.resourcePrefixSwirl = "icebox_swirl";
                                      item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
                                      // Under the tub, over the tray.
@@ -405,6 +434,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
             auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingItem>();
             item.id = id;
             item.boundRenderer = &thumb;
+            item.minHitSize = kFingerSize;
             item.srThumb = &thumb;
         }
         panel.scrolls.push_back(&scroll);
@@ -414,8 +444,11 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
                                {0, 0}, kOrderMarker + 1);
         Scale(picture.GetNode(), {kKindPictureScale, kKindPictureScale});
-        if (base.sprite)
-            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = base.sprite->WorldSize();
+        if (base.sprite) {
+            const Vec2 tab = base.sprite->WorldSize();
+            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = {std::max(tab.x, kFingerUnits),
+                                                                           std::max(tab.y, kFingerUnits)};
+        }
         auto& btn = base.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingBtn>();
         btn.id = kind.id;
         btn.srBase = &base;

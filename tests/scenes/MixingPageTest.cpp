@@ -15,6 +15,7 @@
 #include "food/TikoFoodGameButton.h"
 #include "food/TikoFoodGamePourableBase.h"
 #include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollDots.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameStirrerBase.h"
@@ -23,6 +24,8 @@
 #include "icecream/ZeliGameCreamIngredMixable.h"
 #include "icecream/ZeliGameCreamIngredScrollItem.h"
 #include "icecream/ZeliGamePageMixing.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliPanda.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -201,6 +204,38 @@ TEST_F(MixingPage, OneFlavourAndNoToTheQuestionLeadToTheFreezer) {
     EXPECT_FALSE(Page().popConfirm->GetNode().ActiveSelf());
 }
 
+TEST_F(MixingPage, ThePandaCheersWhenTheBaseIsStirredAndWhenTheLastFlavourIsMixedIn) {
+    Start();
+    PourEverything();
+    auto& panda = *Gc().talkingPanda;
+    EXPECT_FALSE(panda.IsShowing()) << "pouring is no step done yet";
+    ASSERT_TRUE(Until([&] { return Page().srSpinInstruction->GetNode().ActiveSelf(); }));
+    Circle(Page().stirrerReadyPos->Position().XY(), 110);
+    ASSERT_TRUE(Page().stirrer->IsDone.Value());
+    ASSERT_TRUE(panda.IsShowing());
+    EXPECT_EQ(panda.txtDialog->text, "Well done!");
+    EXPECT_EQ(panda.imgPicture->sprite->name, "ui/bubble/star");
+    EXPECT_EQ(panda.panda->Pose(), Tiko::IceCream::ZeliPandaPose::Cheer);
+    const auto voices = sound->Voices();
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                            [](const auto& v) { return v.id && v.clip == "panda_well_done"; }));
+    ASSERT_TRUE(
+        Until([&] { return !panda.IsShowing() && Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+
+    TapFlavour("strawberry");
+    TapNext();
+    MixTheLayer();
+    WaitForQuestion();
+    EXPECT_FALSE(panda.IsShowing()) << "not over the question";
+    TapHud("BtnYes");
+    ASSERT_TRUE(Until([&] { return Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+    TapFlavour("banana");
+    TapNext();
+    MixTheLayer();
+    EXPECT_TRUE(panda.IsShowing());
+    EXPECT_EQ(panda.panda->Pose(), Tiko::IceCream::ZeliPandaPose::Cheer);
+}
+
 TEST_F(MixingPage, ASecondFlavourMarksTheFirstBringsTheStripBackOnPageOneAndThenTheBowlLeaves) {
     Start();
     PourEverything();
@@ -361,6 +396,47 @@ TEST_F(MixingPage, OnlyTheFirstGameOfTheRunShowsThePourHint) {
     }
     EXPECT_NE(Page().pourableGroup->Current(), nullptr) << "the pour still starts";
     EXPECT_FALSE(shown);
+}
+
+TEST_F(MixingPage, TheStripShowsItsPagesByDotsAndByTheNextFlavourPeekingInAtTheEdge) {
+    Start();
+    PourEverything();
+    StirTheBase();
+    const auto& dots =
+        *Strip().GetNode().Find("PageDots")->GetComponent<Tiko::Food::TikoFoodGameScrollDots>();
+    const std::size_t pages = Strip().Groups().size();
+    ASSERT_GE(pages, 3u) << "fourteen flavours, five to a page";
+    ASSERT_EQ(dots.dots.size(), pages);
+    const Platform::Bounds tray = Strip().boundRenderer->WorldBounds();
+    // How much of a plate lies inside the tray, where the tray's mask lets it show, out of 1.
+    auto shown = [&](const Node& plate) {
+        const Platform::Bounds b = plate.GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        const float inside = std::min(b.Max().x, tray.Max().x) - std::max(b.Min().x, tray.Min().x);
+        return std::clamp(inside / b.Size().x, 0.0f, 1.0f);
+    };
+    auto lit = [&](std::size_t page) {
+        for (std::size_t i = 0; i < pages; ++i)
+            if ((dots.dots[i]->sprite->name == "mixing/page_dot_on") != (i == page)) return false;
+        return std::all_of(dots.dots.begin(), dots.dots.end(), [](auto* d) { return d->IsEnabled(); });
+    };
+    auto items = [&](std::size_t page) { return Strip().Groups()[page]->Items(); };
+
+    EXPECT_TRUE(lit(0));
+    for (auto* item : items(0)) EXPECT_FLOAT_EQ(shown(item->GetNode()), 1) << item->id;
+    const float peek = shown(items(1).front()->GetNode());
+    EXPECT_GT(peek, 0.35f) << "the next page's first flavour peeks in";
+    EXPECT_LT(peek, 0.75f) << "and is cut by the edge, not a sixth plate";
+    EXPECT_FLOAT_EQ(shown(items(1)[1]->GetNode()), 0);
+
+    // A swipe to the left: the next dot lights, and the flavours of both sides peek in.
+    const Vec2 stripAt = Strip().GetNode().Position().XY();
+    Drag(stripAt + Vec2{3, 0}, stripAt + Vec2{-3, 0});
+    ASSERT_TRUE(Until([&] { return !Strip().Groups()[1]->IsSnapping(); }));
+    Frames(1);
+    EXPECT_TRUE(lit(1));
+    EXPECT_GT(shown(items(0).back()->GetNode()), 0.35f);
+    EXPECT_GT(shown(items(2).front()->GetNode()), 0.35f);
+    for (auto* item : items(1)) EXPECT_FLOAT_EQ(shown(item->GetNode()), 1) << item->id;
 }
 
 }  // namespace
