@@ -40,11 +40,17 @@ void TikoFoodGameBiteable::UpdateGameElement(float dt) {
         j.seq.Update(dt);
         return j.seq.IsFinished();
     });
+    _eaten.Step(dt);
 }
 
 void TikoFoodGameBiteable::OnPointerClick(const Platform::PointerEvent& e) {
     if (!IsEnabled.Value() || !_gc || !_gc->renderCamera) return;
     const Vec3 world = _gc->renderCamera->ScreenToWorldPoint({e.position.x, e.position.y, 0});
+    if (!pieces.empty()) {
+        TakePieces();
+        if (!IsEaten.Value() && _eaten.OnFood(world.XY())) Bite(world.XY());
+        return;
+    }
     for (const Platform::SpriteRenderer* sr : srBounds) {
         if (!sr) continue;
         const float z = sr->GetNode().Position().z;
@@ -56,6 +62,8 @@ void TikoFoodGameBiteable::OnPointerClick(const Platform::PointerEvent& e) {
 }
 
 void TikoFoodGameBiteable::Bite(Vec2 pos) {
+    if (IsEaten.Value()) return;
+    TakePieces();
     if (_gc && _gc->ParticlePool() && !particleBite.empty())
         _gc->ParticlePool()->Activate(particleBite, {pos.x, pos.y, 0});
     if (_sfx && !sfxBite.empty()) _sfx->PlaySound(sfxBite);
@@ -65,6 +73,16 @@ void TikoFoodGameBiteable::Bite(Vec2 pos) {
         mask->GetNode().SetActive(true);
     }
     OnBite.Raise(static_cast<int>(_biteObjects.size()));
+    if (!_eaten.Taken()) return;
+    _eaten.Update(_biteObjects, [this](TikoFoodGameEatenPieces::Going how, Vec2 at) {
+        if (how == TikoFoodGameEatenPieces::Going::Crumbles) {
+            if (_gc && _gc->ParticlePool() && !particleBite.empty())
+                _gc->ParticlePool()->Activate(particleBite, {at.x, at.y, 0});
+        } else if (_sfx && !sfxDrop.empty()) {
+            _sfx->PlaySound(sfxDrop);
+        }
+    });
+    if (_eaten.AllGone()) IsEaten.Next(true);
 }
 
 Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {
@@ -92,6 +110,13 @@ Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {
     node.SetLocalRotation(rangeRotation.GetRand());
     _biteObjects.push_back(mask);
     return mask;
+}
+
+// The pieces as they stand when eating begins.
+void TikoFoodGameBiteable::TakePieces() {
+    if (pieces.empty() || _eaten.Taken()) return;
+    _eaten.eatenShare = eatenShare;
+    _eaten.Take(pieces, riders);
 }
 
 void TikoFoodGameBiteable::Shake() {
@@ -122,6 +147,7 @@ Platform::SpriteMask* TikoFoodGameBiteable::CloneTemplate() {
     node.SetLocalScale(from.LocalScale());
     auto& mask = node.AddComponent<Platform::SpriteMask>();
     mask.sprite = template_->sprite;
+    mask.edgeWidth = template_->edgeWidth;
     mask.SetEnabled(template_->IsEnabled());
     return &mask;
 }
