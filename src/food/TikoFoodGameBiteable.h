@@ -43,7 +43,8 @@ class TikoFoodGameBiteable : public Platform::Component,
     Velto::Event<int> OnBite;
     /// Taps bite only while true.
     Velto::VObservable<bool> IsEnabled{false};
-    /// Becomes true once every piece has gone.
+    /// Becomes true once, at the bite that leaves too little to eat: every piece gone, or for food
+    /// without pieces, eatenShare of its area under bites.
     Velto::VObservable<bool> IsEaten{false};
 
     /// The bite shape: the first bite itself, cloned under its parent for the later ones.
@@ -56,7 +57,7 @@ class TikoFoodGameBiteable : public Platform::Component,
     /// Children lying on the pieces (sprinkles): each goes with the piece under it.
     Platform::Node* riders = nullptr;
     /// Share of what shows of a piece that, bitten away, makes it count as eaten.
-    float eatenShare = 0.4f;
+    float pieceEatenShare = 0.4f;
     /// Sound of a piece that drops.
     std::string sfxDrop;
     /// Uniform scale of a new bite.
@@ -70,6 +71,11 @@ class TikoFoodGameBiteable : public Platform::Component,
     /// What jolts at each bite (the food picture), and how far.
     Platform::Node* shakeTarget = nullptr;
     Platform::Vec2 shakeOffset{0.05f, 0.05f};
+
+    /// Food without pieces: the share of its area under bites at which it counts as eaten. The area is
+    /// sampled inside
+    /// the ellipse each showing renderer's bounds hold, a little shrunk, where its picture is.
+    float eatenShare = 0.75f;
 
     /// A bite at least this far from every earlier one is a new bite.
     static constexpr float kNearBite = 0.4f;
@@ -90,6 +96,8 @@ class TikoFoodGameBiteable : public Platform::Component,
     Platform::SpriteMask* GetMask(Platform::Vec2 bitePos);
 
     const std::vector<Platform::SpriteMask*>& BiteObjects() const { return _biteObjects; }
+    /// How much of the food's area the bites cover, 0..1.
+    float EatenShare() const;
     bool IsShaking() const { return static_cast<bool>(_shaker); }
     const TikoFoodGameEatenPieces& Pieces() const { return _eaten; }
 

@@ -1,7 +1,5 @@
 #include "platform/CurlWeb.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,14 +10,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/CurlLibrary.h"
 #include "platform/WebUrl.h"
 
 namespace Platform {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Only reached once the library is open (the service is not started without it).
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
 }
 
 long Milliseconds(float seconds) {
@@ -78,14 +77,14 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 WebRequest::Outcome OutcomeOf(Transfer& t, CURLcode code) {
     WebRequest::Outcome out;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     out.responseCode = status;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         out.result = WebResult::DataProcessingError;
         out.error = "Response body too large";
     } else if (code != CURLE_OK) {
         out.result = WebResult::ConnectionError;
-        out.error = t.error[0] != '\0' ? std::string(t.error) : std::string(curl_easy_strerror(code));
+        out.error = t.error[0] != '\0' ? std::string(t.error) : std::string(Curl().easy_strerror(code));
     } else if (status >= 400) {
         out.result = WebResult::ProtocolError;
         out.error = "HTTP error " + std::to_string(status);
@@ -124,14 +123,15 @@ struct CurlWeb::Core {
 
     bool StartWorker() {
         if (worker.joinable()) return true;
-        if (!multi) multi = curl_multi_init();
+        if (!CurlLibrary::Get()) return false;
+        if (!multi) multi = Curl().multi_init();
         if (!multi) return false;
         worker = std::thread([this] { Run(); });
         return true;
     }
 
     void Wake() {
-        if (multi) curl_multi_wakeup(multi);
+        if (multi) Curl().multi_wakeup(multi);
     }
 
     void Abort(std::uint64_t id) {
@@ -153,33 +153,33 @@ struct CurlWeb::Core {
             Wake();
             worker.join();
         }
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().multi_cleanup(multi);
         multi = nullptr;
         for (auto& [id, request] : pending) request->Abandon("Web service stopped");
         pending.clear();
     }
 
     CURL* MakeEasy(Transfer& t, const std::string& url) const {
-        CURL* e = curl_easy_init();
+        CURL* e = Curl().easy_init();
         if (!e) return nullptr;
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits.maxRedirects)));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(limits.totalTimeout));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "icecream");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+        Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits.maxRedirects)));
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
+        Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(limits.totalTimeout));
+        Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+        Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+        Curl().easy_setopt(e, CURLOPT_USERAGENT, "icecream");
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+        Curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
         return e;
     }
 
@@ -191,8 +191,8 @@ struct CurlWeb::Core {
         std::vector<ReadJob> bodies;
         std::unordered_set<std::uint64_t> dropSet;
         auto drop = [&](std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it) {
-            curl_multi_remove_handle(multi, it->second->easy);
-            curl_easy_cleanup(it->second->easy);
+            Curl().multi_remove_handle(multi, it->second->easy);
+            Curl().easy_cleanup(it->second->easy);
             return active.erase(it);
         };
         for (;;) {
@@ -224,8 +224,8 @@ struct CurlWeb::Core {
                 t->id = job.id;
                 t->maxBody = limits.maxBodyBytes;
                 t->easy = MakeEasy(*t, job.url);
-                if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-                    if (t->easy) curl_easy_cleanup(t->easy);
+                if (!t->easy || Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
+                    if (t->easy) Curl().easy_cleanup(t->easy);
                     std::lock_guard lock(mutex);
                     finished.push_back(
                         {job.id, {WebResult::ConnectionError, 0, "Could not start the request", {}}});
@@ -236,12 +236,12 @@ struct CurlWeb::Core {
             jobs.clear();
 
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+                Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
                 const CURLcode code = msg->data.result;  // read before the handle goes
                 if (!t) continue;
                 auto it = active.find(t->id);
@@ -251,15 +251,13 @@ struct CurlWeb::Core {
                 std::lock_guard lock(mutex);
                 finished.push_back(std::move(done));
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto it = active.begin(); it != active.end();) it = drop(it);
     }
 };
 
-CurlWeb::CurlWeb(WebLimits limits) : _core(std::make_shared<Core>(limits)) {
-    InitCurlOnce();
-}
+CurlWeb::CurlWeb(WebLimits limits) : _core(std::make_shared<Core>(limits)) {}
 
 CurlWeb::~CurlWeb() {
     _core->Stop();

@@ -1,31 +1,34 @@
 #include "platform/WebUrl.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "platform/CurlLibrary.h"
 
 namespace Platform {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { CurlLibrary::Get()->url_cleanup(u); }
 };
 using UrlPtr = std::unique_ptr<CURLU, UrlDeleter>;
 
 std::optional<std::string> Piece(CURLU* u, CURLUPart part) {
+    const CurlLibrary& curl = *CurlLibrary::Get();
     char* text = nullptr;
-    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+    if (curl.url_get(u, part, &text, 0) != CURLUE_OK || !text) return std::nullopt;
     std::string out(text);
-    curl_free(text);
+    curl.free(text);
     return out;
 }
 
 UrlPtr Parse(std::string_view url, unsigned int flags) {
     if (!WebUrl::Parseable(url)) return nullptr;
-    UrlPtr u(curl_url());
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return nullptr;
+    UrlPtr u(curl->url());
     if (!u) return nullptr;
     const std::string text(url);
-    if (curl_url_set(u.get(), CURLUPART_URL, text.c_str(), flags) != CURLUE_OK) return nullptr;
+    if (curl->url_set(u.get(), CURLUPART_URL, text.c_str(), flags) != CURLUE_OK) return nullptr;
     return u;
 }
 
@@ -38,8 +41,10 @@ std::optional<std::string> WebUrl::Normalize(std::string_view url) {
     const auto scheme = Piece(u.get(), CURLUPART_SCHEME);
     if (!scheme || (*scheme != "http" && *scheme != "https")) return std::nullopt;
     const auto host = Piece(u.get(), CURLUPART_HOST);
-    if (!host || host->empty()) return std::nullopt;
-    return Piece(u.get(), CURLUPART_URL);
+    if (!host || !PlainHost(*host)) return std::nullopt;
+    auto whole = Piece(u.get(), CURLUPART_URL);
+    if (!whole || !Parseable(*whole)) return std::nullopt;
+    return whole;
 }
 
 std::string WebUrl::ForLog(std::string_view url) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/App.h"
+#include "platform/CurlLibrary.h"
 #include "platform/CurlWeb.h"
 #include "platform/Node.h"
 #include "platform/RoutineRunner.h"
@@ -95,6 +97,27 @@ TEST_F(WebTest, AnAnswerIsDeliveredOnTheMainThreadOnlyWhenFramesAreStepped) {
     EXPECT_EQ(request->ResponseCode(), 200);
     EXPECT_EQ(request->Text(), kJson);
     EXPECT_EQ(request->Error(), "");
+}
+
+namespace {
+bool MapsLibcurl() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libcurl") != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(WebTest, LibcurlIsOpenedByTheFirstRequestNotByMakingTheService) {
+    // Run alone (as CTest runs every test), nothing has asked for an address yet.
+    if (!Platform::CurlLibrary::IsLoaded()) {
+        EXPECT_FALSE(MapsLibcurl()) << "linked in, not opened on demand";
+    }
+    auto request = GetAndFinish(server.Url("/json"));
+    EXPECT_EQ(request->Result(), WebResult::Success);
+    EXPECT_TRUE(Platform::CurlLibrary::IsLoaded());
+    EXPECT_TRUE(MapsLibcurl());
 }
 
 TEST_F(WebTest, ErrorStatusesAreProtocolErrorsThatKeepTheirBody) {

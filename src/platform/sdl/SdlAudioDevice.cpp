@@ -3,8 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "platform/Log.h"
 
@@ -23,9 +22,11 @@ struct SdlAudioDevice::Decoded {
 namespace {
 unsigned g_nextSerial = 1;
 
-int MixerVolume(float volume) {
-    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+void SDLCALL Fill(void* arg, Uint8* stream, int len) {
+    // SDL_mixer has cleared the stream; with no channel of its own playing, ours is all it hears.
+    auto* mixer = static_cast<AudioMixer*>(arg);
+    const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(mixer->GetOptions().channels);
+    mixer->Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / frameBytes);
 }
 }  // namespace
 
@@ -41,19 +42,31 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    // Every voice is ours: SDL_mixer only decodes, and hands its output callback to our mixer.
+    Mix_AllocateChannels(0);
+    auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    if (!device->_mixer) {
+        Log::Warn("audio: the sound output is not 16-bit; the game runs silently");
+        return nullptr;
+    }
+    Mix_HookMusic(Fill, device->_mixer.get());
+    return device;
 }
 
 SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels))
-        _bytesPerSecond = freq * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels > 0 &&
+        channels <= AudioMixer::kMaxChannels) {
+        _bytesPerFrame = channels * static_cast<int>(sizeof(std::int16_t));
+        _bytesPerSecond = freq * _bytesPerFrame;
+        _mixer = std::make_unique<AudioMixer>(AudioMixer::Options{.rate = freq, .channels = channels});
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
+    if (_mixer) _mixer->StopAll();
     for (auto& weak : _decoded)
         if (auto d = weak.lock()) {
             Mix_FreeChunk(d->chunk);
@@ -84,44 +97,26 @@ std::size_t SdlAudioDevice::DecodedBytes() const {
     return n;
 }
 
-int SdlAudioDevice::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (_voiceOn[static_cast<std::size_t>(ch)] == voice) return ch;
-    return -1;
-}
-
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
-    if (!clip.data || clip.decoder != _serial) return 0;
+    if (!clip.data || clip.decoder != _serial || !_mixer) return 0;
     auto* decoded = static_cast<const Decoded*>(clip.data.get());
     if (!decoded->chunk) return 0;
-    // Choosing the channel ourselves lets its volume be set before the mixer hears a single sample.
-    int ch = 0;
-    while (ch < kChannels && Mix_Playing(ch)) ++ch;
-    if (ch == kChannels) return 0;
-    Mix_Volume(ch, MixerVolume(volume));
-    if (Mix_PlayChannel(ch, decoded->chunk, loop ? -1 : 0) < 0) return 0;
-    const int voice = _nextVoice;
-    _nextVoice = _nextVoice == 0x7fffffff ? 1 : _nextVoice + 1;
-    _voiceOn[static_cast<std::size_t>(ch)] = voice;
-    return voice;
+    return _mixer->Play({.owner = clip.data,
+                         .samples = reinterpret_cast<const std::int16_t*>(decoded->chunk->abuf),
+                         .frames = decoded->chunk->alen / static_cast<Uint32>(_bytesPerFrame)},
+                        volume, loop);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-    const int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    _voiceOn[static_cast<std::size_t>(ch)] = 0;
+    if (_mixer) _mixer->Stop(voice);
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
-    const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+    if (_mixer) _mixer->SetVolume(voice, volume);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-    const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return _mixer && _mixer->IsPlaying(voice);
 }
 
 }  // namespace Platform::Sdl

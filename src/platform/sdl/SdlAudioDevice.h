@@ -1,19 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/AudioMixer.h"
 
 namespace Platform::Sdl {
 
-/// Plays clips through SDL_mixer: every clip is decoded once into a chunk, every voice is a mixer
-/// channel with its own volume. The mixer is one per process, so open one device at a time.
+/// Plays clips through the sound output: SDL_mixer decodes every clip once into a chunk in the output's
+/// format, and our own mixer sums the voices, with headroom and a limiter, in the output's callback.
+/// SDL_mixer is one per process, so open one device at a time.
 class SdlAudioDevice : public IAudioDevice {
   public:
-    static constexpr int kChannels = 32;
+    static constexpr int kChannels = AudioMixer::kVoices;
 
     /// Opens the sound output; nullptr, with one log line, when the machine has none (the game then
     /// keeps the simulated device and runs silently).
@@ -30,16 +31,18 @@ class SdlAudioDevice : public IAudioDevice {
     /// Bytes of decoded samples held now by the clips still loaded (music included: it is a clip too).
     std::size_t DecodedBytes() const;
 
+    /// The mixing stage every voice goes through.
+    AudioMixer& Mixer() { return *_mixer; }
+
     struct Decoded;
 
   private:
     SdlAudioDevice();
-    int ChannelOf(int voice) const;
 
     unsigned _serial;
     int _bytesPerSecond = 0;
-    int _nextVoice = 1;
-    std::array<int, kChannels> _voiceOn{};  // voice id per channel, 0 when never used
+    int _bytesPerFrame = 4;
+    std::unique_ptr<AudioMixer> _mixer;
     // Chunks can outlive the mixer inside clips that someone still holds: they are freed when the
     // mixer closes and their holders are left empty.
     std::vector<std::weak_ptr<Decoded>> _decoded;
