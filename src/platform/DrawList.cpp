@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Canvas.h"
+#include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
@@ -38,6 +39,8 @@ void DrawList::Collect(Node& node, const Affine2D& parent, Group group) {
     const Affine2D m = parent * node.LocalMatrix();
     const int nodeSeq = _seq++;
     const auto& comps = node.Components();
+    const bool canvas = node.GetComponent<Canvas>() != nullptr;
+    _insideCanvas += canvas ? 1 : 0;
     for (const auto& c : comps)
         if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->IsEnabled()) {
             group = {true, g->sortingOrder, nodeSeq};
@@ -49,10 +52,16 @@ void DrawList::Collect(Node& node, const Affine2D& parent, Group group) {
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
             const SortKey key = KeyOf(group, sr->sortingOrder, _seq++);
             if (!first) first = key;
-            if (sr->IsEnabled() && sr->sprite && sr->color.a > 0) _items.push_back({key, sr, nullptr, m});
+            if (sr->IsEnabled() && sr->sprite && sr->color.a > 0)
+                _items.push_back({key, sr, nullptr, m, nullptr});
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
             const SortKey key = KeyOf(group, ps->sortingOrder, _seq++);
-            if (ps->IsEnabled() && !ps->Particles().empty()) _items.push_back({key, nullptr, ps, m});
+            if (ps->IsEnabled() && !ps->Particles().empty()) _items.push_back({key, nullptr, ps, m, nullptr});
+        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+            const SortKey key = KeyOf(group, 0, _seq++);
+            if (_insideCanvas == 0 && text->IsEnabled() && !text->text.empty() && text->color.a > 0 &&
+                node.Rect())
+                _items.push_back({key, nullptr, nullptr, m, text});
         } else if (auto* mask = dynamic_cast<SpriteMask*>(c.get())) {
             if (mask->IsEnabled() && mask->sprite) _masks.push_back({mask, m});
         }
@@ -61,6 +70,7 @@ void DrawList::Collect(Node& node, const Affine2D& parent, Group group) {
         if (auto* col = dynamic_cast<BoxCollider2D*>(c.get()); col && col->IsEnabled())
             _colliders.push_back({first ? *first : KeyOf(group, 0, nodeSeq), col});
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), m, group);
+    _insideCanvas -= canvas ? 1 : 0;
 }
 
 void DrawList::CollectCanvases(Node& node) {

@@ -13,23 +13,26 @@ class Node;
 class ParticleSystem;
 class SpriteMask;
 class SpriteRenderer;
+class Text;
 class World;
 
 /// What one frame of the world pass is made of, in drawing order, and where the world's colliders
 /// sort among it. Built by one walk of the tree: the renderer draws its items, the event system hits
 /// its colliders, both by the same SortKey.
 ///
-/// Items are the active, enabled sprite renderers with a visible sprite and the particle systems with
-/// live particles; masks are the active sprite masks with a picture. A collider sorts where the first
-/// sprite renderer of its node sorts (drawn or not), else at its node. Canvases are the top-level
-/// ones, in drawing order. The vectors keep their storage between builds.
+/// Items are the active, enabled sprite renderers with a visible sprite, the particle systems with
+/// live particles and the texts outside every canvas (at their own tree position, order 0); masks are the
+/// active sprite masks with a picture. A collider sorts where the first sprite renderer of its node sorts
+/// (drawn or not), else at its node. Canvases are the top-level ones, in drawing order. The vectors keep
+/// their storage between builds.
 class DrawList {
   public:
     struct Item {
         SortKey key;
-        SpriteRenderer* sprite = nullptr;  // one of the two is set
+        SpriteRenderer* sprite = nullptr;  // one of the three is set
         ParticleSystem* particles = nullptr;
-        Affine2D world;  // the node's local-to-world matrix
+        Affine2D world;        // the node's local-to-world matrix
+        Text* text = nullptr;  // a label in the world, outside every canvas
     };
     struct Mask {
         SpriteMask* mask = nullptr;
@@ -76,6 +79,7 @@ class DrawList {
     std::vector<CanvasAt> _canvasOrder;
     std::vector<Canvas*> _canvases;
     int _seq = 0;
+    int _insideCanvas = 0;  // canvases the walk is in: their texts are UI
 };
 
 }  // namespace Platform

@@ -30,6 +30,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {
@@ -72,6 +73,10 @@ constexpr Vec2 kTrayColliderSize{2.75f, 11.25f};
 constexpr Vec2 kPanelHidden{-30, 0};  // until the first slide puts it beyond the left edge
 constexpr float kIceBoxSpacing = 0.2f;
 constexpr Vec2 kNewMarkPos{0.72f, 0.72f};  // on the tub's top-right corner
+// The name's sticker across the foot of the cup (the tub is 2 x 2 units), two short lines of capitals.
+constexpr Vec2 kTitlePos{0, -0.66f};
+constexpr Vec2 kTitleSize{184, 50};
+constexpr int kTitleFontSize = 19;
 constexpr int kToppingsPerPage = 4;
 constexpr float kToppingSpacing = 0.3f;
 constexpr float kDragScale = 0.6f;
@@ -146,6 +151,28 @@ Platform::SpriteRenderer& TubPart(Node& tub, const std::string& name, const std:
     sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
     node.SetActive(false);
     return sr;
+}
+
+/// The flavour's name on a sticker across the foot of a tub's cup, clipped by the tray as the tub is.
+Platform::Text& TubTitle(Node& tub) {
+    Node& title = tub.CreateChild("Title");
+    title.SetLocalPosition({kTitlePos.x, kTitlePos.y, 0});
+    // Text is laid out in hundredths of a world unit, as the UI's canvas units are.
+    title.SetLocalScale({0.01f, 0.01f, 1});
+    title.AddComponent<Platform::UIRect>().sizeDelta = kTitleSize;
+    title.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderMarker;
+    auto& text = title.AddComponent<Platform::Text>();
+    text.fontSize = kTitleFontSize;
+    text.color = Palette::Chocolate;
+    text.raycastTarget = false;
+    text.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    Node& sticker = title.CreateChild("Sticker");
+    sticker.SetLocalScale({100, 100, 1});
+    auto& sr = sticker.AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Platform::Resources::LoadSprite("icebox/label");
+    sr.sortingOrder = -1;  // under the letters, within the title's group
+    sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    return text;
 }
 
 Platform::BoxCollider2D& TrayCollider(Node& strip) {
@@ -372,8 +399,8 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
                                          tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
                                      item.resourcePrefix = "icebox";
                                      item.boundRenderer = &sr;
+                                     item.txtTitle = &TubTitle(tub);
                                      item.minHitSize = kFingerSize;
-                                     item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
                                      item.resourcePrefixSwirl = "icebox_swirl";
                                      item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
                                      // Under the tub, over the tray.

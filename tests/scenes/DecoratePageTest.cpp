@@ -31,6 +31,7 @@
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliSystem.h"
+#include "locale/TikoSettings.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -194,6 +195,34 @@ TEST_F(DecoratePage, SevenDiscoveriesFillTwoPagesNewestFirstAndAPlaceholderIgnor
     TapTub(1, 0);
     EXPECT_EQ(Cone().StackedCreamCount(), 1);
     EXPECT_EQ(Cone().Creams().front()->srCream->sprite, Platform::Resources::LoadSprite("scoops/strawberry"));
+}
+
+TEST_F(DecoratePage, EveryTubIsNamedInTheChosenLanguageInCapitalsAndPlaceholdersAreLockedVanilla) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> titles;
+    };
+    for (const Case& c : {Case{"en", {"MANGO SUNSHINE", "STRAWBERRY SMILE", "???", "???", "???"}},
+                          // Polish capitals beyond Latin-1: the book's and the verdict's own function.
+                          Case{"pl", {"MANGOWE SŁONKO", "TRUSKAWKOWY UŚMIECH", "???", "???", "???"}}}) {
+        SCOPED_TRACE(c.lang);
+        StartDecorating({"strawberry", "mango"});
+        Velto::VEngine::Instance()->GetSystem<Tiko::TikoSettings>()->SetLanguage(c.lang);
+        Load("Game", 1);
+        ToScoops();
+        std::vector<std::string> titles;
+        for (int i = 0; i < 5; ++i) {
+            const auto& tub = Tub(0, i);
+            ASSERT_NE(tub.txtTitle, nullptr);
+            EXPECT_TRUE(tub.txtTitle->GetNode().ActiveInHierarchy()) << i;
+            titles.push_back(tub.txtTitle->text);
+        }
+        EXPECT_EQ(titles, c.titles);
+        const auto& placeholder = Tub(0, 2);
+        EXPECT_EQ(placeholder.boundRenderer->sprite, Platform::Resources::LoadSprite("icebox/vanilla"));
+        EXPECT_EQ(placeholder.boundRenderer->material, Platform::Material::Locked);
+        EXPECT_EQ(Tub(0, 0).boundRenderer->material, Platform::Material::Normal);
+    }
 }
 
 TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {

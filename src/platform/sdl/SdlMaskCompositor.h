@@ -54,6 +54,8 @@ class SdlMaskCompositor {
     void BeginFrame(const DrawList& list, const Affine2D& worldToOutput, const PixelRect& view);
     /// A sprite that asks for masks.
     void Draw(const DrawList::Item& item);
+    /// The pixels this frame's masks (with their edge bands) cover, within the view.
+    const PixelRect& Area() const { return _area; }
     /// Bytes of pixels held by the scratch pictures.
     std::size_t HeldBytes() const;
 

@@ -135,6 +135,7 @@ struct SdlRenderer::Impl : SdlMaskCompositor::Painter {
     void DropLeftBehind();
     void DrawWorld(const Camera& cam);
     void DrawSprite(const DrawList::Item& item, const Affine2D& toOutput, Color tint);
+    void DrawWorldText(const DrawList::Item& item);
     SDL_BlendMode BlendFor(Material material, bool replaces = false) const;
     void DrawParticles(const ParticleSystem& ps);
     void DrawCanvases();
@@ -431,6 +432,22 @@ void SdlRenderer::Impl::DrawSprite(const DrawList::Item& item, const Affine2D& t
              sr.material);
 }
 
+void SdlRenderer::Impl::DrawWorldText(const DrawList::Item& item) {
+    Text& text = *item.text;
+    const Affine2D toOutput = worldToOutput * item.world;
+    if (text.maskInteraction != MaskInteraction::VisibleInsideMask) {
+        DrawText(text, toOutput, 1);
+        return;
+    }
+    // Glyphs have no coverage of their own to blend through: the masks' bounds clip them.
+    const PixelRect r = Intersect(masks.Area(), view);
+    if (r.Empty()) return;
+    clips.assign(1, r);
+    clipToList = true;
+    DrawText(text, toOutput, 1);
+    clipToList = false;
+}
+
 void SdlRenderer::Impl::PaintItem(const DrawList::Item& item, const Affine2D& m, Color tint) {
     DrawSprite(item, m, tint);
 }
@@ -506,6 +523,8 @@ void SdlRenderer::Impl::DrawWorld(const Camera& cam) {
     for (const DrawList::Item& item : list.Items()) {
         if (item.particles)
             DrawParticles(*item.particles);
+        else if (item.text)
+            DrawWorldText(item);
         else if (item.sprite->maskInteraction == MaskInteraction::None)
             DrawSprite(item, worldToOutput, Color::White());
         else
