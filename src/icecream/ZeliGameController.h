@@ -50,7 +50,11 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
         std::string Id;
         /// Where the topping was dropped, in world units.
         Platform::Vec2 Pos;
-        ToppingModel(std::string id, Platform::Vec2 pos) : Id(std::move(id)), Pos(pos) {}
+        /// Where it comes down from (the mouth of the jar it is shaken out of); Pos when dropped.
+        Platform::Vec2 From;
+        ToppingModel(std::string id, Platform::Vec2 pos) : Id(std::move(id)), Pos(pos), From(pos) {}
+        ToppingModel(std::string id, Platform::Vec2 pos, Platform::Vec2 from)
+            : Id(std::move(id)), Pos(pos), From(from) {}
     };
 
     Velto::Event<const std::string&> OnSelectCreamIngred;
@@ -98,6 +102,8 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     void SelectCone(const std::string& id);
     void SelectIceCream(const std::string& id);
     void SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer);
+    /// One piece of a topping shaken out at from, landing at pos (world units).
+    void PourTopping(const std::string& id, Platform::Vec2 pos, Platform::Vec2 from);
     void ShowRecipeBook();
 
     bool IsTransitioning() const { return _tw.has_value(); }
