@@ -19,6 +19,7 @@
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -31,6 +32,8 @@
 #include "icecream/ZeliGameScrollToppingItem.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliSystem.h"
+#include "locale/TikoSettings.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -217,6 +220,34 @@ TEST_F(DecoratePage, SevenDiscoveriesFillTwoPagesNewestFirstAndAPlaceholderIgnor
     EXPECT_EQ(Cone().Creams().front()->srCream->sprite, Platform::Resources::LoadSprite("scoops/strawberry"));
 }
 
+TEST_F(DecoratePage, EveryTubIsNamedInTheChosenLanguageInCapitalsAndPlaceholdersAreLockedVanilla) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> titles;
+    };
+    for (const Case& c : {Case{"en", {"MANGO SUNSHINE", "STRAWBERRY SMILE", "???", "???", "???"}},
+                          // Polish capitals beyond Latin-1: the book's and the verdict's own function.
+                          Case{"pl", {"MANGOWE SŁONKO", "TRUSKAWKOWY UŚMIECH", "???", "???", "???"}}}) {
+        SCOPED_TRACE(c.lang);
+        StartDecorating({"strawberry", "mango"});
+        Velto::VEngine::Instance()->GetSystem<Tiko::TikoSettings>()->SetLanguage(c.lang);
+        Load("Game", 1);
+        ToScoops();
+        std::vector<std::string> titles;
+        for (int i = 0; i < 5; ++i) {
+            const auto& tub = Tub(0, i);
+            ASSERT_NE(tub.txtTitle, nullptr);
+            EXPECT_TRUE(tub.txtTitle->GetNode().ActiveInHierarchy()) << i;
+            titles.push_back(tub.txtTitle->text);
+        }
+        EXPECT_EQ(titles, c.titles);
+        const auto& placeholder = Tub(0, 2);
+        EXPECT_EQ(placeholder.boundRenderer->sprite, Platform::Resources::LoadSprite("icebox/vanilla"));
+        EXPECT_EQ(placeholder.boundRenderer->material, Platform::Material::Locked);
+        EXPECT_EQ(Tub(0, 0).boundRenderer->material, Platform::Material::Normal);
+    }
+}
+
 TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {
     StartDecorating({"vanilla", "strawberry", "chocolate", "mango"});
     ToScoops();
@@ -279,7 +310,8 @@ TEST_F(DecoratePage, AFlavourIsAskedForThenToppingsGoOnAndEatingEndsTheGame) {
     EXPECT_EQ(gameOver, 1);
     EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
     EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
-    EXPECT_EQ(panda.txtDialog->text, "Tap to eat it!");
+    // Once the panda has admired it.
+    EXPECT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
     EXPECT_TRUE(Page().btnRestart->GetNode().ActiveSelf());
     EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
 
@@ -296,7 +328,15 @@ TEST_F(DecoratePage, RestartPlaysTheSameModeAgain) {
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
     std::string target;
     auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
-    TapButton(*Page().btnRestart);
+    // Still sliding in, restart does not answer: the tap was meant for something else.
+    auto& restart = *Page().btnRestart;
+    ASSERT_TRUE(restart.IsMoving());
+    Frames(3);
+    ASSERT_TRUE(restart.IsMoving());
+    TapAt(ScreenOf(restart.GetNode()));
+    Frames(30);
+    EXPECT_EQ(target, "") << "a tap on restart while it slides in starts no new game";
+    TapButton(restart);
     EXPECT_EQ(target, "Game");
     ASSERT_TRUE(Until([&] {
         auto* gc = app->GetWorld().FindComponent<ZeliGameController>();
@@ -459,9 +499,175 @@ TEST_F(DecoratePage, AFirstGameThatFoundNothingCanStillBeFinishedAndRecordsNoFla
     ToToppings();
     TapButton(*Page().btnNext);
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
-    EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
+    // Home comes back down into its corner from above the top edge, as it left.
+    auto& home = *Gc().btnHome;
+    EXPECT_TRUE(home.GetNode().ActiveSelf());
+    EXPECT_TRUE(home.IsMoving()) << "home slides back in, it does not pop up";
+    const float startY = home.GetNode().Rect()->AnchoredPosition().y;
+    EXPECT_GT(startY, 100);
+    ASSERT_TRUE(Until([&] { return !home.IsMoving(); }));
+    EXPECT_FLOAT_EQ(home.GetNode().Rect()->AnchoredPosition().y, -86);
     EXPECT_EQ(Recipes().CountUnlockedRecipes(), 0);
     EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json").find("vanilla"), std::string::npos);
 }
+
+// A mix of flavours that is no recipe: the controller chooses, the freezer matches, the cover changes
+// pages, as the two pages before would.
+class OwnCream : public DecoratePage {
+  protected:
+    void MixAndFreeze(const std::vector<std::string>& flavours) {
+        // As the menu's make entry does, once the app is running.
+        if (!Velto::VEngine::Instance()) StartGame("make", 1);
+        ASSERT_FALSE(HasFatalFailure());
+        Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>()->SelectedMode = "make";
+        Load("Game", 1);
+        Gc().CurSelectedCreamIngred.Next(static_cast<int>(flavours.size()));
+        for (const auto& id : flavours) Gc().SelectCreamIngred(id, nullptr);
+        Gc().TryCombineIngredsIntoRecipe();
+        Gc().NextPage();
+        Gc().NextPage();
+        ASSERT_TRUE(Until([&] { return !Gc().IsTransitioning(); }));
+        ASSERT_EQ(Gc().CurPage(), 2);
+    }
+};
+
+TEST_F(OwnCream, AMixThatIsNoRecipeComesFirstInTheIceBoxAndGoesOnTheConeWithBothFlavours) {
+    StartDecorating({"mango", "cherry"});
+    const std::string progress = ReadFile(data.Path() / "tikoRecipes.json");
+    MixAndFreeze({"watermelon", "coconut"});
+    EXPECT_FALSE(Gc().NewUnlockedRecipeStatus.Value().has_value());
+    ToScoops();
+
+    auto& own = Tub(0, 0);
+    EXPECT_TRUE(own.IsOwn());
+    EXPECT_EQ(own.GetNode().Name(), "OwnCream");
+    EXPECT_TRUE(own.srOwn->GetNode().ActiveSelf());
+    EXPECT_EQ(own.boundRenderer->sprite->name, "icebox/watermelon");
+    ASSERT_TRUE(own.srSwirl->GetNode().ActiveSelf());
+    EXPECT_EQ(own.srSwirl->sprite->name, "icebox_swirl/coconut");
+    // The discoveries follow, newest first, as they were; none of them is highlighted.
+    EXPECT_EQ(Ids(*IceBox().Pages().at(0)),
+              (std::vector<std::string>{"watermelon+coconut", "cherry", "mango", "?", "?"}));
+    EXPECT_FALSE(Tub(0, 1).IsOwn());
+    EXPECT_FALSE(Tub(0, 1).srOwn->GetNode().ActiveSelf());
+    EXPECT_FALSE(Tub(0, 1).srSwirl->GetNode().ActiveSelf());
+
+    TapTub(0, 0);
+    ASSERT_EQ(Cone().StackedCreamCount(), 1);
+    auto& scoop = *Cone().Creams().front();
+    EXPECT_EQ(scoop.srCream->sprite->name, "scoops/watermelon");
+    ASSERT_TRUE(scoop.srSwirl->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(scoop.srSwirl->sprite->name, "scoops_swirl/coconut");
+    // Over the scoop, under its syrup.
+    EXPECT_EQ(scoop.srSwirl->sortingOrder, scoop.srCream->sortingOrder);
+    EXPECT_LT(scoop.srSwirl->sortingOrder, scoop.srSyrup->sortingOrder);
+
+    // A discovered flavour on top is a scoop of one picture.
+    TapTub(0, 1);
+    auto& second = *Cone().Creams().at(1);
+    EXPECT_EQ(second.srCream->sprite->name, "scoops/cherry");
+    EXPECT_FALSE(second.srSwirl->GetNode().ActiveSelf());
+
+    ToToppings();
+    TapButton(*Page().btnNext);
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json"), progress);
+    EXPECT_EQ(Recipes().CountUnlockedRecipes(), 2);
+}
+
+TEST_F(OwnCream, AMixThatIsARecipeIsOfferedAsThatRecipe) {
+    MixAndFreeze({"strawberry", "vanilla"});
+    ToScoops();
+    EXPECT_TRUE(Tub(0, 0).IsOwn());
+    EXPECT_EQ(Tub(0, 0).boundRenderer->sprite->name, "icebox/strawberry_vanilla");
+    EXPECT_FALSE(Tub(0, 0).srSwirl->GetNode().ActiveSelf());
+}
+
+TEST_F(OwnCream, DecoratingFromTheMenuOffersOnlyTheDiscoveries) {
+    StartDecorating({"mango"});
+    ToScoops();
+    EXPECT_EQ(Ids(*IceBox().Pages().at(0)), (std::vector<std::string>{"mango", "?", "?", "?", "?"}));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Tub(0, i).IsOwn()) << i;
+    EXPECT_EQ(app->GetWorld().FindDeep("OwnCream"), nullptr);
+}
+
+// Ta-da when the ice cream is done, then "all gone!" at the last bite.
+class Celebration : public DecoratePage, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void ToEating() {
+        StartDecorating({"mango"});
+        ToScoops();
+        TapTub(0, 0);
+        ToToppings();
+        TapButton(*Page().btnNext);
+        ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    }
+    /// Bites in rows over everything of the ice cream that shows, from the top, until told to stop.
+    void EatUntil(const std::function<bool()>& enough) {
+        for (int pass = 0; pass < 3 && !enough(); ++pass)
+            for (const auto* sr : Page().biteable->srBounds) {
+                if (!sr->GetNode().ActiveInHierarchy() || !sr->sprite) continue;
+                const auto b = sr->WorldBounds();
+                for (float y = b.Max().y; y > b.Min().y && !enough(); y -= 0.5f)
+                    for (float x = b.Min().x; x < b.Max().x && !enough(); x += 0.5f) {
+                        TapWorld({x, y});
+                        Frames(2);
+                    }
+            }
+    }
+    int Playing(const std::string& name) const {
+        const auto voices = sound->Voices();
+        return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
+            return v.id != 0 && v.clip.find(name) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(Celebration, ThePandaTastesTheFinishedIceCreamThenInvitesToEat) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    TapButton(*Page().btnNext);
+    auto& panda = *Page().talkingPanda;
+    EXPECT_EQ(panda.txtDialog->text, "Ta-da! Mmm, yummy!");
+    EXPECT_EQ(panda.Pose(), "taste");
+    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda_taste");
+    EXPECT_EQ(Playing("cheer"), 1);
+    ASSERT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
+    EXPECT_TRUE(Gc().IsGameOver.Value());
+    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda");
+}
+
+TEST_P(Celebration, TheLastBiteCelebratesOnceAndTheWayOnStillWorks) {
+    ToEating();
+    auto& party = *Page().celebration;
+    auto& food = *Page().biteable;
+    EatUntil([&] { return food.IsEaten.Value(); });
+    ASSERT_TRUE(food.IsEaten.Value()) << "eaten " << food.EatenShare();
+    EXPECT_EQ(party.Count(), 1);
+    EXPECT_TRUE(party.banner->ActiveSelf());
+    EXPECT_EQ(party.txtBanner->text, "All gone!");
+    EXPECT_EQ(Page().talkingPanda->Pose(), "cheer");
+    EXPECT_EQ(Page().talkingPanda->txtDialog->text, "Well done!");
+    EXPECT_EQ(Playing("fanfare"), 1);
+    Frames(30);
+    EXPECT_EQ(Playing("cheer"), 1);
+
+    // More bites change nothing.
+    const auto bites = food.BiteObjects().size();
+    EatUntil([&] { return food.BiteObjects().size() > bites + 3; });
+    EXPECT_EQ(party.Count(), 1);
+    Frames(40);
+    EXPECT_TRUE(party.IsPulsing());
+
+    std::string target;
+    auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
+    const bool restart = std::string(GetParam()) == "restart";
+    TapButton(restart ? *Page().btnRestart : *Gc().btnHome);
+    EXPECT_EQ(target, restart ? "Game" : "Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Celebration, ::testing::Values("restart", "home"));
 
 }  // namespace
