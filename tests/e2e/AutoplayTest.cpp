@@ -79,8 +79,8 @@ TEST(Autoplay, PlaysAGameFromTheMenuToEatingWithAPictureOfEachStage) {
 
 TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     E2E::TempDir data("data"), shots("shots");
-    // A small screen: the same game, drawn in a fraction of the time. The seed makes an ice cream that
-    // is a recipe, so that keeping what was found is put to the test.
+    // A small screen: the same game, drawn in a fraction of the time. The seed is one whose three
+    // games find a recipe.
     const auto r =
         RunGame("--headless --autoplay --games 3 --seed 2 --dt 0.0166667 --size 640x360 --data-dir " +
                 data.str() + " --screenshot-dir " + shots.str() + " --memory-report");
