@@ -55,8 +55,8 @@ constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
 // A bite's cut surface: a band this wide round the hole, where the food shows a shade darker.
-constexpr float kBiteEdge = 0.12f;
-constexpr Color kCutSurface{0.72f, 0.62f, 0.56f, 1};
+constexpr float kBiteEdge = 0.14f;
+constexpr Color kCutSurface{0.66f, 0.56f, 0.5f, 1};
 // The shapes the pictures show, in their own units: what a bite can take and what is left of it.
 const std::vector<Vec2> kConeOutline{{-1.34f, 0.28f}, {1.34f, 0.28f},  {1.34f, -0.3f}, {1.07f, -0.3f},
                                      {0, -4.0f},      {-1.07f, -0.3f}, {-1.34f, -0.3f}};
