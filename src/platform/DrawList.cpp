@@ -12,15 +12,23 @@
 
 namespace Platform {
 
-void DrawList::Build(World& world) {
+void DrawList::Clear() {
     _items.clear();
     _masks.clear();
     _colliders.clear();
     _canvasOrder.clear();
     _canvases.clear();
     _seq = 0;
-    for (const auto& root : world.Roots()) Collect(*root, Affine2D{}, Group{});
+}
+
+void DrawList::SortItems() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+}
+
+void DrawList::Build(World& world) {
+    Clear();
+    for (const auto& root : world.Roots()) Collect(*root, Affine2D{}, Group{});
+    SortItems();
     _seq = 0;
     for (const auto& root : world.Roots()) CollectCanvases(*root);
     std::sort(_canvasOrder.begin(), _canvasOrder.end(), [](const CanvasAt& a, const CanvasAt& b) {
@@ -30,14 +38,9 @@ void DrawList::Build(World& world) {
 }
 
 void DrawList::BuildFrom(Node& subject) {
-    _items.clear();
-    _masks.clear();
-    _colliders.clear();
-    _canvasOrder.clear();
-    _canvases.clear();
-    _seq = 0;
+    Clear();
     Collect(subject, subject.Parent() ? subject.Parent()->LocalToWorld() : Affine2D{}, Group{});
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    SortItems();
 }
 
 SortKey DrawList::KeyOf(const Group& group, int own, int seq) const {

@@ -71,6 +71,8 @@ class DrawList {
         int seq = 0;
     };
 
+    void Clear();
+    void SortItems();
     void Collect(Node& node, const Affine2D& parent, Group group);
     void CollectCanvases(Node& node);
     SortKey KeyOf(const Group& group, int own, int seq) const;
