@@ -9,6 +9,7 @@ source "$ROOT/scripts/web-libs.sh"
 
 WEB_SITE="$WEB_BUILD/site"
 WEB_ASSETS_BUILD="${WEB_ASSETS_BUILD:-$ROOT/build/web-assets}"
+WEB_PACK="$WEB_BUILD/pack"
 
 # Emscripten's own node lives with Debian's modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -27,7 +28,12 @@ build_web_assets() {
         cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
             cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     fi
-    cmake --build "$WEB_ASSETS_BUILD" -j "$(web_jobs)" --target assets
+    cmake --build "$WEB_ASSETS_BUILD" -j "$(web_jobs)" --target assets web_pictures
+    # The baked folder with the browser's copies of the pictures over the lossless ones.
+    rm -rf "$WEB_PACK"
+    mkdir -p "$WEB_PACK"
+    cp -a "$WEB_ASSETS_BUILD/app/assets/." "$WEB_PACK/"
+    cp -a "$WEB_ASSETS_BUILD/web-pictures/." "$WEB_PACK/"
 }
 
 build_web_app() {
@@ -41,7 +47,7 @@ build_web_app() {
         -DCMAKE_EXE_LINKER_FLAGS=-fexceptions
         -DCMAKE_PREFIX_PATH="$WEB_PREFIX"
         -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX"
-        -DICECREAM_WEB_ASSETS="$WEB_ASSETS_BUILD/app/assets"
+        -DICECREAM_WEB_ASSETS="$WEB_PACK"
     )
     # pkg-config must see the browser's libraries only, never the host's.
     PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" PKG_CONFIG_PATH="" \
