@@ -10,14 +10,22 @@
 
 namespace Platform::Sdl {
 
+// A clip is either decoded whole (a chunk) or, when long, a stream the mixer decodes as it plays.
 struct SdlAudioDevice::Decoded {
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     explicit Decoded(Mix_Chunk* c) : chunk(c) {}
+    explicit Decoded(Mix_Music* m) : music(m) {}
     Decoded(const Decoded&) = delete;
     Decoded& operator=(const Decoded&) = delete;
-    ~Decoded() {
+    ~Decoded() { Free(); }
+    void Free() {
         if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);  // halts it first if it is the one playing
+        chunk = nullptr;
+        music = nullptr;
     }
+    bool Empty() const { return !chunk && !music; }
 };
 
 namespace {
@@ -54,26 +62,35 @@ SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& weak : _decoded)
-        if (auto d = weak.lock()) {
-            Mix_FreeChunk(d->chunk);
-            d->chunk = nullptr;
-        }
+        if (auto d = weak.lock()) d->Free();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioDevice::Load(const std::string& file, AudioClip& clip) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return false;
-    auto decoded = std::make_shared<Decoded>(chunk);
+    // A music loop decoded whole is megabytes (38 s are 6.7 MB); streamed, it is a file and a
+    // decoder's few kilobytes. Effects are short and must start at once: they are decoded.
+    float headerLength = 0;
+    std::shared_ptr<Decoded> decoded;
+    if (ReadSoundLength(file, headerLength) && headerLength >= kStreamFromSeconds) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) return false;
+        decoded = std::make_shared<Decoded>(music);
+        clip.length = headerLength;
+    } else {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return false;
+        decoded = std::make_shared<Decoded>(chunk);
+        clip.length =
+            _bytesPerSecond > 0 ? static_cast<float>(static_cast<double>(chunk->alen) / _bytesPerSecond) : 0;
+    }
     std::erase_if(_decoded, [](const std::weak_ptr<Decoded>& w) { return w.expired(); });
     _decoded.push_back(decoded);
     clip.data = decoded;
     clip.decoder = _serial;
-    clip.length =
-        _bytesPerSecond > 0 ? static_cast<float>(static_cast<double>(chunk->alen) / _bytesPerSecond) : 0;
     return true;
 }
 
@@ -84,8 +101,13 @@ std::size_t SdlAudioDevice::DecodedBytes() const {
     return n;
 }
 
+bool SdlAudioDevice::IsStreamed(const AudioClip& clip) const {
+    if (!clip.data || clip.decoder != _serial) return false;
+    return static_cast<const Decoded*>(clip.data.get())->music != nullptr;
+}
+
 int SdlAudioDevice::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
+    if (voice <= 0 || voice == _streamVoice) return -1;
     for (int ch = 0; ch < kChannels; ++ch)
         if (_voiceOn[static_cast<std::size_t>(ch)] == voice) return ch;
     return -1;
@@ -94,20 +116,42 @@ int SdlAudioDevice::ChannelOf(int voice) const {
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     if (!clip.data || clip.decoder != _serial) return 0;
     auto* decoded = static_cast<const Decoded*>(clip.data.get());
-    if (!decoded->chunk) return 0;
+    if (decoded->Empty()) return 0;
+    if (decoded->music) {
+        // The mixer streams one piece of music at a time: a new one takes the place of the last.
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (Mix_PlayMusic(decoded->music, loop ? -1 : 1) != 0) return 0;
+        _streamVoice = NextVoice();
+        _streaming = std::static_pointer_cast<const Decoded>(clip.data);
+        return _streamVoice;
+    }
     // Choosing the channel ourselves lets its volume be set before the mixer hears a single sample.
     int ch = 0;
     while (ch < kChannels && Mix_Playing(ch)) ++ch;
     if (ch == kChannels) return 0;
     Mix_Volume(ch, MixerVolume(volume));
     if (Mix_PlayChannel(ch, decoded->chunk, loop ? -1 : 0) < 0) return 0;
-    const int voice = _nextVoice;
-    _nextVoice = _nextVoice == 0x7fffffff ? 1 : _nextVoice + 1;
+    const int voice = NextVoice();
     _voiceOn[static_cast<std::size_t>(ch)] = voice;
     return voice;
 }
 
+int SdlAudioDevice::NextVoice() {
+    const int voice = _nextVoice;
+    _nextVoice = _nextVoice == 0x7fffffff ? 1 : _nextVoice + 1;
+    return voice;
+}
+
+bool SdlAudioDevice::IsStreaming(int voice) const {
+    return voice > 0 && voice == _streamVoice && !_streaming.expired();
+}
+
 void SdlAudioDevice::Stop(int voice) {
+    if (IsStreaming(voice)) {
+        Mix_HaltMusic();
+        _streamVoice = 0;
+        return;
+    }
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -115,11 +159,13 @@ void SdlAudioDevice::Stop(int voice) {
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
+    if (IsStreaming(voice)) Mix_VolumeMusic(MixerVolume(volume));
     const int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixerVolume(volume));
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
+    if (IsStreaming(voice)) return Mix_PlayingMusic() != 0;
     const int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
