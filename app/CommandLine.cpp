@@ -28,7 +28,7 @@ const char* Usage() {
            "  --headless            no window and no audio device\n"
            "  --frames N            run N frames, then exit\n"
            "  --dt SECONDS          fixed frame time instead of the real clock\n"
-           "  --size WxH            screen size in pixels (landscape)\n"
+           "  --size WxH            screen size in pixels; an upright one asks to turn sideways\n"
            "  --dpi N               screen density in dots per inch\n"
            "  --device phone|tablet a typical phone or tablet screen\n"
            "  --screenshot FILE     after the last frame, save it as a PNG\n"

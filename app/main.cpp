@@ -108,6 +108,7 @@ struct Drive {
     std::optional<Platform::InputPlayer> player;
     std::unique_ptr<Platform::InputRecorder> recorder;
     Platform::ScopedSubscription recording;
+    Platform::ScopedSubscription recordingSteps;
 
     // Starts writing the recording (if one was asked for) at the app's screen; false when it can't.
     bool Attach(const CommandLine& cl, Platform::App& app) {
@@ -121,7 +122,15 @@ struct Drive {
         }
         recording = app.OnPointerDelivered +=
             [this](const Platform::RecordedPointer& e) { recorder->Write(e); };
+        // The frames' own time steps, so a game played on the real clock replays at the same moments.
+        recordingSteps = app.OnStepStarted +=
+            [this](long frame, float dt) { recorder->WriteStep(frame, dt); };
         return true;
+    }
+
+    /// The time step of the frame about to run: the recording's, where it has them.
+    float StepOf(const Platform::App& app, float dt) {
+        return player ? player->StepAt(app.FrameCount(), dt) : dt;
     }
 
     void BeforeFrame(Platform::App& app) {
@@ -144,6 +153,7 @@ struct Drive {
     // False, with the reason printed, when the recording could not be written in full.
     bool Finish() {
         recording.Reset();
+        recordingSteps.Reset();
         if (!recorder || !recorder->Failed()) return true;
         std::fprintf(stderr, "icecream: --record: the recording could not be written in full\n");
         return false;
@@ -441,7 +451,7 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
             monkey->BeforeFrame();
         else
             bot.BeforeFrame();
-        app.Step(dt);
+        app.Step(drive.StepOf(app, dt));
         if (memory.On()) memory.Sample(ran + 1);
         if (verdicts) verdicts->AfterFrame(app);
         bot.AfterFrame(app.Renderer());
@@ -535,16 +545,18 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
         rc = bot.Finish(ran);
     } else {
         long ran = 0;
-        Platform::Sdl::RunWindowed(app, *window, sdl,
-                                   {.frames = cl.frames,
-                                    .fixedDt = cl.dt,
-                                    .targetFrameRate = settings.targetFrameRate,
-                                    .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); },
-                                    .afterFrame =
-                                        [&memory, &ran](Platform::App&) {
-                                            if (memory.On()) memory.Sample(++ran);
-                                            return true;
-                                        }});
+        Platform::Sdl::RunWindowed(
+            app, *window, sdl,
+            {.frames = cl.frames,
+             .fixedDt = cl.dt,
+             .targetFrameRate = settings.targetFrameRate,
+             .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); },
+             .stepOf = [&drive](Platform::App& a, float dt) { return drive.StepOf(a, dt); },
+             .afterFrame =
+                 [&memory, &ran](Platform::App&) {
+                     if (memory.On()) memory.Sample(++ran);
+                     return true;
+                 }});
     }
     if (!drive.Finish()) rc = 1;
     if (!cl.screenshot.empty()) {
@@ -758,7 +770,7 @@ int main(int argc, char** argv) {
         settings.screenHeight = recording->height;
         // The drag threshold follows the density, so the recorded one plays the same gestures.
         if (cl.dpi == 0 && cl.device.empty()) settings.dpi = recording->dpi;
-        drive.player.emplace(std::move(recording->events));
+        drive.player.emplace(std::move(recording->events), std::move(recording->steps));
         std::error_code same;
         if (!cl.record.empty() && fs::equivalent(cl.record, cl.replay, same)) {
             std::fprintf(stderr, "icecream: --record and --replay name the same file\n");

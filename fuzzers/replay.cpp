@@ -16,6 +16,7 @@ namespace {
 
 using Platform::InputRecording;
 using Platform::RecordedPointer;
+using Platform::RecordedStep;
 
 std::optional<InputRecording> ParseText(const std::string& text, std::string& error,
                                         const InputRecording::Limits& limits) {
@@ -65,6 +66,12 @@ bool Plausible(const InputRecording& rec, const InputRecording::Limits& limits) 
             return false;
         last = e.frame;
     }
+    long lastStep = -1;
+    for (const RecordedStep& step : rec.steps) {
+        if (step.frame <= lastStep || step.frame > InputRecording::kMaxFrame) return false;
+        if (!std::isfinite(step.dt) || step.dt < 0 || step.dt > InputRecording::kMaxStep) return false;
+        lastStep = step.frame;
+    }
     return true;
 }
 
@@ -90,6 +97,7 @@ void CheckWith(const std::string& text, const InputRecording::Limits& limits) {
 
     // What --record writes of it reads back the same.
     std::string written = InputRecording::HeaderLine(rec->width, rec->height, rec->dpi) + "\n";
+    for (const RecordedStep& step : rec->steps) written += InputRecording::StepLine(step) + "\n";
     for (const RecordedPointer& e : rec->events) written += InputRecording::EventLine(e) + "\n";
     // (Its lines may be longer than the ones read, never longer than the usual limit.)
     std::string again;
@@ -98,15 +106,20 @@ void CheckWith(const std::string& text, const InputRecording::Limits& limits) {
     Fuzz::Check(back->width == rec->width && back->height == rec->height && back->dpi == rec->dpi,
                 "the screen reads back the same");
     Fuzz::Check(back->events.size() == rec->events.size(), "every event reads back");
+    Fuzz::Check(back->steps.size() == rec->steps.size(), "every time step reads back");
+    for (std::size_t i = 0; i < rec->steps.size(); ++i)
+        Fuzz::Check(back->steps[i].frame == rec->steps[i].frame && back->steps[i].dt == rec->steps[i].dt,
+                    "every time step reads back the same");
     for (std::size_t i = 0; i < rec->events.size(); ++i)
         Fuzz::Check(Same(back->events[i], rec->events[i]), "every event reads back the same");
 
     // Played back, each event comes out once, in order, never before its frame.
-    Platform::InputPlayer player(rec->events);
+    Platform::InputPlayer player(rec->events, rec->steps);
     std::size_t played = 0;
     const long last = player.LastFrame();
-    Fuzz::Check(last == (rec->events.empty() ? -1 : rec->events.back().frame),
-                "the last frame is the last event's");
+    Fuzz::Check(last == std::max(rec->events.empty() ? -1 : rec->events.back().frame,
+                                 rec->steps.empty() ? -1 : rec->steps.back().frame),
+                "the last frame is the last event's or time step's");
     for (long frame : {0L, last / 2, last}) {
         player.PlayDue(frame, [&](const RecordedPointer& e) {
             Fuzz::Check(played < rec->events.size() && Same(e, rec->events[played]), "events play in order");

@@ -22,7 +22,7 @@ const std::string kContainers[] = {"PageMixing/Containers/milk", "PageMixing/Con
                                    "PageMixing/Containers/sugar", "PageMixing/Containers/egg"};
 const std::string kBowl = "PageMixing/Bowl";
 const std::string kSpoon = "PageMixing/Spoon";
-const std::string kMixer = "PageMixing/Mixer";
+const std::string kMixer = "PageMixing/Bowl/Cream/Mixer";
 // Pages of flavour plates ("Page1/mango"), side by side in the tray.
 const std::string kStrip = "IngredStrip";
 const std::string kFreezing = "Pages/PageFreezing";

@@ -53,6 +53,7 @@ std::string Player::CurrentStage() const {
 
 void Player::BeginStage() {
     _round = 0;
+    _stageStart = _sight.Now();
     if (_stages[_stage].begin) _stages[_stage].begin();
     BeginRound();
 }
@@ -94,8 +95,15 @@ void Player::Fail(const std::string& waitingFor) {
     const Stage& s = _stages[_stage];
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(s.timeLimit));
-    _failure = "stage '" + s.name + "' did not complete within " + seconds + " s of play (waiting for " +
-               waitingFor + ")";
+    GiveUp("stage '" + s.name + "' did not complete within " + seconds + " s of play (waiting for " +
+           waitingFor + ")");
+}
+
+void Player::GiveUp(std::string failure) {
+    // The app holds the game still while the screen stands upright: say so, or the stage named
+    // would look broken.
+    if (_app.IsUpright()) failure += "; the screen stands upright, and the game waits to be turned sideways";
+    _failure = std::move(failure);
     _failed = true;
     _hands.Release(_app);
 }
@@ -209,10 +217,8 @@ void Player::BeforeFrame() {
     if (!_failed && _stage < _stages.size() && _sight.Now() - _progress > kNoProgressLimit) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", kNoProgressLimit);
-        _failure = "no stage completed in " + std::string(seconds) + " s of play (the last was '" +
-                   _stages[_stage].name + "')";
-        _failed = true;
-        _hands.Release(_app);
+        GiveUp("no stage completed in " + std::string(seconds) + " s of play (the last was '" +
+               _stages[_stage].name + "')");
     }
     // Panels left open come first: nothing under them takes a touch.
     if (!_failed && _stage < _stages.size() && !_hands.Busy() && CloseOverlays()) {
@@ -257,6 +263,14 @@ void Player::BeforeFrame() {
             Fail(_phase == Phase::Waiting  ? s.ready.what
                  : _phase == Phase::Acting ? "its gestures to end"
                                            : s.done.what);
+            break;
+        }
+        if (_stage < _stages.size() && _stage == stage && !s.until.Empty() &&
+            _sight.Now() - _stageStart > s.roundsLimit) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(s.roundsLimit));
+            GiveUp("stage '" + s.name + "' went round " + std::to_string(_round) + " times in " + seconds +
+                   " s of play without reaching " + s.until.what);
             break;
         }
         // A picture is kept of the frame it completed on.

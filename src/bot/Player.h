@@ -54,6 +54,7 @@ class Player {
     void BeginRound();
     void CompleteRound();
     void Fail(const std::string& waitingFor);
+    void GiveUp(std::string failure);
     void JumpTo(std::size_t stage);
 
     /// The place showing, once it has shown for a moment; empty between places.
@@ -75,6 +76,7 @@ class Player {
     Phase _phase = Phase::Waiting;
     int _round = 0;
     double _roundStart = 0;
+    double _stageStart = 0;
     double _checkStart = 0;
     double _progress = 0;  // when a round last completed
     bool _failed = false;

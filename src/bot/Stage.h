@@ -34,6 +34,9 @@ struct Stage {
     std::string shot;
     /// Seconds of play a round may take before the bot gives up on the game.
     float timeLimit = 30;
+    /// Seconds of play a stage that goes round may take over all its rounds: rounds that complete
+    /// without until ever holding must not keep the bot for ever.
+    float roundsLimit = 120;
 
     // --- picking the game up where someone else left it
     /// Where the stage is played, as PlaceOf names it ("Menu", "Game/PageMixing"); empty: anywhere.

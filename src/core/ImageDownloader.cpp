@@ -34,24 +34,12 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path) {
     return bytes;
 }
 
-// Through a temporary file, so a crash never leaves half a picture under the real name.
+// Through a temporary file of its own, so a crash never leaves half a picture under the real name and a
+// link planted in the folder is never written through.
 bool WriteAll(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    std::string why;
+    return Platform::ReplaceFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why);
 }
 
 ImageDownloader::Picture ReadKept(const fs::path& path) {

@@ -1,7 +1,6 @@
 #include "core/JsonDataSerializer.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Storage.h"
 
 namespace fs = std::filesystem;
 
@@ -68,82 +68,9 @@ bool ReadWholeFile(const fs::path& path, std::size_t maxBytes, std::string& out,
     return ok;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 fs::path FolderOf(const fs::path& path) {
     const fs::path parent = path.parent_path();
     return parent.empty() ? fs::path(".") : parent;
-}
-
-/// Makes a rename in the folder durable. Some file systems cannot sync a folder; the rename has
-/// happened regardless, so a failure here is not a failed save.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
-/// Takes the temporary file for this writer. Two copies of the game saving the same file would both
-/// write into it and mix their texts, so a writer holds it locked until it is renamed; one that finds
-/// it locked, or finds that the file it opened has been renamed away meanwhile, leaves it to the other.
-bool TakeTemporary(int fd, const fs::path& temporary) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
-    struct stat opened = {};
-    struct stat named = {};
-    return ::fstat(fd, &opened) == 0 && ::stat(temporary.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-/// Replaces `path` with `bytes` through "<path>.tmp": a reader sees the old or the new file, never a torn
-/// one.
-bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& why) {
-    const fs::path folder = FolderOf(path);
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
-
-    fs::path temporary = path;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "cannot create " + temporary.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    if (!TakeTemporary(fd, temporary)) {
-        // The temporary file is another writer's: it stays as it is.
-        why = "another program is saving it";
-        ::close(fd);
-        return false;
-    }
-    bool ok = ::ftruncate(fd, 0) == 0;
-    if (!ok) why = "cannot empty " + temporary.string() + ": " + ErrnoText(errno);
-    if (ok && !WriteAll(fd, bytes)) {
-        why = "cannot write " + temporary.string() + ": " + ErrnoText(errno);
-        ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        why = "cannot sync " + temporary.string() + ": " + ErrnoText(errno);
-        ok = false;
-    }
-    // Renamed while still locked, so no other writer takes it over half way.
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        why = "cannot replace it: " + ErrnoText(errno);
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    // Synced already: closing can no longer lose what was written.
-    ::close(fd);
-    if (!ok) return false;
-    SyncFolder(folder);
-    return true;
 }
 
 bool HoldsExactly(const fs::path& path, const std::string& bytes) {
@@ -313,7 +240,7 @@ bool JsonDataSerializer::SaveText(std::string_view text, const fs::path& path) {
         _unsecured.erase(path);
     }
     std::string why;
-    if (!WriteAtomically(path, text, why)) {
+    if (!Platform::ReplaceFileAtomically(path, text, why)) {
         Platform::Log::Error("Could not save " + path.string() + " (" + why + "); the next save tries again");
         return false;
     }
@@ -401,11 +328,11 @@ bool JsonDataSerializer::KeepAside(const fs::path& path, bool move) noexcept {
 
         if (move) {
             if (::rename(path.c_str(), target.c_str()) == 0) {
-                SyncFolder(FolderOf(path));
+                Platform::SyncFolder(FolderOf(path));
                 return true;
             }
         }
-        if (readable) return WriteAtomically(target, bytes, why);
+        if (readable) return Platform::ReplaceFileAtomically(target, bytes, why);
         std::error_code ec;
         return fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec) && !ec;
     } catch (...) {

@@ -14,10 +14,10 @@ namespace Velto::Serialization {
 /// Save files as JSON text: UTF-8 without byte-order mark, members in declaration order, one compact
 /// line unless pretty printing is asked for.
 ///
-/// Saving never tears a file: the text goes to "<file>.tmp" in the same folder, is synced to disk and
-/// then renamed over the old file, so a crash or power loss leaves either the old or the new content.
-/// The temporary file is held locked while it is written and renamed; a save that finds it held by
-/// another writer (a second copy of the game on the same folder) fails and leaves it alone.
+/// Saving never tears a file (Platform::ReplaceFileAtomically): the text goes to a temporary file of
+/// this writer's own in the same folder, created fresh, is synced to disk and then renamed over the old
+/// file, so a crash or power loss leaves either the old or the new content, a link planted beside it is
+/// never written through, and two copies of the game saving at once never mix their texts.
 ///
 /// A file that exists but cannot be used (unreadable, not JSON, nested absurdly deep, larger than
 /// kMaxFileBytes, root not an object) loads as none, as callers expect, but is first moved aside to

@@ -159,8 +159,8 @@ void TikoDialogue::MoveTo(Platform::Vec2 from, Platform::Vec2 to, Platform::Vec2
 
 void TikoDialogue::TryShowOrHideBtnNext() {
     if (!btnNext) return;
-    // Not while typing: Skip has that place, and a child tapping Next would miss the chunk.
-    btnNext->SetActive(_canNext && Controller && !Controller->IsLastChunk() && !Controller->IsWriting());
+    // Shown beside Skip while a chunk types too: a reader who knows the line may move on at once.
+    btnNext->SetActive(_canNext && Controller && !Controller->IsLastChunk());
 }
 
 Platform::Bounds TikoDialogue::MaxBounds() const {

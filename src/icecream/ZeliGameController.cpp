@@ -10,6 +10,7 @@
 #include "food/TikoFoodGameButton.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
@@ -56,11 +57,9 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
 
 void ZeliGameController::OnPageChanged(const std::string& pageId) {
     if (pageId != Constants::PageDecorate) return;
-    if (btnRecipeBook) {
-        btnRecipeBook->RemoveTapListeners();
-        btnRecipeBook->GetNode().SetActive(false);
-    }
-    if (btnHome) btnHome->GetNode().SetActive(false);
+    // Both slide out of the corner the decorate page needs; home slides back in when eating begins.
+    if (btnRecipeBook) btnRecipeBook->RemoveTapListenersAndHide();
+    if (btnHome) btnHome->Show(false);
 }
 
 void ZeliGameController::OnLeaveScene() {
@@ -129,6 +128,16 @@ void ZeliGameController::TryCombineIngredsIntoRecipe() {
     ids.reserve(SelectedCreamIngreds.size());
     for (const CreamIngredModel& m : SelectedCreamIngreds) ids.push_back(m.Id);
     if (auto status = _recipeSys->TryUnlockRecipe(ids)) NewUnlockedRecipeStatus.Next(std::move(status));
+}
+
+std::string ZeliGameController::OwnCreamId() const {
+    if (const auto& status = NewUnlockedRecipeStatus.Value()) return status->Recipe.id;
+    std::string id;
+    for (const CreamIngredModel& m : SelectedCreamIngreds) {
+        if (!id.empty()) id += ZeliCreamLook::kJoin;
+        id += m.Id;
+    }
+    return id;
 }
 
 void ZeliGameController::SelectCone(const std::string& id) {

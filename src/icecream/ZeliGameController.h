@@ -100,6 +100,11 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     void SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer);
     void ShowRecipeBook();
 
+    /// The cream made in this game, as the ice box offers it: the recipe it matched, else its flavours
+    /// in the order chosen, joined by ZeliCreamLook::kJoin. Empty when nothing was mixed (mode
+    /// "decorate").
+    std::string OwnCreamId() const;
+
     bool IsTransitioning() const { return _tw.has_value(); }
     ZeliSystem* GameSystem() const { return _sys; }
     Tiko::Food::TikoFoodRecipeSystem* RecipeSystem() const { return _recipeSys; }

@@ -1,5 +1,7 @@
 #include "icecream/ZeliGameCreamIngredMixable.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "audio/VCoreExtAudio.h"
@@ -40,6 +42,12 @@ void SetAlpha(Platform::SpriteRenderer* r, float a) {
     if (r) r->color.a = a;
 }
 
+// The swirl shows at once as mixing starts and melts into the layer as it completes.
+float SwirlAlpha(float t) {
+    constexpr float kPi = 3.14159265f;
+    return std::sqrt(std::max(0.0f, std::sin(std::clamp(t, 0.0f, 1.0f) * kPi)));
+}
+
 }  // namespace
 
 ZeliGameCreamIngredMixable::Flight::Flight(Vec2 from, Vec2 to, float duration, std::function<void()> done)
@@ -63,12 +71,10 @@ void ZeliGameCreamIngredMixable::InitGameElement(Tiko::Food::TikoFoodGameControl
     _onProgress = _timer->Progress += [this](float t) { OnMixing(t); };
     _onTimerDone = _timer->OnDone += [this] { OnTimerDone(); };
 
-    auto* collider = GetComponent<Platform::BoxCollider2D>();
-    Velto::Assert::Null(collider, &GetNode(), "the cream needs a box collider for the mixer");
-    _onEnabled = IsEnabled.Subscribe([collider](bool enabled) {
-        if (collider) collider->SetEnabled(enabled);
-    });
-    if (collider) collider->SetEnabled(IsEnabled.Value());
+    Velto::Assert::Null(GetComponent<Platform::BoxCollider2D>(), &GetNode(),
+                        "the cream needs a box collider for the mixer");
+    _onEnabled = IsEnabled.Subscribe([this](bool enabled) { FollowEnabled(enabled); });
+    FollowEnabled(IsEnabled.Value());
 
     if (_gc)
         _onSelect = _gc->OnSelectCreamIngred += [this](const std::string& id) {
@@ -76,6 +82,29 @@ void ZeliGameCreamIngredMixable::InitGameElement(Tiko::Food::TikoFoodGameControl
             ShowRaw(id);
             SetReadyToMix();
         };
+}
+
+void ZeliGameCreamIngredMixable::FollowEnabled(bool enabled) {
+    // Every collider the mixer takes touches through: the cream's and the mixer's own.
+    for (auto* collider : GetNode().GetComponentsInChildren<Platform::BoxCollider2D>(true))
+        collider->SetEnabled(enabled);
+}
+
+Vec2 ZeliGameCreamIngredMixable::IntoCream(Vec2 p) const {
+    if (creamRadii.x <= 0 || creamRadii.y <= 0) return p;
+    const Vec2 centre = GetNode().Position().XY() + creamCentre;
+    const Vec2 d = p - centre;
+    const float q = (d.x / creamRadii.x) * (d.x / creamRadii.x) + (d.y / creamRadii.y) * (d.y / creamRadii.y);
+    if (q <= 1) return p;
+    return centre + d * (1 / std::sqrt(q));
+}
+
+bool ZeliGameCreamIngredMixable::OnMixer(Vec2 world) const {
+    if (!srMixer) return false;
+    auto* collider = srMixer->GetComponent<Platform::BoxCollider2D>();
+    if (collider) return collider->OverlapPoint(world);
+    const Platform::Bounds b = srMixer->WorldBounds();
+    return world.x >= b.Min().x && world.x <= b.Max().x && world.y >= b.Min().y && world.y <= b.Max().y;
 }
 
 void ZeliGameCreamIngredMixable::UpdateGameElement(float dt) {
@@ -130,6 +159,11 @@ void ZeliGameCreamIngredMixable::SetReadyToMix() {
     SetAlpha(layer, 0);
     layer->GetNode().SetActive(true);
     _isCurrentDone = false;
+    if (!srSwirl) return;
+    if (auto swirl = _resourceCache.CombinePathAndLoad(resourcePrefix, _curSelectedId + "_swirl"))
+        srSwirl->sprite = swirl;
+    SetAlpha(srSwirl, 0);
+    srSwirl->GetNode().SetActive(true);
 }
 
 void ZeliGameCreamIngredMixable::Mix(float dt) {
@@ -138,6 +172,7 @@ void ZeliGameCreamIngredMixable::Mix(float dt) {
     const float degrees = mixRotationSpeed * dt;
     AddRotation(srRaw, degrees);
     AddRotation(CurrentLayer(), degrees);
+    AddRotation(srSwirl, swirlSpeed * dt);
     if (_timer) _timer->UpdateTimer(dt);
 }
 
@@ -145,6 +180,7 @@ void ZeliGameCreamIngredMixable::OnMixing(float t) {
     if (_isCurrentDone) return;
     SetAlpha(srRaw, 1 - t);
     SetAlpha(CurrentLayer(), t);
+    SetAlpha(srSwirl, SwirlAlpha(t));
 }
 
 void ZeliGameCreamIngredMixable::OnTimerDone() {
@@ -153,6 +189,7 @@ void ZeliGameCreamIngredMixable::OnTimerDone() {
     if (_sfx) _sfx->PlaySound(sfxDone);
     if (_particlePool) _particlePool->Activate(particleDone, GetNode().Position());
     _isCurrentDone = true;
+    if (srSwirl) srSwirl->GetNode().SetActive(false);
 }
 
 void ZeliGameCreamIngredMixable::OnMixDone() {
@@ -166,6 +203,11 @@ void ZeliGameCreamIngredMixable::OnMixDone() {
 void ZeliGameCreamIngredMixable::OnBeginDrag(const Platform::PointerEvent& e) {
     if (!CanDrag() || !_touch.Take(e)) return;
     _isFocus = true;
+    // Taken by its head or handle, the mixer stays where it is under the finger; a press on the
+    // cream beside it brings the beaters there.
+    Vec2 point;
+    _grab = {0, 0};
+    if (srMixer && ToWorld(e, point) && OnMixer(point)) _grab = srMixer->GetNode().Position().XY() - point;
     if (_matToggler) _matToggler->SetSecond();
     if (srMixer && sprMixerOn) srMixer->sprite = sprMixerOn;
     ReleaseMixingParticle();
@@ -181,7 +223,7 @@ void ZeliGameCreamIngredMixable::OnDrag(const Platform::PointerEvent& e) {
     }
     Vec2 point;
     if (!CanDrag() || !_isFocus || !ToWorld(e, point)) return;
-    if (srMixer) SetWorldXY(srMixer->GetNode(), point);
+    if (srMixer) SetWorldXY(srMixer->GetNode(), IntoCream(point + _grab));
     // One frame's time per frame: extra moves in the frame only move the mixer.
     Platform::App* app = Platform::App::Current();
     if (!app || app->FrameCount() == _lastMixFrame) return;

@@ -38,7 +38,9 @@ namespace Tiko::IceCream {
 class ZeliGameController;
 
 /// The cream in the bowl: the raw flavour dropped in, one mixed layer per flavour slot, and the hand
-/// mixer that the finger drags round to blend them. It takes the drags of the box collider on its node.
+/// mixer that the finger drags round to blend them. It takes the drags of the box collider on its node
+/// and of any collider under it, the mixer's own included, so the mixer can be taken by any part of it.
+/// While held, the mixer keeps where the finger took it and its beaters stay in the cream.
 ///
 /// Mixing time builds up only on frames in which the finger moves, and by at most one frame's time per
 /// frame, however many moves that frame brings; only the finger that took the mixer mixes.
@@ -81,8 +83,19 @@ class ZeliGameCreamIngredMixable : public Platform::Component,
     Platform::Node* hideMixerPos = nullptr;
     /// Where the mixing effect sits; a child of the mixer, so it moves with it.
     Platform::Node* particleMixerPos = nullptr;
+    /// The flavour turning round in the cream while it is mixed in ("<id>_swirl"); none: no swirl.
+    Platform::SpriteRenderer* srSwirl = nullptr;
+    /// Degrees per second the swirl turns while the mixer moves.
+    float swirlSpeed = -270;
+    /// The cream's surface, an ellipse about creamCentre (world units from this node) with these
+    /// radii: the mixer's pivot, the tips of its beaters, stays inside it while held. Radii of 0 let
+    /// the mixer follow the finger anywhere.
+    Platform::Vec2 creamCentre{0, 0};
+    Platform::Vec2 creamRadii{0, 0};
 
     bool CanDrag() const { return IsEnabled.Value() && !IsDone.Value(); }
+    /// The world point of the cream's surface nearest to p (p itself when it lies on it).
+    Platform::Vec2 IntoCream(Platform::Vec2 p) const;
 
     /// Flies the mixer to toPos (world) in 0.3 seconds; onDone on arrival.
     ZeliGameCreamIngredMixable& ShowMixer(Platform::Vec2 toPos, std::function<void()> onDone = {});
@@ -124,6 +137,8 @@ class ZeliGameCreamIngredMixable : public Platform::Component,
     void ReleaseMixingParticle();
     Platform::SpriteRenderer* CurrentLayer() const;
     bool ToWorld(const Platform::PointerEvent& e, Platform::Vec2& out) const;
+    bool OnMixer(Platform::Vec2 world) const;
+    void FollowEnabled(bool enabled);
 
     ZeliGameController* _gc = nullptr;
     Velto::Audio::VSfxManager* _sfx = nullptr;
@@ -144,6 +159,8 @@ class ZeliGameCreamIngredMixable : public Platform::Component,
     std::shared_ptr<const Platform::Sprite> _mixerIdle;
     // The frame that last added mixing time: a fast mouse sends several moves per frame.
     long _lastMixFrame = -1;
+    // From the finger to the mixer's pivot, kept from where the finger took it.
+    Platform::Vec2 _grab{0, 0};
     TikoSingleTouch _touch;
 
     Velto::ScopedSubscription _onMaterial;

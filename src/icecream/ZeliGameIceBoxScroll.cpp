@@ -12,6 +12,7 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScrollGroup.h"
+#include "icecream/ZeliGameIceBoxScrollItem.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
@@ -34,13 +35,30 @@ ZeliGameIceBoxScroll& ZeliGameIceBoxScroll::InitBoxScroll(ZeliGameController& gc
 
     std::vector<std::vector<Tiko::Food::TikoProgressRecipeModel>> models;
     if (_recipeSys) models = _recipeSys->GetGroupModels(kItemsPerPage);
+    const std::string fallback = _recipeSys ? _recipeSys->defaultRecipeId : std::string("vanilla");
     if (models.empty()) {
         // Nothing discovered (a first game whose mix made no recipe): without a flavour the cone could
         // never be finished and, in a full game, the page could not be left.
-        const std::string fallback = _recipeSys ? _recipeSys->defaultRecipeId : std::string("vanilla");
         auto& page = models.emplace_back();
         page.emplace_back(fallback, true, false);
         for (int i = 1; i < kItemsPerPage; ++i) page.emplace_back(fallback, false, false);
+    }
+    // The cream just made comes first, ahead of the discoveries, whether it is a recipe or not. It is
+    // offered for this game only: nothing is recorded.
+    const std::string own = gc.OwnCreamId();
+    if (!own.empty()) {
+        std::vector<Tiko::Food::TikoProgressRecipeModel> all;
+        all.emplace_back(own, true, false);
+        for (const auto& page : models)
+            for (const auto& m : page)
+                if (m.isUnlocked) all.push_back(m);
+        models.clear();
+        for (std::size_t i = 0; i < all.size(); i += kItemsPerPage) {
+            auto& page = models.emplace_back();
+            for (std::size_t j = i; j < i + kItemsPerPage; ++j)
+                page.push_back(j < all.size() ? all[j]
+                                              : Tiko::Food::TikoProgressRecipeModel(fallback, false, false));
+        }
     }
 
     // The strip collects its pages among the nodes that are showing, so it shows while it builds.
@@ -51,6 +69,10 @@ ZeliGameIceBoxScroll& ZeliGameIceBoxScroll::InitBoxScroll(ZeliGameController& gc
                                                                        "Page" + std::to_string(i + 1));
         if (!group) continue;
         group->SetItems(gc, models[i]);
+        if (i == 0 && !own.empty())
+            if (auto items = group->GetNode().GetComponentsInChildren<ZeliGameIceBoxScrollItem>(true);
+                !items.empty())
+                items.front()->MarkOwn();
         _pages.push_back(group);
     }
     InitScrollSnap(engine, gc.renderCamera);

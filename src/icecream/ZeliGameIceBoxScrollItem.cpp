@@ -5,6 +5,7 @@
 #include "core/Assert.h"
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameController.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
@@ -48,10 +49,19 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
     }
     if (panelNew) panelNew->GetNode().SetActive(model.isNew);
 
+    const ZeliCreamLook look = ZeliCreamLook::Of(model.id);
+    if (srSwirl) {
+        std::shared_ptr<const Platform::Sprite> swirl;
+        if (model.isUnlocked && !look.swirl.empty())
+            swirl = Platform::Resources::LoadSprite(resourcePrefixSwirl + "/" + look.swirl);
+        srSwirl->GetNode().SetActive(swirl != nullptr);
+        srSwirl->sprite = std::move(swirl);
+    }
+    if (srOwn) srOwn->GetNode().SetActive(_isOwn);
     if (!model.isUnlocked && sprLocked) {
         if (boundRenderer) boundRenderer->sprite = sprLocked;
     } else {
-        const std::string path = resourcePrefix.empty() ? model.id : resourcePrefix + "/" + model.id;
+        const std::string path = resourcePrefix.empty() ? look.base : resourcePrefix + "/" + look.base;
         auto sprite = Platform::Resources::LoadSprite(path);
         Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
         if (boundRenderer) {
@@ -60,6 +70,12 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
         }
     }
     if (txtTitle) txtTitle->text = model.isUnlocked ? (recipe ? Upper(recipe->name) : "") : "???";
+}
+
+void ZeliGameIceBoxScrollItem::MarkOwn() {
+    _isOwn = true;
+    GetNode().SetName("OwnCream");
+    if (srOwn) srOwn->GetNode().SetActive(true);
 }
 
 void ZeliGameIceBoxScrollItem::OnTap() {

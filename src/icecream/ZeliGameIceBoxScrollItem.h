@@ -34,10 +34,18 @@ class ZeliGameIceBoxScrollItem : public Tiko::TikoHudScrollItemBase {
     Platform::Material matLocked = Platform::Material::Locked;
     /// A placeholder's own picture, when the art has one; it is shown as drawn.
     std::shared_ptr<const Platform::Sprite> sprLocked;
+    /// Over the tub: the second flavour of a mix that is no recipe, from resourcePrefixSwirl.
+    Platform::SpriteRenderer* srSwirl = nullptr;
+    std::string resourcePrefixSwirl;
+    /// Behind the tub of the cream the child has just made.
+    Platform::SpriteRenderer* srOwn = nullptr;
 
     const Tiko::Food::TikoProgressRecipeModel& Model() const { return _model; }
     /// Shows the record: its tub, its marker and its name ("???" while locked).
     void SetModel(ZeliGameController& gc, const Tiko::Food::TikoProgressRecipeModel& model);
+    /// Marks the tub as the cream made in this game: highlighted, and named "OwnCream".
+    void MarkOwn();
+    bool IsOwn() const { return _isOwn; }
     /// A discovered flavour goes onto the cone; a placeholder does nothing.
     void OnTap() override;
 
@@ -45,6 +53,7 @@ class ZeliGameIceBoxScrollItem : public Tiko::TikoHudScrollItemBase {
     ZeliGameController* _gc = nullptr;
     Tiko::Food::TikoFoodRecipeSystem* _recipeSystem = nullptr;
     Tiko::Food::TikoProgressRecipeModel _model;
+    bool _isOwn = false;
 };
 
 }  // namespace Tiko::IceCream

@@ -7,6 +7,7 @@
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameIceCream.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -52,43 +53,50 @@ std::shared_ptr<const Platform::Sprite> ZeliGameIceCone::GetSprite(const std::st
 void ZeliGameIceCone::StackCream(const std::string& id) {
     if (IsStacking || _creams.empty()) return;
     IsStacking = true;
-    auto spr = GetSprite(resourcePrefixCream, id);
+    const ZeliCreamLook look = ZeliCreamLook::Of(id);
+    Scoop scoop{GetSprite(resourcePrefixCream, look.base), nullptr};
+    if (!look.swirl.empty()) scoop.swirl = GetSprite(resourcePrefixSwirl, look.swirl);
     if (_curCreamIdx < static_cast<int>(_creams.size())) {
         const int idx = _curCreamIdx;
         ++_curCreamIdx;
-        AddCream(std::move(spr), Where(startAddPos), idx, idx, [this] { IsStacking = false; });
+        AddCream(
+            std::move(scoop.cream), Where(startAddPos), idx, idx, [this] { IsStacking = false; },
+            std::move(scoop.swirl));
         return;
     }
-    CycleStack(std::move(spr));
+    CycleStack(std::move(scoop));
 }
 
-void ZeliGameIceCone::CycleStack(std::shared_ptr<const Platform::Sprite> spr) {
-    _creams.front()->Remove(Where(removePos), [this, spr] {
+void ZeliGameIceCone::CycleStack(Scoop scoop) {
+    _creams.front()->Remove(Where(removePos), [this, scoop] {
         const int n = static_cast<int>(_creams.size());
         // A single slot has nothing to shift: its scoop comes straight back with the new flavour.
         if (n == 1) {
-            ReturnRemovedOnTop(spr);
+            ReturnRemovedOnTop(scoop);
             return;
         }
         for (int i = 1; i < n; ++i) {
             std::function<void()> onDone;
-            if (i == n - 1) onDone = [this, spr] { ReturnRemovedOnTop(spr); };
+            if (i == n - 1) onDone = [this, scoop] { ReturnRemovedOnTop(scoop); };
             const Platform::Vec2 from = _creams[static_cast<std::size_t>(i)]->GetNode().Position().XY();
             AddCream(nullptr, from, i, i - 1, std::move(onDone));
         }
     });
 }
 
-void ZeliGameIceCone::ReturnRemovedOnTop(std::shared_ptr<const Platform::Sprite> spr) {
+void ZeliGameIceCone::ReturnRemovedOnTop(const Scoop& scoop) {
     ZeliGameIceCream* removed = _creams.front();
     _creams.erase(_creams.begin());
     _creams.push_back(removed);
     // Ordered before it lands too, so the new top scoop never flies in behind the others.
     ApplySortingOrders();
-    AddCream(std::move(spr), Where(startAddPos), _curCreamIdx - 1, _curCreamIdx - 1, [this] {
-        ApplySortingOrders();
-        IsStacking = false;
-    });
+    AddCream(
+        scoop.cream, Where(startAddPos), _curCreamIdx - 1, _curCreamIdx - 1,
+        [this] {
+            ApplySortingOrders();
+            IsStacking = false;
+        },
+        scoop.swirl);
 }
 
 void ZeliGameIceCone::ApplySortingOrders() {
@@ -97,11 +105,12 @@ void ZeliGameIceCone::ApplySortingOrders() {
 }
 
 void ZeliGameIceCone::AddCream(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 fromPos,
-                               int creamIdx, int posIdx, std::function<void()> onDone) {
+                               int creamIdx, int posIdx, std::function<void()> onDone,
+                               std::shared_ptr<const Platform::Sprite> swirl) {
     if (creamIdx < 0 || creamIdx >= static_cast<int>(_creams.size())) return;
     PlaySfx(sfxAddCream);
     ZeliGameIceCream& slot = *_creams[static_cast<std::size_t>(creamIdx)];
-    slot.SetSprite(std::move(spr));
+    slot.SetSprite(std::move(spr), std::move(swirl));
     slot.GetNode().SetActive(true);
     const float half = slot.srCream ? Velto::SpriteExt::Height(*slot.srCream) / 2 : 0;
     const float height = _creams.front()->GetNode().Position().y + static_cast<float>(posIdx) * half;

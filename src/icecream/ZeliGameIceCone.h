@@ -43,6 +43,8 @@ class ZeliGameIceCone : public Tiko::Food::TikoFoodGameElementBase {
     std::string resourcePrefixCone;
     std::string resourcePrefixCream;
     std::string resourcePrefixToppings;
+    /// Folder of the swirls a mix of two flavours that is no recipe shows over its first flavour.
+    std::string resourcePrefixSwirl;
     /// Where a new scoop starts its flight; its x is the stack's.
     Platform::Node* startAddPos = nullptr;
     /// Where the bottom scoop goes when the stack is full; at the bottom slot's height.
@@ -70,17 +72,22 @@ class ZeliGameIceCone : public Tiko::Food::TikoFoodGameElementBase {
 
     /// A scoop of flavour id on top; a full stack lets its bottom scoop go. Dropped while a scoop flies.
     void StackCream(const std::string& id);
-    /// Flies slot creamIdx from fromPos to height posIdx of the stack, showing spr (none keeps the
-    /// picture), then runs onDone.
+    /// Flies slot creamIdx from fromPos to height posIdx of the stack, showing spr with swirl over it
+    /// (a spr of none keeps the pictures), then runs onDone.
     void AddCream(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 fromPos, int creamIdx,
-                  int posIdx, std::function<void()> onDone);
+                  int posIdx, std::function<void()> onDone,
+                  std::shared_ptr<const Platform::Sprite> swirl = nullptr);
     void AddSyrup(const ToppingModel& tm);
     void AddTopping(const ToppingModel& tm);
     std::shared_ptr<const Platform::Sprite> GetSprite(const std::string& prefix, const std::string& id) const;
 
   private:
-    void CycleStack(std::shared_ptr<const Platform::Sprite> spr);
-    void ReturnRemovedOnTop(std::shared_ptr<const Platform::Sprite> spr);
+    struct Scoop {
+        std::shared_ptr<const Platform::Sprite> cream;
+        std::shared_ptr<const Platform::Sprite> swirl;
+    };
+    void CycleStack(Scoop scoop);
+    void ReturnRemovedOnTop(const Scoop& scoop);
     void ApplySortingOrders();
     void PlaySfx(const std::string& name) const;
 

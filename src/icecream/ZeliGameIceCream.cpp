@@ -25,8 +25,14 @@ void ZeliGameIceCream::Remove(Platform::Vec2 to, std::function<void()> onDone) {
     Move(GetNode().Position().XY(), to, std::move(onDone));
 }
 
-ZeliGameIceCream& ZeliGameIceCream::SetSprite(std::shared_ptr<const Platform::Sprite> spr) {
-    if (spr && srCream) srCream->sprite = std::move(spr);
+ZeliGameIceCream& ZeliGameIceCream::SetSprite(std::shared_ptr<const Platform::Sprite> spr,
+                                              std::shared_ptr<const Platform::Sprite> swirl) {
+    if (!spr) return *this;
+    if (srCream) srCream->sprite = std::move(spr);
+    if (srSwirl) {
+        srSwirl->GetNode().SetActive(swirl != nullptr);
+        srSwirl->sprite = std::move(swirl);
+    }
     return *this;
 }
 
@@ -47,6 +53,8 @@ void ZeliGameIceCream::UpdateCream(float dt) {
 
 void ZeliGameIceCream::SetSortingOrder(int order) {
     if (srCream) srCream->sortingOrder = order;
+    // At the scoop's own order, after it in the tree: over the scoop, under its syrup.
+    if (srSwirl) srSwirl->sortingOrder = order;
     if (srSyrup) srSyrup->sortingOrder = order + 1;
 }
 

@@ -25,6 +25,8 @@ class ZeliGameIceCream : public Platform::Component {
     Platform::SpriteRenderer* srCream = nullptr;
     /// Drawn over the scoop and under the one above it.
     Platform::SpriteRenderer* srSyrup = nullptr;
+    /// A second flavour's swirl over the scoop, under the syrup; may be left out.
+    Platform::SpriteRenderer* srSwirl = nullptr;
 
     /// Flies along a short arc from from to to (world), then runs onDone.
     void Move(Platform::Vec2 from, Platform::Vec2 to, std::function<void()> onDone);
@@ -33,8 +35,10 @@ class ZeliGameIceCream : public Platform::Component {
     }
     /// Flies from where it is to to.
     void Remove(Platform::Vec2 to, std::function<void()> onDone);
-    /// Shows spr as the scoop; none keeps the current picture.
-    ZeliGameIceCream& SetSprite(std::shared_ptr<const Platform::Sprite> spr);
+    /// Shows spr as the scoop, with swirl over it (none: a scoop of one flavour); a spr of none keeps
+    /// the current pictures.
+    ZeliGameIceCream& SetSprite(std::shared_ptr<const Platform::Sprite> spr,
+                                std::shared_ptr<const Platform::Sprite> swirl = nullptr);
     /// Pours a syrup over the scoop (replacing an earlier one); none keeps the current one.
     void AddSyrup(std::shared_ptr<const Platform::Sprite> sprite, Platform::Vec2 fromPos);
     ZeliGameIceCream& InitCream() { return *this; }

@@ -14,7 +14,6 @@
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/Node.h"
-#include "ui/TikoHudTutorFinger.h"
 
 namespace Tiko::IceCream {
 
@@ -23,6 +22,7 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
     _gc = gc.As<ZeliGameController>();
     _locale = gc.Engine() ? gc.Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
     if (iceCone) _onExceeded = iceCone->IsToppingExceeded.Subscribe([this](bool) { EatingTime(); });
+    if (_gc) _onCone = _gc->OnSelectCone += [this](const std::string&) { _hasChosenCone = true; };
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
         if (selectConeScroll) selectConeScroll->GetNode().SetActive(false);
@@ -48,6 +48,7 @@ void ZeliGamePageDecorate::OnShow() {
 }
 
 void ZeliGamePageDecorate::ShowIceScroll() {
+    _stage = Stage::Scoops;
     if (iceCone)
         iceCone->MoveX(kConeScoopsX, [this] {
             if (iceBoxScroll) iceBoxScroll->Show(true);
@@ -65,13 +66,10 @@ void ZeliGamePageDecorate::ShowIceScroll() {
 
 void ZeliGamePageDecorate::OnNextWithScoops() {
     btnNext->RemoveTapListeners();
+    _stage = Stage::Toppings;
     if (iceBoxScroll) iceBoxScroll->Show(false);
-    if (toppingsScroll)
-        toppingsScroll->Show(true, [this] {
-            TikoHudTutorFinger* finger = _gc ? _gc->tutorFinger : nullptr;
-            if (!finger || !iceCone || _isEating) return;
-            finger->Move(toppingsScroll->GetNode().Position().XY(), iceCone->GetNode().Position().XY());
-        });
+    // The hint table shows the first topping's way to the ice cream once the panel is in.
+    if (toppingsScroll) toppingsScroll->Show(true);
     btnNext->OnTap([this] { EatingTime(); });
 }
 
@@ -79,20 +77,20 @@ void ZeliGamePageDecorate::EatingTime() {
     // Next and the sprinkle limit may both ask, in either order, during the same slide.
     if (_isEating) return;
     _isEating = true;
+    _stage = Stage::Eating;
     if (btnNext) btnNext->RemoveTapListenersAndHide();
     if (toppingTarget) toppingTarget->Activate(false);
-    if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
 
     auto coneBack = [this] {
         auto atTable = [this] {
             Say(locTapToEatId);
             if (btnHome) btnHome->Show(true);
-            if (btnRestart) {
-                btnRestart->Show(true);
-                btnRestart->OnTap([this] {
+            // Restart answers only once it has landed: a tap meant for the ice cream during the slide
+            // must not start a new game.
+            if (btnRestart)
+                btnRestart->ShowThenOnTap([this] {
                     if (_gc) _gc->ToScene(std::string(Constants::SceneGame));
                 });
-            }
             if (_sfx && !sfxEnd.empty()) _sfx->PlaySound(sfxEnd);
             if (biteable) biteable->IsEnabled.Next(true);
             if (_gc) _gc->IsGameOver.Next(true);

@@ -60,8 +60,14 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     /// per game, however it is reached.
     void EatingTime();
 
+    /// The four steps of the page, in the order they come.
+    enum class Stage { Cone, Scoops, Toppings, Eating };
+
     bool IsShowing() const { return _isShowing; }
     bool IsEating() const { return _isEating; }
+    Stage CurStage() const { return _stage; }
+    /// A cone has been tapped in the strip this game.
+    bool HasChosenCone() const { return _hasChosenCone; }
 
   private:
     void OnNextWithScoops();
@@ -71,7 +77,10 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     Velto::VLocaleSystem* _locale = nullptr;
     bool _isShowing = false;
     bool _isEating = false;
+    bool _hasChosenCone = false;
+    Stage _stage = Stage::Cone;
     Velto::ScopedSubscription _onExceeded;
+    Velto::ScopedSubscription _onCone;
     Velto::ScopedSubscription _onStartGame;
 };
 

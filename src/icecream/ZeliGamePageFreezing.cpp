@@ -6,7 +6,6 @@
 #include "icecream/ZeliGamePopInfo.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
-#include "ui/TikoHudTutorFinger.h"
 
 namespace Tiko::IceCream {
 
@@ -24,7 +23,6 @@ void ZeliGamePageFreezing::InitGameElement(Tiko::Food::TikoFoodGameController& g
 
 void ZeliGamePageFreezing::UpdateGameElement(float dt) {
     TikoFoodGamePageBase::UpdateGameElement(dt);
-    if (_timer) _timer->UpdateTimer(dt);
 }
 
 void ZeliGamePageFreezing::OnShow() {
@@ -44,31 +42,7 @@ void ZeliGamePageFreezing::OnShow() {
         if (_gc) _gc->TryCombineIngredsIntoRecipe();
         ShowPopInfo();
     });
-    _onSwitch = iceMachine->IsOn.Subscribe([this](bool on) {
-        _timer.reset();
-        if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
-        ShowSwitch(on);
-    });
-
-    _timer.emplace(delayHint);
-    _timer->OnDone += [this] {
-        _timer.reset();
-        ShowHint();
-    };
-}
-
-void ZeliGamePageFreezing::ShowHint() {
-    if (!_gc || !_gc->tutorFinger || !iceMachine || !iceMachine->srSwitch) return;
-    Tiko::TikoHudTutorFinger& finger = *_gc->tutorFinger;
-    const Platform::Vec2 at = iceMachine->srSwitch->GetNode().Position().XY();
-    Tiko::TikoHudTutorFinger::MoveData move;
-    move.Duration = 0.2f;
-    move.Delay = 0;
-    move.ControlT = 0.1f;
-    move.ControlPoint = {0, 1};
-    move.IsFadeOut = false;
-    move.OnDone = [&finger] { finger.Pulse(2, 0.1f, 1.5f); };
-    finger.Move(at + Platform::Vec2{1, 0}, at, std::move(move));
+    _onSwitch = iceMachine->IsOn.Subscribe([this](bool on) { ShowSwitch(on); });
 }
 
 void ZeliGamePageFreezing::ShowSwitch(bool on) {

@@ -28,7 +28,7 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     ZeliGameCreamIngredMixable* mixedCream = nullptr;
     Tiko::Food::TikoFoodGameIceMachine* iceMachine = nullptr;
     ZeliGamePopInfo* popInfo = nullptr;
-    /// Seconds without a touch of the switch before the finger points at it.
+    /// Seconds without a touch, once the machine is in, before the finger first points at the switch.
     float delayHint = 1.5f;
     /// The switch's pressed picture while the machine is on; none: the machine's mirroring alone.
     std::shared_ptr<const Platform::Sprite> sprSwitchOn;
@@ -36,7 +36,7 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     /// Base first (the page hides), then keeps the game controller.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
     void UpdateGameElement(float dt) override;
-    /// The cream into the machine, the machine in, and the hint's countdown.
+    /// The cream into the machine and the machine in.
     void OnShow() override;
 
     /// The verdict: the meter, the badge and, for a recipe, its name, title and OK.
@@ -44,14 +44,10 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     /// The panel out, then the next page.
     void HidePopInfoAndNext();
 
-    bool IsHintPending() const { return _timer.has_value(); }
-
   private:
-    void ShowHint();
     void ShowSwitch(bool on);
 
     ZeliGameController* _gc = nullptr;
-    std::optional<Velto::Chrono::ObservableTimer> _timer;
     std::shared_ptr<const Platform::Sprite> _sprSwitchOff;
     Velto::ScopedSubscription _onFrozen;
     Velto::ScopedSubscription _onSwitch;

@@ -10,13 +10,11 @@
 #include "food/TikoFoodGamePourableScheduler.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameStirrerBase.h"
-#include "food/TikoFoodSystem.h"
 #include "icecream/Constants.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
-#include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoUIPopConfirm.h"
 
 namespace Tiko::IceCream {
@@ -25,8 +23,6 @@ namespace {
 
 constexpr float kLiquidFadeIn = 0.5f;
 constexpr float kStripSlide = 0.5f;
-constexpr float kSpinRadius = 2;
-constexpr float kSpinSpeed = 5;
 
 Platform::Vec2 Where(const Platform::Node& node) {
     return node.Position().XY();
@@ -80,35 +76,21 @@ void ZeliGamePageMixing::UpdateGameElement(float dt) {
 }
 
 void ZeliGamePageMixing::StartPouring() {
-    if (!pourableGroup) return;
-    pourableGroup->Next();
-    Tiko::Food::TikoFoodSystem* system = _gc ? _gc->System() : nullptr;
-    TikoHudTutorFinger* finger = _gc ? _gc->tutorFinger : nullptr;
-    if (!system || system->PlayCounter != 1 || !finger || !pourableGroup->readyPos || !bowl) return;
-    TikoHudTutorFinger::MoveData hint;
-    hint.Duration = 1;
-    hint.Delay = 1;
-    hint.ControlT = 0.1f;
-    hint.ControlPoint = {2, 0};
-    hint.IsFadeOut = true;
-    finger->Move(Where(*pourableGroup->readyPos), Where(bowl->GetNode()), std::move(hint));
+    // The hints of every step, the pour's included, come from the scene's hint table.
+    if (pourableGroup) pourableGroup->Next();
 }
 
 void ZeliGamePageMixing::StartStirring() {
     if (!stirrer || !stirrerReadyPos) return;
     _onStartStir = stirrer->OnStartStir += [this] {
         if (srSpinInstruction) srSpinInstruction->GetNode().SetActive(false);
-        if (_gc && _gc->tutorFinger) _gc->tutorFinger->ResetAndHide();
     };
     _onStirred = stirrer->IsDone.Subscribe([this](bool done) {
         if (done) OnStirred();
     });
     stirrer->Move(*stirrerReadyPos, [this] {
         PlaySfx(sfxShowMixer);
-        if (!srSpinInstruction) return;
-        srSpinInstruction->GetNode().SetActive(true);
-        if (_gc && _gc->tutorFinger)
-            _gc->tutorFinger->Circular(Where(srSpinInstruction->GetNode()), kSpinRadius, kSpinSpeed);
+        if (srSpinInstruction) srSpinInstruction->GetNode().SetActive(true);
     });
 }
 
@@ -129,8 +111,10 @@ void ZeliGamePageMixing::BindNextToHideIngredScroll() {
         btnNext->RemoveTapListenersAndHide();
         if (selectIngredScroll) selectIngredScroll->Show(false, kStripSlide);
         if (!mixedCream) return;
-        const Platform::Vec2 into = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
-        mixedCream->ShowMixer(into, [this] { PlaySfx(sfxShowMixer); }).IsEnabled.Next(true);
+        const Platform::Vec2 bowlAt = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
+        // Its beaters come down into the cream, not into the bowl's wall below it.
+        mixedCream->ShowMixer(mixedCream->IntoCream(bowlAt), [this] { PlaySfx(sfxShowMixer); })
+            .IsEnabled.Next(true);
     });
 }
 

@@ -66,6 +66,8 @@ class ZeliGamePageMixing : public Tiko::Food::TikoFoodGamePageBase {
     void BindNextToHideIngredScroll();
 
     bool IsWaitingToStart() const { return _delayStart.has_value(); }
+    /// A flavour has been chosen for the slot being filled (Next is the way on).
+    bool HasChosenForSlot() const { return _firstTimeSelectCreamIngred; }
 
   private:
     void StartPouring();

@@ -6,6 +6,7 @@
 #include "locale/TikoSettingsView.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
 
 namespace Tiko {
@@ -69,6 +70,7 @@ void TikoSettings::StartSystem(Velto::VEngine& engine) {
 
 void TikoSettings::UpdateSystem(float dt) {
     if (view) view->UpdateView(dt);
+    if (_retry.Due(dt)) Save();
 }
 
 void TikoSettings::SetIsSfxOn(bool v) {
@@ -94,7 +96,11 @@ void TikoSettings::SetLanguage(const std::string& code) {
 }
 
 bool TikoSettings::Save() {
-    if (!_serializer.Save(_saveModel, SavePath(), false)) return false;
+    if (!_serializer.Save(_saveModel, SavePath(), false)) {
+        _retry.Failed();
+        return false;
+    }
+    _retry.Succeeded();
     _onDisk = _saveModel;
     return true;
 }
@@ -116,8 +122,11 @@ void TikoSettings::PlayTapSound() {
 }
 
 void TikoSettings::Destroyed() {
-    // The end of the run (the window closed) with the panel still open.
+    // The end of the run (the window closed) with the panel still open, or a failed save still waiting.
     SaveIfChanged();
+    if (_retry.Pending())
+        Platform::Log::Error("The game ends without its settings saved: the changes since the last save to " +
+                             SavePath().string() + " are lost");
 }
 
 }  // namespace Tiko

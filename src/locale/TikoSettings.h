@@ -10,6 +10,7 @@
 #include "core/ISystem.h"
 #include "core/JsonDataSerializer.h"
 #include "core/VObservable.h"
+#include "core/VSaveRetry.h"
 #include "platform/Component.h"
 
 namespace Velto {
@@ -124,6 +125,8 @@ class TikoSettings : public Platform::Component,
     Velto::ScopedSubscription _endShow;
     Velto::ScopedSubscription _tapSettings;
     Velto::ScopedSubscription _appPause;
+    /// A failed save is tried again within seconds.
+    Velto::Serialization::VSaveRetry _retry;
 };
 
 }  // namespace Tiko

@@ -41,10 +41,15 @@ App* App::Current() {
 }
 
 void App::SetScreen(int width, int height, float dpi) {
+    const bool wasUpright = IsUpright();
     _settings.screenWidth = width;
     _settings.screenHeight = height;
     _settings.dpi = dpi;
     Screen::Set(width, height, dpi);
+    if (IsUpright() == wasUpright) return;
+    // A finger resting on the screen while it turns would hold on to what it pressed.
+    if (IsUpright()) _events.CancelAll();
+    OnUpright(IsUpright());
 }
 
 void App::SetPaused(bool paused) {
@@ -64,8 +69,16 @@ bool App::Boot(const std::string& scene) {
 
 void App::Step(float dt) {
     const long framesRun = _frame;
+    if (OnStepStarted) OnStepStarted(framesRun, dt);
     _dt = dt;
     ++_frame;
+    if (IsUpright()) {
+        // The game waits for the screen to turn: touches meanwhile are meant for no part of it.
+        _input.clear();
+        _renderer->Render(_world);
+        DeliverPosted();
+        return;
+    }
     _time += dt;
     Audio::Device().Advance(dt);
 
@@ -92,7 +105,10 @@ void App::Step(float dt) {
     _world.FlushDestroyed();
     _scenes.PerformPendingLoad();
     _renderer->Render(_world);
+    DeliverPosted();
+}
 
+void App::DeliverPosted() {
     if (_web) _web->DeliverCompletions();
     _postedWork.swap(_posted);
     for (auto& fn : _postedWork) fn();

@@ -55,6 +55,9 @@ class App {
     /// Raised for every queued pointer event as it reaches the event system, with the number of
     /// frames run before this one (what a recording of the run keeps).
     Event<const RecordedPointer&> OnPointerDelivered;
+    /// Raised as each frame starts, before its input is delivered, with the number of frames run before
+    /// it and its time step (what a recording keeps, so a run on the real clock replays the same).
+    Event<long, float> OnStepStarted;
 
     /// One frame: input, start steps, updates in tree order, destruction, a pending scene load, render.
     void Step(float dt);
@@ -68,6 +71,12 @@ class App {
     double Time() const { return _time; }
 
     void SetScreen(int width, int height, float dpi);
+    /// The game is made for landscape. While the screen stands taller than wide it waits: no touch
+    /// reaches it and its frames stand still (only drawing goes on, so whatever asks the player to
+    /// turn the screen shows); turned back to landscape, it carries on where it was.
+    bool IsUpright() const { return _settings.screenHeight > _settings.screenWidth; }
+    /// Raised when the screen turns upright (true) or back to landscape (false).
+    Event<bool> OnUpright;
     /// The app goes to the background (true) or comes back (false). Systems holding unsaved state
     /// listen to this.
     Event<bool> OnPause;
@@ -87,6 +96,8 @@ class App {
     void SetWeb(std::unique_ptr<IWeb> web);
 
   private:
+    void DeliverPosted();
+
     struct InputEvent {
         PointerAction kind;
         int id;

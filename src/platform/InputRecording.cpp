@@ -1,7 +1,9 @@
 #include "platform/InputRecording.h"
 
 #include <cmath>
+#include <exception>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 namespace Platform {
 namespace {
@@ -80,6 +82,7 @@ std::optional<InputRecording> InputRecording::Parse(std::istream& in, std::strin
     InputRecording rec;
     std::string line;
     long number = 0;
+    long lastFrame = 0;
     bool header = false;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(number) + ": " + why;
@@ -109,14 +112,25 @@ std::optional<InputRecording> InputRecording::Parse(std::istream& in, std::strin
             header = true;
             continue;
         }
+        long frame = 0;
+        if (auto why = WholeNumber(j, "frame", 0, kMaxFrame, frame)) return fail(*why);
+        if (frame < lastFrame)
+            return fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
+        lastFrame = frame;
+        if (const auto dt = j.find("dt"); dt != j.end()) {
+            if (!dt->is_number() || !std::isfinite(dt->get<double>()) || dt->get<double>() < 0 ||
+                dt->get<double>() > kMaxStep)
+                return fail("\"dt\" must be seconds from 0 to 1");
+            if (!rec.steps.empty() && rec.steps.back().frame == frame)
+                return fail("frame " + std::to_string(frame) + " has a second time step");
+            rec.steps.push_back({frame, dt->get<float>()});
+            continue;
+        }
         if (rec.events.size() >= limits.maxEvents)
             return fail("more than " + std::to_string(limits.maxEvents) + " events");
         RecordedPointer e;
+        e.frame = frame;
         long id = 0;
-        if (auto why = WholeNumber(j, "frame", 0, kMaxFrame, e.frame)) return fail(*why);
-        if (!rec.events.empty() && e.frame < rec.events.back().frame)
-            return fail("frame " + std::to_string(e.frame) + " comes after frame " +
-                        std::to_string(rec.events.back().frame));
         if (auto why = WholeNumber(j, "pointer", 0, kMaxPointerId, id)) return fail(*why);
         e.pointerId = static_cast<int>(id);
         const auto kind = j.find("kind");
@@ -137,12 +151,23 @@ std::optional<InputRecording> InputRecording::Parse(std::istream& in, std::strin
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + " is a folder, not a recording";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    return Parse(in, error);
+    // A read that fails half way (a device, a file gone from under us) throws from the stream buffer.
+    try {
+        return Parse(in, error);
+    } catch (const std::exception& e) {
+        error = "cannot read " + file.string() + ": " + e.what();
+    }
+    return std::nullopt;
 }
 
 std::string InputRecording::HeaderLine(int width, int height, float dpi) {
@@ -163,6 +188,13 @@ std::string InputRecording::EventLine(const RecordedPointer& e) {
     return j.dump();
 }
 
+std::string InputRecording::StepLine(const RecordedStep& s) {
+    Json j;
+    j["frame"] = s.frame;
+    j["dt"] = s.dt;
+    return j.dump();
+}
+
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& file, int width, int height,
                                                    float dpi, std::string& error) {
     std::unique_ptr<InputRecorder> r(new InputRecorder());
@@ -177,6 +209,12 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& 
 
 void InputRecorder::Write(const RecordedPointer& e) {
     _out << InputRecording::EventLine(e) << '\n' << std::flush;
+}
+
+void InputRecorder::WriteStep(long frame, float dt) {
+    if (_lastStep == dt) return;
+    _lastStep = dt;
+    _out << InputRecording::StepLine({frame, dt}) << '\n' << std::flush;
 }
 
 }  // namespace Platform

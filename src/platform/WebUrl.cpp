@@ -41,8 +41,10 @@ std::optional<std::string> WebUrl::Normalize(std::string_view url) {
     const auto scheme = Piece(u.get(), CURLUPART_SCHEME);
     if (!scheme || (*scheme != "http" && *scheme != "https")) return std::nullopt;
     const auto host = Piece(u.get(), CURLUPART_HOST);
-    if (!host || host->empty()) return std::nullopt;
-    return Piece(u.get(), CURLUPART_URL);
+    if (!host || !PlainHost(*host)) return std::nullopt;
+    auto whole = Piece(u.get(), CURLUPART_URL);
+    if (!whole || !Parseable(*whole)) return std::nullopt;
+    return whole;
 }
 
 std::string WebUrl::ForLog(std::string_view url) {

@@ -26,6 +26,22 @@ struct WebUrl {
             return b > 0x20 && b < 0x7F;
         });
     }
+    /// A host name as it reaches the system, after the URL parser has decoded it: letters, digits,
+    /// hyphens and dots (international names in their ASCII "xn--" form), or an IPv6 address in
+    /// brackets. A percent escape in the address could otherwise hand the opener any byte at all.
+    static bool PlainHost(std::string_view host) {
+        if (host.empty() || host.size() > 253) return false;
+        if (host.front() == '[')
+            return host.size() > 2 && host.back() == ']' &&
+                   std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
+                              c == ':' || c == '.';
+                   });
+        return std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_';
+        });
+    }
     /// A host right after "://" and no backslash. URL parsers forgive "http:///host" and backslashes;
     /// we take neither, they are typos at best.
     static bool PlainlyWritten(std::string_view url) {

@@ -118,6 +118,17 @@ Platform::SpriteRenderer& Tray(Platform::World& world, Node& strip, const std::s
     return tray;
 }
 
+/// A picture on a tub of the ice box, clipped by the tray as the tub is; hidden until the tub asks.
+Platform::SpriteRenderer& TubPart(Node& tub, const std::string& name, const std::string& sprite, int order) {
+    Node& node = tub.CreateChild(name);
+    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
+    if (!sprite.empty()) sr.sprite = Platform::Resources::LoadSprite(sprite);
+    sr.sortingOrder = order;
+    sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    node.SetActive(false);
+    return sr;
+}
+
 Platform::BoxCollider2D& TrayCollider(Node& strip) {
     auto& col = strip.AddComponent<Platform::BoxCollider2D>();
     col.size = kTrayColliderSize;
@@ -135,6 +146,7 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     cone.resourcePrefixCone = "cones";
     cone.resourcePrefixCream = "scoops";
     cone.resourcePrefixToppings = "toppings";
+    cone.resourcePrefixSwirl = "scoops_swirl";
     cone.sortingOrderCream = kOrderCone;
     cone.toppingRotation = {340, 380};  // within 20 degrees either way
     cone.sfxAddCream = "swish";
@@ -168,11 +180,14 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
         slot.srCream->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srSyrup = &Sprite(world, slotNode, "Syrup", "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
         slot.srSyrup->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.srSwirl = &Sprite(world, slotNode, "Swirl", "", {0, -kScoopBand}, 0, false);
+        slot.srSwirl->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.SetSortingOrder(kOrderCone + 2 * (i + 1));
         creams.push_back(slot.srCream);
         biteable.srBounds.push_back(slot.srCream);
         // The syrup cap rises above its scoop's dome: it is eaten too.
         biteable.srBounds.push_back(slot.srSyrup);
+        biteable.srBounds.push_back(slot.srSwirl);
     }
 
     Node& targetNode = Place(food, "Sprinkles", {0, 0});
@@ -269,6 +284,10 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
                                      item.resourcePrefix = "icebox";
                                      item.boundRenderer = &sr;
                                      item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
+                                     item.resourcePrefixSwirl = "icebox_swirl";
+                                     item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
+                                     // Under the tub, over the tray.
+                                     item.srOwn = &TubPart(tub, "Glow", "icebox/own_glow", kOrderTray);
                                      Node& mark = tub.CreateChild("New");
                                      mark.SetLocalPosition({kNewMarkPos.x, kNewMarkPos.y, 0});
                                      auto& badge = mark.AddComponent<Platform::SpriteRenderer>();

@@ -7,6 +7,9 @@
 #include "food/TikoFoodGamePageBase.h"
 #include "icecream/ZeliCameraFitter.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameHints.h"
+#include "icecream/ZeliGamePageDecorate.h"
+#include "icecream/ZeliGamePageFreezing.h"
 #include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMoreGames.h"
@@ -22,6 +25,8 @@
 #include "scenes/MixingPage.h"
 #include "scenes/MoreGamesTemplate.h"
 #include "scenes/SceneKit.h"
+#include "ui/TikoHintDirector.h"
+#include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
 
@@ -62,6 +67,12 @@ constexpr Vec2 kBubblePos{270, 330};  // the tail, at the bubble's bottom left, 
 constexpr Vec2 kBubbleSize{360, 190};
 constexpr Vec2 kBubbleTextPos{10, 16};  // the bubble's body sits above its tail
 constexpr Vec2 kBubbleTextSize{300, 128};
+// The hand shows over the HUD and the verdict panel (its buttons are hinted too), under the book and
+// the settings. Its canvas follows the screen's height, as the world does, so the hand keeps its size
+// beside what it points at on every screen.
+constexpr int kHintSortingOrder = 30;
+constexpr Vec2 kFingerSize{96, 132};
+constexpr Vec2 kFingerTip{0.36f, 0.94f};  // where the fingertip is on the picture
 
 Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
                                            const std::string& sprite, Vec2 showPos) {
@@ -155,6 +166,21 @@ void BuildGame(Platform::World& world) {
     Platform::Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
     promo.SetLocalScale({kPromoScale, kPromoScale, 1});
     gc.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
+    Platform::Node& hints = world.CreateRoot("Hints");
+    auto& hintCanvas = hints.AddComponent<Platform::Canvas>();
+    hintCanvas.renderMode = Platform::CanvasRenderMode::ScreenSpaceCamera;
+    hintCanvas.worldCamera = &cam;
+    hintCanvas.sortingOrder = kHintSortingOrder;
+    hints.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
+    Platform::Image& hand =
+        MakeImage(hints, {.name = "TutorFinger", .size = kFingerSize, .pivot = kFingerTip}, "game/finger");
+    // A picture only: a hint never takes the tap it asks for.
+    hand.raycastTarget = false;
+    auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
+    finger.imgFinger = &hand;
+    finger.Show(false);
+    gc.tutorFinger = &finger;
+
     // The mixing page goes first under "Pages"; it needs the HUD, the effects and the controller.
     BuildMixingPage({.world = world,
                      .pages = pages,
@@ -164,18 +190,26 @@ void BuildGame(Platform::World& world) {
 
     Platform::Node* mixingNode = pages.Find("PageMixing");
     auto* mixing = mixingNode ? mixingNode->GetComponent<Tiko::IceCream::ZeliGamePageMixing>() : nullptr;
-    BuildFreezingPage({.world = world,
-                       .pages = pages,
-                       .camera = cam,
-                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                       .controller = gc,
-                       .mixedCream = mixing ? mixing->mixedCream : nullptr});
-    BuildDecoratePage({.world = world,
-                       .pages = pages,
-                       .hud = hud,
-                       .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                       .controller = gc,
-                       .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
+    auto& freezing = BuildFreezingPage({.world = world,
+                                        .pages = pages,
+                                        .camera = cam,
+                                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                                        .controller = gc,
+                                        .mixedCream = mixing ? mixing->mixedCream : nullptr});
+    auto& decorate =
+        BuildDecoratePage({.world = world,
+                           .pages = pages,
+                           .hud = hud,
+                           .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                           .controller = gc,
+                           .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
+
+    // Every step's hint, from one table.
+    auto& director = hints.AddComponent<Tiko::TikoHintDirector>();
+    director.finger = &finger;
+    director.renderCamera = &cam;
+    director.steps = Tiko::IceCream::ZeliGameHintSteps(
+        {.gc = gc, .mixing = mixing, .freezing = &freezing, .decorate = &decorate});
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};

@@ -145,7 +145,8 @@ Platform::NodeTemplate EngineTemplate() {
                     LocaleSystemTemplate(), AudioSystemTemplate(),  Tiko::IceCream::ZeliSettingsTemplate(),
                     GameSystemTemplate(),   RecipeSystemTemplate(), RecipeBookTemplate(),
                     SceneLoaderTemplate(),  LoadingTemplate(),      LinksTemplate(),
-                    ParentalGateTemplate(), ReviewSystemTemplate(), ServerSystemTemplate()};
+                    ParentalGateTemplate(), ReviewSystemTemplate(), ServerSystemTemplate(),
+                    TurnSidewaysTemplate()};
             }};
 }
 

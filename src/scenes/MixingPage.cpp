@@ -27,7 +27,6 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "scenes/SceneKit.h"
-#include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoUIPopConfirm.h"
 
 namespace Scenes {
@@ -68,6 +67,11 @@ constexpr Vec2 kSpinInstructionPos{0, 0.9f};
 
 constexpr Vec2 kMixerHidden{19, 2};
 constexpr Vec2 kMixerTip{0, 0.25f};  // from the mixer's pivot at the beaters' bottom
+// The cream's surface in the bowl's opening, from the bowl. The beaters' tips stay a little inside
+// it, so the cream always closes round them.
+constexpr Vec2 kCreamCentre{0, 0.93f};
+constexpr Vec2 kCreamRadii{2.92f, 0.66f};
+constexpr Vec2 kBeatersInCream{2.1f, 0.42f};
 
 constexpr Vec2 kStripShow{0, -5.4f};
 constexpr Vec2 kStripHidden{0, -10.5f};  // below the bottom edge of every screen
@@ -79,11 +83,14 @@ constexpr float kThumbScale = 0.75f;  // the flavour picture on its plate
 // --- sorting orders: the bowl's back, its contents, the tools in it, its front, then what moves above
 constexpr int kOrderBowlBack = 10;
 constexpr int kOrderLiquid = 11;  // one up per liquid
-constexpr int kOrderStirred = 15;
-constexpr int kOrderLayer = 16;  // one up per layer
-constexpr int kOrderRaw = 18;
-constexpr int kOrderInBowl = 19;  // spoon, mixer and the pour's splashes
-constexpr int kOrderBowlFront = 20;
+// Under the cream: the cream hides the beaters where they dip into it.
+constexpr int kOrderMixer = 15;
+constexpr int kOrderStirred = 16;
+constexpr int kOrderLayer = 17;  // one up per layer
+constexpr int kOrderRaw = 19;
+constexpr int kOrderSwirl = 20;
+constexpr int kOrderInBowl = 21;  // spoon and the pour's splashes
+constexpr int kOrderBowlFront = 22;
 constexpr int kOrderHint = 25;
 constexpr int kOrderGhost = 28;
 constexpr int kOrderStream = 29;
@@ -91,7 +98,6 @@ constexpr int kOrderContainer = 30;
 constexpr int kOrderDragged = 35;
 constexpr int kOrderStrip = 40;
 constexpr int kOrderSparkles = 50;
-constexpr int kOrderFinger = 900;
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
 constexpr Vec2 kNextSize{140, 140};
@@ -352,6 +358,12 @@ Tiko::IceCream::ZeliGameCreamIngredMixable& BuildBowl(Platform::World& world, No
                         &Sprite(world, creamNode, "Layer2", "", {0, 0}, kOrderLayer + 1, false)};
     cream.srRaw = &Sprite(world, creamNode, "Raw", "", kRawPos, kOrderRaw, false);
     cream.mixRotationSpeed = 0;  // as for the stirred base: the layers fill the opening
+    // The swirl is drawn round and turns flat on the surface: its plane is squashed to the surface.
+    Node& plane = Place(creamNode, "SwirlPlane", kCreamCentre);
+    plane.SetLocalScale({1, kCreamRadii.y / kCreamRadii.x, 1});
+    cream.srSwirl = &Sprite(world, plane, "Swirl", "", {0, 0}, kOrderSwirl, false);
+    cream.creamCentre = kCreamCentre;
+    cream.creamRadii = kBeatersInCream;
     cream.particleRawAdded = "plop";
     cream.particleDone = "done";
     cream.particleMixing = "mixing";
@@ -490,8 +502,18 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     page.srSpinInstruction = &Sprite(world, pageNode, "SpinInstruction", "mixing/spin_instruction",
                                      kSpinInstructionPos, kOrderHint, false);
 
-    // The mixer flies about over the whole page, so it hangs on the page, not in the bowl.
-    auto& mixer = Sprite(world, pageNode, "Mixer", "mixing/mixer", kMixerHidden, kOrderInBowl);
+    // The mixer hangs under the cream, which takes the touches of every part of it: a child grabs it
+    // by its head as often as by its beaters. It flies by world positions, so the bowl does not carry
+    // it about.
+    Node& creamNode = page.mixedCream->GetNode();
+    auto& mixer = Sprite(world, creamNode, "Mixer", "mixing/mixer", {0, 0}, kOrderMixer);
+    mixer.GetNode().SetPosition(V3(kMixerHidden));
+    if (mixer.sprite) {
+        auto& grip = mixer.GetNode().AddComponent<Platform::BoxCollider2D>();
+        grip.size = mixer.sprite->WorldSize();
+        grip.offset = {(0.5f - mixer.sprite->pivot.x) * grip.size.x,
+                       (0.5f - mixer.sprite->pivot.y) * grip.size.y};
+    }
     page.mixedCream->srMixer = &mixer;
     page.mixedCream->sprMixerOn = Platform::Resources::LoadSprite("mixing/mixer_on");
     page.mixedCream->particleMixerPos = &Place(mixer.GetNode(), "Tip", kMixerTip);
@@ -505,14 +527,6 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     page.btnNext = &BuildNext(parts.hud);
     page.popConfirm = &BuildPopup(parts.hud);
     page.imgPopChosen = page.popConfirm->GetNode().Find("FlavourA")->GetComponent<Platform::Image>();
-
-    if (!parts.controller.tutorFinger) {
-        auto& hand = MakeSprite(world, nullptr,
-                                {.name = "TutorFinger", .sprite = "game/finger", .order = kOrderFinger});
-        auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();
-        finger.srFinger = &hand;
-        parts.controller.tutorFinger = &finger;
-    }
 
     auto effects = Effects();
     for (auto& e : effects) parts.particles.templates.push_back(std::move(e));

@@ -21,13 +21,13 @@ struct MixingPageParts {
     /// The HUD canvas: the Next button and the second-flavour question.
     Platform::Node& hud;
     Velto::TwoDee::VParticlePool& particles;
-    /// Its render camera set; the page gives it the tutor finger.
+    /// Its render camera set.
     Tiko::IceCream::ZeliGameController& controller;
 };
 
 /// The mixing page of the "Game" scene: the bowl with its liquids, stirred base and cream, the four
 /// containers, the spoon, the hand mixer, the flavour strip, the Next button, the question for a
-/// second flavour, the tutor finger, and the page's effects.
+/// second flavour, and the page's effects.
 Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts);
 
 }  // namespace Scenes

@@ -10,5 +10,7 @@ Platform::NodeTemplate LinksTemplate();
 Platform::NodeTemplate ReviewSystemTemplate();
 /// The promotion model's download, configured from the links (no server: no request at all).
 Platform::NodeTemplate ServerSystemTemplate();
+/// The cover that asks for an upright screen to be turned sideways, above everything else.
+Platform::NodeTemplate TurnSidewaysTemplate();
 
 }  // namespace Scenes

@@ -1,7 +1,9 @@
 #include "shell/TikoReviewSystem.h"
 
+#include "platform/MarketReview.h"
 #include "platform/Node.h"
 #include "platform/RoutineRunner.h"
+#include "shell/TikoReview_Android.h"
 
 namespace Tiko {
 
@@ -10,9 +12,12 @@ void TikoReviewSystem::InitSystem() {
 }
 
 void TikoReviewSystem::StartSystem(Velto::VEngine&) {
-    // Only a Google Play build would have a review controller, and this platform layer has no client
-    // of that market's review service: every build runs without one.
+    // Only a Google Play build asks for the dialog, and only through the market's own service: iOS,
+    // Amazon, desktop and browser builds have none and answer every request with a failure.
     _reviewController.reset();
+    if (_platformChecker && _platformChecker->IsGoogle())
+        if (auto service = Platform::MarketReview::Service())
+            _reviewController = std::make_unique<TikoReview_Android>(std::move(service));
 }
 
 void TikoReviewSystem::Show(std::function<void(ReviewStatus)> stat) {

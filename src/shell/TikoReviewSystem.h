@@ -11,9 +11,9 @@
 
 namespace Tiko {
 
-/// Offers the market's own review dialog where the build has one. Builds without a market review
-/// service (desktop, iOS and Amazon builds here) answer every request at once with a failure, and
-/// nothing is shown to the player.
+/// Offers the market's own review dialog where the build has one: a Google Play build with the
+/// market's review service. Every other build (iOS, Amazon, desktop, browser) answers every request at
+/// once with a failure, and nothing is shown to the player.
 class TikoReviewSystem : public Platform::Component, public Velto::ISystem {
   public:
     void InitSystem() override;

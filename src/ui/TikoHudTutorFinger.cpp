@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
 
@@ -57,6 +58,7 @@ Platform::SpriteRenderer* TikoHudTutorFinger::Hand() {
 }
 
 bool TikoHudTutorFinger::IsShown() const {
+    if (imgFinger) return imgFinger->IsEnabled();
     const Platform::SpriteRenderer* hand = srFinger ? srFinger : GetComponent<Platform::SpriteRenderer>();
     return hand && hand->IsEnabled();
 }
@@ -91,7 +93,10 @@ TikoHudTutorFinger& TikoHudTutorFinger::Reset() {
 }
 
 TikoHudTutorFinger& TikoHudTutorFinger::Show(bool flag) {
-    if (Platform::SpriteRenderer* hand = Hand()) hand->SetEnabled(flag);
+    if (imgFinger)
+        imgFinger->SetEnabled(flag);
+    else if (Platform::SpriteRenderer* hand = Hand())
+        hand->SetEnabled(flag);
     return *this;
 }
 
@@ -100,7 +105,10 @@ TikoHudTutorFinger& TikoHudTutorFinger::ResetAndHide() {
 }
 
 TikoHudTutorFinger& TikoHudTutorFinger::SetAlpha(float a) {
-    if (Platform::SpriteRenderer* hand = Hand()) hand->color.a = a;
+    if (imgFinger)
+        imgFinger->color.a = a;
+    else if (Platform::SpriteRenderer* hand = Hand())
+        hand->color.a = a;
     return *this;
 }
 

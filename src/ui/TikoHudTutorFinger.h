@@ -13,8 +13,9 @@
 #include "tween/VTweenCircular.h"
 
 namespace Platform {
+class Image;
 class SpriteRenderer;
-}
+}  // namespace Platform
 
 namespace Tiko {
 
@@ -48,6 +49,9 @@ class TikoHudTutorFinger : public Platform::Component {
 
     /// The hand image; left unset, the sprite renderer on this node.
     Platform::SpriteRenderer* srFinger = nullptr;
+    /// Or a UI picture, for a hand that must show over the HUD: its canvas must map its children to
+    /// world units through the game camera, so that the motions stay in world units.
+    Platform::Image* imgFinger = nullptr;
 
     /// Drops every motion (none of their callbacks fires any more) and sets the scale back to 1.
     TikoHudTutorFinger& Reset();

@@ -97,6 +97,39 @@ TEST_F(Stages, AStageThatNeverCompletesFailsWithItsNameAndWhatItWaitedFor) {
     EXPECT_EQ(frames, 2 * 16 + 2);
 }
 
+TEST_F(Stages, AStageWhoseRoundsNeverReachTheirEndGivesUpWithinItsBound) {
+    // Every round completes (the label changes), but the label never reads what the stage goes round
+    // for: the stage's own bound ends it, where no round's limit would.
+    Bot::Player player(*app, {{.name = "forever",
+                               .ready = Bot::Shows("Canvas/Button"),
+                               .act = Bot::TapOn("Canvas/Button"),
+                               .until = Bot::Reads("Canvas/Label", "never"),
+                               .timeLimit = 2,
+                               .roundsLimit = 5}});
+    const int frames = Play(player, 5000);
+    ASSERT_TRUE(player.Failed());
+    EXPECT_EQ(player.CurrentStage(), "forever");
+    EXPECT_GT(clicks, 3) << "the rounds did complete";
+    EXPECT_NE(player.Failure().find("stage 'forever' went round"), std::string::npos) << player.Failure();
+    EXPECT_NE(player.Failure().find("Canvas/Label reads \"never\""), std::string::npos) << player.Failure();
+    // Five seconds of play, with the frame that goes past them.
+    EXPECT_EQ(frames, 5 * 16 + 1);
+}
+
+TEST_F(Stages, AGameHeldForAnUprightScreenFailsItsStageAndSaysWhy) {
+    app->SetScreen(640, 1136, 160);
+    Bot::Player player(*app, {{.name = "tap",
+                               .ready = Bot::Shows("Canvas/Button"),
+                               .act = Bot::TapOn("Canvas/Button"),
+                               .done = Bot::Reads("Canvas/Label", "1"),
+                               .timeLimit = 2}});
+    Play(player);
+    ASSERT_TRUE(player.Failed());
+    EXPECT_EQ(clicks, 0) << "no touch reaches a game held upright";
+    EXPECT_NE(player.Failure().find("stage 'tap'"), std::string::npos) << player.Failure();
+    EXPECT_NE(player.Failure().find("the screen stands upright"), std::string::npos) << player.Failure();
+}
+
 TEST_F(Stages, AFailedStageLiftsTheFingersItHadDown) {
     std::vector<Platform::RecordedPointer> events;
     Platform::ScopedSubscription seen = app->OnPointerDelivered +=

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -330,7 +331,7 @@ TEST_F(JsonDataSerializerTest, SecondSaveReplacesTheFirstWithoutLeftoverBytes) {
     ASSERT_TRUE(serializer.Save(longer, file));
     ASSERT_TRUE(serializer.Save(Sample{}, file));
     EXPECT_EQ(ReadText(file), kDefaultText);
-    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir).empty());
 }
 
 TEST_F(JsonDataSerializerTest, UnusableFilesLoadAsNoneAndAreKeptAsideByteForByte) {
@@ -398,44 +399,76 @@ TEST_F(JsonDataSerializerTest, FailedSaveLeavesTheOldFileAndALaterSaveSucceeds) 
     Sample changed;
     changed.level = 8;
 
-    // Where the temporary file must go, there is a folder: the save cannot happen (as root would
-    // ignore a read-only folder, this is how a failed write is made here).
-    fs::create_directory(dir / "save.json.tmp");
+    TestSupport::FullDisk full;
     EXPECT_FALSE(serializer.Save(changed, file));
     EXPECT_EQ(ReadText(file), kDefaultText);
     EXPECT_FALSE(Platform::Log::Errors().empty());
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir).empty()) << "the half-written file is gone";
 
-    fs::remove(dir / "save.json.tmp");
+    full.Free();
     ASSERT_TRUE(serializer.Save(changed, file));
     EXPECT_EQ(serializer.Load<Sample>(file)->level, 8);
 }
 
-TEST_F(JsonDataSerializerTest, ASaveWaitsWhileAnotherWriterHoldsTheTemporaryFile) {
+// Another copy of the game half way through its own save of the same file (an older version of the game
+// saved through "<file>.tmp"): its file is neither written into nor taken away.
+TEST_F(JsonDataSerializerTest, AnotherWritersTemporaryFileIsLeftAsItIs) {
     ASSERT_TRUE(serializer.Save(Sample{}, file));
-    // Another copy of the game, half way through its own save of the same file.
     const fs::path temporary = dir / "save.json.tmp";
     const int other = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     ASSERT_EQ(::write(other, "{\"lev", 5), 5);
+    // Even one that has been at it for minutes.
+    const timespec old[2] = {{.tv_sec = 1000000000, .tv_nsec = 0}, {.tv_sec = 1000000000, .tv_nsec = 0}};
+    ASSERT_EQ(::futimens(other, old), 0);
 
     Sample changed;
     changed.level = 8;
-    EXPECT_FALSE(serializer.Save(changed, file));
-    EXPECT_EQ(ReadText(file), kDefaultText);
-    EXPECT_EQ(ReadText(temporary), "{\"lev") << "the other writer's text was touched";
-
-    ::close(other);
     ASSERT_TRUE(serializer.Save(changed, file));
     EXPECT_EQ(serializer.Load<Sample>(file)->level, 8);
-    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_EQ(ReadText(temporary), "{\"lev") << "the other writer's text was touched";
+    ::close(other);
+}
+
+// Someone who can write into the data folder plants links where saves put their files. A save writes
+// only into a file it has just created, and replaces a link at the file's own name instead of
+// following it.
+TEST_F(JsonDataSerializerTest, ASaveNeverWritesThroughALink) {
+    const fs::path victim = dir / "victim.txt", other = dir / "other.txt";
+    WriteText(victim, "precious");
+    WriteText(other, "also precious");
+    fs::create_symlink(victim, dir / "save.json.tmp");
+    fs::create_symlink(other, file);
+
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_EQ(ReadText(other), "also precious");
+    EXPECT_FALSE(fs::is_symlink(file)) << "the save became a link";
+    EXPECT_EQ(ReadText(file), kDefaultText);
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir).empty()) << "the planted link is taken away";
+}
+
+TEST_F(JsonDataSerializerTest, ACrashsLeftoverTemporaryFilesGoWithTheNextSave) {
+    const fs::path old = dir / "save.json.tmp.k3j2h1g0f9", fresh = dir / "save.json.tmp.a1b2c3d4e5",
+                   folder = dir / "save.json.tmp.folder", stranger = dir / "other.json.tmp.k3j2h1g0f9";
+    for (const fs::path& p : {old, fresh, stranger}) WriteText(p, "{\"half");
+    fs::create_directory(folder);
+    for (const fs::path& p : {old, stranger})
+        fs::last_write_time(p, fs::last_write_time(p) - std::chrono::hours(1));
+
+    ASSERT_TRUE(serializer.Save(Sample{}, file));
+    EXPECT_FALSE(fs::exists(old)) << "unlocked and untouched for an hour: a crash's";
+    EXPECT_TRUE(fs::exists(fresh)) << "written a moment ago: maybe a writer just starting";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::exists(stranger)) << "another file's";
 }
 
 TEST_F(JsonDataSerializerTest, SaveOverAFolderFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(file);
     EXPECT_FALSE(serializer.Exists(file));
     EXPECT_FALSE(serializer.Save(Sample{}, file));
-    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir).empty());
     EXPECT_TRUE(fs::is_directory(file));
 }
 

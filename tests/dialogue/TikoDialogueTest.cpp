@@ -44,9 +44,10 @@ TEST_F(DialogueScene, ConversationTypesChunksInOrderAndEndsOnTheLast) {
     bubble->StartTyping();
 
     EXPECT_TRUE(Active(bubble->btnSkip));
-    EXPECT_FALSE(Active(bubble->btnNext));
+    EXPECT_TRUE(Active(bubble->btnNext)) << "Next is offered while a chunk that is not the last types";
     Frames(kFramesPerLetter);
     EXPECT_EQ(bubble->txt->text, "a");
+    EXPECT_TRUE(Active(bubble->btnNext));
     Frames(kFramesPerLetter);
     EXPECT_EQ(bubble->txt->text, "ab");
     Frames(kFramesPerLetter);
@@ -57,12 +58,14 @@ TEST_F(DialogueScene, ConversationTypesChunksInOrderAndEndsOnTheLast) {
     EXPECT_EQ(Ctrl().CurTextIdx, 1);
     EXPECT_EQ(bubble->txt->text, "");
     EXPECT_TRUE(Active(bubble->btnSkip));
-    EXPECT_FALSE(Active(bubble->btnNext));
+    EXPECT_TRUE(Active(bubble->btnNext));
     TypeToEnd();
     EXPECT_EQ(bubble->txt->text, "cd<br>e");
     EXPECT_TRUE(Active(bubble->btnNext));
 
     bubble->Next();
+    EXPECT_TRUE(Active(bubble->btnSkip));
+    EXPECT_FALSE(Active(bubble->btnNext)) << "the last chunk never offers Next, even while typing";
     TypeToEnd();
     EXPECT_EQ(bubble->txt->text, "f");
     EXPECT_FALSE(Active(bubble->btnNext));

@@ -66,6 +66,36 @@ TEST(RecordReplay, ARecordedRunReplaysToTheSameScreenshot) {
             << run;
 }
 
+// A game in a window runs on the real clock. Its recording keeps each frame's time step, so a headless
+// replay at another frame time reaches the same moments of the game: here a run at 20 frames a second,
+// replayed by a run that would otherwise step 1/60 s.
+TEST(RecordReplay, ARecordingKeepsItsTimeStepsAndReplaysAtThem) {
+    E2E::TempDir dir("steps");
+    const auto script = dir.path / "script.jsonl", recording = dir.path / "run.jsonl";
+    // The sound off script's taps, at the same moments of a run at 0.05 s a frame.
+    WriteText(script, R"({"width":1136,"height":640}
+{"frame":10,"pointer":0,"kind":"down","x":1052,"y":556}
+{"frame":11,"pointer":0,"kind":"up","x":1052,"y":556}
+{"frame":34,"pointer":0,"kind":"down","x":368,"y":378}
+{"frame":35,"pointer":0,"kind":"up","x":368,"y":378}
+)");
+    for (const char* run : {"first", "second"}) std::filesystem::create_directories(dir.path / run);
+    auto r = RunGame("--headless --dt 0.05 --seed 7 --frames 54 --replay " + script.string() + " --record " +
+                     recording.string() + " --screenshot " + (dir.path / "first.png").string() +
+                     " --data-dir " + (dir.path / "first").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadFile(recording).find(R"({"frame":0,"dt":0.05)"), std::string::npos) << ReadFile(recording);
+
+    r = RunGame("--headless --seed 7 --frames 54 --replay " + recording.string() + " --screenshot " +
+                (dir.path / "second.png").string() + " --data-dir " + (dir.path / "second").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* run : {"first", "second"})
+        EXPECT_NE(ReadFile(dir.path / run / "settings.json").find("\"sfxOn\":false"), std::string::npos)
+            << run;
+    EXPECT_TRUE(ReadFile(dir.path / "first.png") == ReadFile(dir.path / "second.png"))
+        << "the replay drew a different last frame";
+}
+
 // The window records what reaches the game just as a headless run does (SDL's dummy driver gives a
 // window with no display behind it).
 TEST(RecordReplay, TheWindowRecordsWhatTheGameReceives) {
@@ -78,8 +108,9 @@ TEST(RecordReplay, TheWindowRecordsWhatTheGameReceives) {
 )");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto r = RunGame("--frames 20 --dt 0.0166667 --replay " + script.string() + " --record " +
-                           recording.string() + " --data-dir " + dir.str());
+    // On the real clock: every frame's step is its own.
+    const auto r = RunGame("--frames 20 --replay " + script.string() + " --record " + recording.string() +
+                           " --data-dir " + dir.str());
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -93,6 +124,21 @@ TEST(RecordReplay, TheWindowRecordsWhatTheGameReceives) {
     for (std::size_t i = 0; i < played->events.size(); ++i)
         EXPECT_EQ(Platform::InputRecording::EventLine(recorded->events[i]),
                   Platform::InputRecording::EventLine(played->events[i]));
+    ASSERT_FALSE(recorded->steps.empty());
+    EXPECT_EQ(recorded->steps.front().frame, 0);
+
+    // Replayed headless, the frames run at the window's steps: recorded again, they are the same.
+    const auto again = dir.path / "again.jsonl";
+    const auto replay = RunGame("--headless --replay " + recording.string() + " --record " + again.string() +
+                                " --data-dir " + dir.str());
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    const auto replayed = Platform::InputRecording::Load(again, error);
+    ASSERT_TRUE(replayed) << error;
+    ASSERT_EQ(replayed->steps.size(), recorded->steps.size());
+    for (std::size_t i = 0; i < recorded->steps.size(); ++i) {
+        EXPECT_EQ(replayed->steps[i].frame, recorded->steps[i].frame) << i;
+        EXPECT_EQ(replayed->steps[i].dt, recorded->steps[i].dt) << i;
+    }
 }
 
 TEST(RecordReplay, StartingAtANamedSceneSkipsTheOnesBefore) {
@@ -121,6 +167,25 @@ TEST(RecordReplay, ABadReplayStopsTheRunBeforeAnythingIsSaved) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("line 6: \"y\" is missing"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(data / "tikoRecipes.json"));
+}
+
+TEST(RecordReplay, AFolderOrAFarFrameIsRefusedLikeABadFile) {
+    E2E::TempDir dir("folder");
+    const auto data = dir.path / "data";
+    auto r = RunGame("--headless --replay " + dir.str() + " --data-dir " + data.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("is a folder, not a recording"), std::string::npos) << r.output;
+
+    // Without --frames a replay runs to its last frame: one this far would run for ever.
+    const auto script = dir.path / "far.jsonl";
+    WriteText(script,
+              "{\"width\":1136,\"height\":640}\n{\"frame\":1099511627776,\"pointer\":0,\"kind\":"
+              "\"down\",\"x\":1,\"y\":1}\n");
+    r = RunGame("--headless --replay " + script.string() + " --data-dir " + data.string());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("line 2: \"frame\" must be between 0 and 2160000"), std::string::npos)
+        << r.output;
     EXPECT_FALSE(std::filesystem::exists(data / "tikoRecipes.json"));
 }
 

@@ -41,7 +41,13 @@ TEST(InputRecording, WhatIsWrittenReadsBackTheSame) {
     {
         auto recorder = InputRecorder::Open(dir.Path() / "run.jsonl", 2048, 1536, 264, error);
         ASSERT_NE(recorder, nullptr) << error;
-        for (const auto& e : events) recorder->Write(e);
+        recorder->WriteStep(0, 0.0625f);
+        for (const auto& e : events) {
+            // A step is written only when it changes: frame 3 repeats frame 0's.
+            if (e.frame == 3) recorder->WriteStep(3, 0.0625f);
+            if (e.frame == 9) recorder->WriteStep(9, 0.0171f);
+            recorder->Write(e);
+        }
         EXPECT_FALSE(recorder->Failed());
     }
     const auto rec = InputRecording::Load(dir.Path() / "run.jsonl", error);
@@ -53,6 +59,19 @@ TEST(InputRecording, WhatIsWrittenReadsBackTheSame) {
     for (std::size_t i = 0; i < events.size(); ++i)
         EXPECT_TRUE(Same(rec->events[i], events[i]))
             << "event " << i << ": " << InputRecording::EventLine(rec->events[i]);
+    ASSERT_EQ(rec->steps.size(), 2u);
+    EXPECT_EQ(rec->steps[0].frame, 0);
+    EXPECT_EQ(rec->steps[0].dt, 0.0625f);
+    EXPECT_EQ(rec->steps[1].frame, 9);
+    EXPECT_EQ(rec->steps[1].dt, 0.0171f);
+}
+
+TEST(InputRecording, APlayerGivesEachFrameItsRecordedStepAndTheRunsOwnBeforeAny) {
+    InputPlayer player({{4, 0, PointerAction::Down, {1, 1}}}, {{2, 0.05f}, {5, 0.0f}, {6, 0.02f}});
+    std::vector<float> steps;
+    for (long frame = 0; frame < 8; ++frame) steps.push_back(player.StepAt(frame, 1.0f / 60));
+    EXPECT_EQ(steps, (std::vector<float>{1.0f / 60, 1.0f / 60, 0.05f, 0.05f, 0.05f, 0.0f, 0.02f, 0.02f}));
+    EXPECT_EQ(player.LastFrame(), 6) << "the run lasts to its last step";
 }
 
 TEST(InputRecording, AHandWrittenScriptMayLeaveOutTheDensityAndBlankLines) {
@@ -102,6 +121,20 @@ TEST(InputRecording, EveryMistakeNamesItsLine) {
         {"position not a number",
          std::string(kHeader) + "\n" + R"({"frame":4,"pointer":0,"kind":"up","x":"left","y":2})",
          "line 2: \"x\" must be a number"},
+        {"frame beyond ten hours at 60 fps",
+         std::string(kHeader) + "\n" + R"({"frame":1099511627776,"pointer":0,"kind":"up","x":1,"y":2})",
+         "line 2: \"frame\" must be between 0 and 2160000"},
+        {"step beyond ten hours", std::string(kHeader) + "\n" + ok + "\n" + R"({"frame":2160001,"dt":0.1})",
+         "line 3: \"frame\" must be between 0 and 2160000"},
+        {"negative step", std::string(kHeader) + "\n" + R"({"frame":0,"dt":-0.01})",
+         "line 2: \"dt\" must be seconds from 0 to 1"},
+        {"step of an hour", std::string(kHeader) + "\n" + R"({"frame":0,"dt":3600})",
+         "line 2: \"dt\" must be seconds from 0 to 1"},
+        {"two steps for one frame",
+         std::string(kHeader) + "\n" + R"({"frame":3,"dt":0.02})" + "\n" + R"({"frame":3,"dt":0.03})",
+         "line 3: frame 3 has a second time step"},
+        {"step going backwards", std::string(kHeader) + "\n" + ok + "\n" + R"({"frame":2,"dt":0.02})",
+         "line 3: frame 2 comes after frame 4"},
         {"position far off any screen",
          std::string(kHeader) + "\n" + R"({"frame":4,"pointer":0,"kind":"up","x":1,"y":1e300})",
          "line 2: \"y\" is out of range"},
@@ -128,11 +161,14 @@ TEST(InputRecording, AHugeFileIsRefusedAtTheLineThatGoesTooFar) {
     EXPECT_NE(error.find("line 12: more than 10 events"), std::string::npos) << error;
 }
 
-TEST(InputRecording, AMissingFileSaysWhichFile) {
+TEST(InputRecording, AMissingFileOrAFolderSaysWhichFile) {
     TestSupport::ScratchFolder dir;
     std::string error;
     EXPECT_FALSE(InputRecording::Load(dir.Path() / "nothing.jsonl", error));
     EXPECT_NE(error.find("nothing.jsonl"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(InputRecording::Load(dir.Path(), error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 // What the app reports as delivered is what was queued, in order, at the frame it reached the event

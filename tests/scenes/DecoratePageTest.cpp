@@ -29,6 +29,7 @@
 #include "icecream/ZeliGameScrollToppingItem.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliSystem.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -270,7 +271,15 @@ TEST_F(DecoratePage, RestartPlaysTheSameModeAgain) {
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
     std::string target;
     auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
-    TapButton(*Page().btnRestart);
+    // Still sliding in, restart does not answer: the tap was meant for something else.
+    auto& restart = *Page().btnRestart;
+    ASSERT_TRUE(restart.IsMoving());
+    Frames(3);
+    ASSERT_TRUE(restart.IsMoving());
+    TapAt(ScreenOf(restart.GetNode()));
+    Frames(30);
+    EXPECT_EQ(target, "") << "a tap on restart while it slides in starts no new game";
+    TapButton(restart);
     EXPECT_EQ(target, "Game");
     ASSERT_TRUE(Until([&] {
         auto* gc = app->GetWorld().FindComponent<ZeliGameController>();
@@ -349,9 +358,96 @@ TEST_F(DecoratePage, AFirstGameThatFoundNothingCanStillBeFinishedAndRecordsNoFla
     ToToppings();
     TapButton(*Page().btnNext);
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
-    EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
+    // Home comes back down into its corner from above the top edge, as it left.
+    auto& home = *Gc().btnHome;
+    EXPECT_TRUE(home.GetNode().ActiveSelf());
+    EXPECT_TRUE(home.IsMoving()) << "home slides back in, it does not pop up";
+    const float startY = home.GetNode().Rect()->AnchoredPosition().y;
+    EXPECT_GT(startY, 100);
+    ASSERT_TRUE(Until([&] { return !home.IsMoving(); }));
+    EXPECT_FLOAT_EQ(home.GetNode().Rect()->AnchoredPosition().y, -86);
     EXPECT_EQ(Recipes().CountUnlockedRecipes(), 0);
     EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json").find("vanilla"), std::string::npos);
+}
+
+// A mix of flavours that is no recipe: the controller chooses, the freezer matches, the cover changes
+// pages, as the two pages before would.
+class OwnCream : public DecoratePage {
+  protected:
+    void MixAndFreeze(const std::vector<std::string>& flavours) {
+        // As the menu's make entry does, once the app is running.
+        if (!Velto::VEngine::Instance()) StartGame("make", 1);
+        ASSERT_FALSE(HasFatalFailure());
+        Velto::VEngine::Instance()->GetSystem<Tiko::IceCream::ZeliSystem>()->SelectedMode = "make";
+        Load("Game", 1);
+        Gc().CurSelectedCreamIngred.Next(static_cast<int>(flavours.size()));
+        for (const auto& id : flavours) Gc().SelectCreamIngred(id, nullptr);
+        Gc().TryCombineIngredsIntoRecipe();
+        Gc().NextPage();
+        Gc().NextPage();
+        ASSERT_TRUE(Until([&] { return !Gc().IsTransitioning(); }));
+        ASSERT_EQ(Gc().CurPage(), 2);
+    }
+};
+
+TEST_F(OwnCream, AMixThatIsNoRecipeComesFirstInTheIceBoxAndGoesOnTheConeWithBothFlavours) {
+    StartDecorating({"mango", "cherry"});
+    const std::string progress = ReadFile(data.Path() / "tikoRecipes.json");
+    MixAndFreeze({"watermelon", "coconut"});
+    EXPECT_FALSE(Gc().NewUnlockedRecipeStatus.Value().has_value());
+    ToScoops();
+
+    auto& own = Tub(0, 0);
+    EXPECT_TRUE(own.IsOwn());
+    EXPECT_EQ(own.GetNode().Name(), "OwnCream");
+    EXPECT_TRUE(own.srOwn->GetNode().ActiveSelf());
+    EXPECT_EQ(own.boundRenderer->sprite->name, "icebox/watermelon");
+    ASSERT_TRUE(own.srSwirl->GetNode().ActiveSelf());
+    EXPECT_EQ(own.srSwirl->sprite->name, "icebox_swirl/coconut");
+    // The discoveries follow, newest first, as they were; none of them is highlighted.
+    EXPECT_EQ(Ids(*IceBox().Pages().at(0)),
+              (std::vector<std::string>{"watermelon+coconut", "cherry", "mango", "?", "?"}));
+    EXPECT_FALSE(Tub(0, 1).IsOwn());
+    EXPECT_FALSE(Tub(0, 1).srOwn->GetNode().ActiveSelf());
+    EXPECT_FALSE(Tub(0, 1).srSwirl->GetNode().ActiveSelf());
+
+    TapTub(0, 0);
+    ASSERT_EQ(Cone().StackedCreamCount(), 1);
+    auto& scoop = *Cone().Creams().front();
+    EXPECT_EQ(scoop.srCream->sprite->name, "scoops/watermelon");
+    ASSERT_TRUE(scoop.srSwirl->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(scoop.srSwirl->sprite->name, "scoops_swirl/coconut");
+    // Over the scoop, under its syrup.
+    EXPECT_EQ(scoop.srSwirl->sortingOrder, scoop.srCream->sortingOrder);
+    EXPECT_LT(scoop.srSwirl->sortingOrder, scoop.srSyrup->sortingOrder);
+
+    // A discovered flavour on top is a scoop of one picture.
+    TapTub(0, 1);
+    auto& second = *Cone().Creams().at(1);
+    EXPECT_EQ(second.srCream->sprite->name, "scoops/cherry");
+    EXPECT_FALSE(second.srSwirl->GetNode().ActiveSelf());
+
+    ToToppings();
+    TapButton(*Page().btnNext);
+    ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    EXPECT_EQ(ReadFile(data.Path() / "tikoRecipes.json"), progress);
+    EXPECT_EQ(Recipes().CountUnlockedRecipes(), 2);
+}
+
+TEST_F(OwnCream, AMixThatIsARecipeIsOfferedAsThatRecipe) {
+    MixAndFreeze({"strawberry", "vanilla"});
+    ToScoops();
+    EXPECT_TRUE(Tub(0, 0).IsOwn());
+    EXPECT_EQ(Tub(0, 0).boundRenderer->sprite->name, "icebox/strawberry_vanilla");
+    EXPECT_FALSE(Tub(0, 0).srSwirl->GetNode().ActiveSelf());
+}
+
+TEST_F(OwnCream, DecoratingFromTheMenuOffersOnlyTheDiscoveries) {
+    StartDecorating({"mango"});
+    ToScoops();
+    EXPECT_EQ(Ids(*IceBox().Pages().at(0)), (std::vector<std::string>{"mango", "?", "?", "?", "?"}));
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(Tub(0, i).IsOwn()) << i;
+    EXPECT_EQ(app->GetWorld().FindDeep("OwnCream"), nullptr);
 }
 
 }  // namespace

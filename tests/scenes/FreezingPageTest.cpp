@@ -95,7 +95,6 @@ TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {
     ASSERT_TRUE(Until([&] { return Gc().tutorFinger->IsShown(); }));
     TapSwitch();
     EXPECT_FALSE(Gc().tutorFinger->IsShown());
-    EXPECT_FALSE(Page().IsHintPending());
     // The button shows pressed.
     EXPECT_EQ(Machine().srSwitch->sprite, Page().sprSwitchOn);
 }

@@ -141,8 +141,22 @@ TEST_F(GameScene, MakeModeStartsOnMixingAndLosesTheButtonsOnTheDecoratePage) {
     EXPECT_EQ(Gc().Pages()[static_cast<std::size_t>(Gc().CurPage())]->id, "freezing");
     EXPECT_TRUE(Named("BtnHome").ActiveSelf());
     Gc().NextPage();
+    // They slide up out of the top-left corner (86 px down from its edge) in 0.3 s, 10 frames.
+    for (const char* name : {"BtnHome", "BtnRecipeBook"}) {
+        const Node& button = Named(name);
+        EXPECT_TRUE(button.ActiveSelf()) << name << " must slide out, not vanish";
+        EXPECT_FLOAT_EQ(button.Rect()->AnchoredPosition().y, -86) << name;
+    }
+    Frames(5);
+    for (const char* name : {"BtnHome", "BtnRecipeBook"}) {
+        const float y = Named(name).Rect()->AnchoredPosition().y;
+        EXPECT_GT(y, -86) << name << " is on its way up";
+        EXPECT_LT(y, 174) << name;
+    }
+    Frames(6);
     EXPECT_FALSE(Named("BtnHome").ActiveSelf());
     EXPECT_FALSE(Named("BtnRecipeBook").ActiveSelf());
+    EXPECT_FLOAT_EQ(Named("BtnHome").Rect()->AnchoredPosition().y, 174);
 }
 
 TEST_F(GameScene, DecorateModeStartsOnTheDecoratePageWithItsButtons) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -256,6 +257,82 @@ TEST_F(MixingPage, AFastMouseOrASecondFingerMixesNoFasterThanOneFinger) {
     }
     EXPECT_FALSE(Cream().IsCurrentDone());
     EXPECT_FLOAT_EQ(Cream().srMixables[0]->color.a, 0.5f);
+}
+
+/// A point of the mixer's picture, as fractions of it from its bottom left.
+struct GripCase {
+    const char* part;
+    Vec2 at;
+};
+
+class MixerGrip : public MixingPage, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(MixerGrip, TakenByAnyPartOfItsPictureTheMixerMixesWithItsBeatersInTheCream) {
+    Start();
+    PourEverything();
+    StirTheBase();
+    TapFlavour("mango");
+    TapNext();
+
+    const Platform::SpriteRenderer& mixer = *Cream().srMixer;
+    const Platform::Bounds picture = mixer.WorldBounds();
+    const Vec2 grip{picture.Min().x + picture.Size().x * GetParam().at.x,
+                    picture.Min().y + picture.Size().y * GetParam().at.y};
+    const Vec2 offset = grip - mixer.GetNode().Position().XY();
+    // The surface of the cream: an ellipse 2.92 by 0.66 units about 0.93 above the bowl's middle.
+    const Vec2 surface = BowlPos() + Vec2{0, 0.93f};
+    float worst = 0;
+    // Two and a half seconds round and about, the finger wandering well beyond the bowl's rim.
+    app->QueuePointerDown(0, Screen(grip));
+    Frames(1);
+    for (int f = 0; f < 80; ++f) {
+        const float a = static_cast<float>(f) * 0.3f;
+        app->QueuePointerMove(0, Screen(grip + Vec2{3.5f * std::sin(a), 1.2f * std::cos(a) - 1.2f}));
+        Frames(1);
+        const Vec2 tips = mixer.GetNode().Position().XY() - surface;
+        worst = std::max(worst, (tips.x / 2.92f) * (tips.x / 2.92f) + (tips.y / 0.66f) * (tips.y / 0.66f));
+        if (f == 0) {
+            const Vec2 moved = mixer.GetNode().Position().XY() + offset - grip;
+            EXPECT_NEAR(moved.x, 0, 0.01f) << "the mixer stays where the finger took it";
+            EXPECT_NEAR(moved.y, 0, 0.01f) << "the mixer stays where the finger took it";
+        }
+    }
+    EXPECT_TRUE(Cream().IsCurrentDone());
+    EXPECT_LE(worst, 1.0f) << "the beaters left the cream";
+    EXPECT_FLOAT_EQ(Cream().srMixables[0]->color.a, 1.0f);
+    app->QueuePointerUp(0, Screen(grip));
+    Frames(1);
+    EXPECT_EQ(Cream().CurMixableIndex(), 1);
+    WaitForQuestion();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, MixerGrip,
+                         ::testing::Values(GripCase{"Head", {0.5f, 0.72f}}, GripCase{"Handle", {0.5f, 0.93f}},
+                                           GripCase{"SpeedButton", {0.65f, 0.7f}},
+                                           GripCase{"BodyLeftEdge", {0.17f, 0.67f}},
+                                           GripCase{"Beaters", {0.37f, 0.3f}},
+                                           GripCase{"BeaterTips", {0.5f, 0.05f}}),
+                         [](const auto& i) { return std::string(i.param.part); });
+
+TEST_F(MixingPage, TheFlavourSwirlsRoundInTheCreamWhileItIsMixedIn) {
+    Start();
+    PourEverything();
+    StirTheBase();
+    TapFlavour("chocolate");
+    TapNext();
+    const Platform::SpriteRenderer& swirl = *Cream().srSwirl;
+    ASSERT_NE(swirl.sprite, nullptr);
+    EXPECT_EQ(swirl.sprite->name, "cream_mix/chocolate_swirl");
+    EXPECT_FLOAT_EQ(swirl.color.a, 0);
+    Circle(BowlPos(), 32, 0, 1, true);
+    EXPECT_GT(swirl.color.a, 0.9f) << "half-way, the swirl shows";
+    EXPECT_LT(std::abs(swirl.GetNode().LocalRotation()), 360 * 3);
+    EXPECT_GT(std::abs(swirl.GetNode().LocalRotation()), 90) << "it turns as the mixer goes round";
+    Circle(BowlPos(), 40, 0, 1, true);
+    EXPECT_TRUE(Cream().IsCurrentDone());
+    EXPECT_FALSE(swirl.GetNode().ActiveSelf()) << "mixed in, the swirl is the layer";
+    app->QueuePointerUp(0, Screen(BowlPos()));
+    Frames(1);
 }
 
 TEST_F(MixingPage, InDecorateModeTheHiddenPageNeverStartsThePour) {

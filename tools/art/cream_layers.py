@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the cream pictures of the mixing page: the liquid and stirring layers of the bowl
-(assets/art/mixing/liquid_*, stir_*) and, for every cream ingredient, its raw heap and the two
-mixed layers (assets/art/cream_mix/<id>, <id>_mix_1, <id>_mix_2).
+(assets/art/mixing/liquid_*, stir_*) and, for every cream ingredient, its raw heap, the two
+mixed layers and the swirl that turns in the cream while it is mixed in (assets/art/cream_mix/<id>,
+<id>_mix_1, <id>_mix_2, <id>_swirl).
 
 The layers share the bowl's 700 x 450 canvas, so placed at the bowl's position they sit in its
 opening. Every flavour is a colour plus a piece drawer; the same pieces make the raw heap and the
@@ -544,6 +545,47 @@ def stirs():
         write(MIXING, "stir_%d" % i, svg(700, 450, "Stirring, step %d of 4: %s." % (i, what), defs, body))
 
 
+# The swirl is drawn round, on a 500 x 500 canvas; the game squashes it onto the surface and turns it.
+SWIRL_C, SWIRL_R = 250.0, 235.0
+
+
+def swirl(fid, fl):
+    rnd = random.Random(fid + "_swirl")
+    phase = rnd.uniform(0, 6.28)
+
+    def disc(u, v):
+        return SWIRL_C + SWIRL_R * u, SWIRL_C + SWIRL_R * v
+
+    def arm(turns, r0, r1, w0, w1, ph, steps=90):
+        outer, inner = [], []
+        total = turns * 2 * math.pi
+        for i in range(steps + 1):
+            t = i / steps
+            a = ph + t * total
+            r = r0 + (r1 - r0) * t
+            w = w0 + (w1 - w0) * math.sin(t * math.pi)
+            outer.append(disc((r + w) * math.cos(a), (r + w) * math.sin(a)))
+            inner.append(disc(max(0.0, r - w) * math.cos(a), max(0.0, r - w) * math.sin(a)))
+        return smooth(outer + inner[::-1])
+
+    def line(turns, r0, r1, ph, steps=70):
+        total = turns * 2 * math.pi
+        return open_smooth([disc((r0 + (r1 - r0) * i / steps) * math.cos(ph + i / steps * total),
+                                 (r0 + (r1 - r0) * i / steps) * math.sin(ph + i / steps * total))
+                            for i in range(steps + 1)])
+
+    body = ""
+    for k in range(2):
+        ph = phase + k * math.pi
+        body += '  <path d="%s" fill="%s" stroke="%s" stroke-width="8" stroke-linejoin="round" opacity="0.9"/>\n' % (
+            arm(1.1, 0.05, 0.92, 0.03, 0.13, ph), fl["colour"], fl["dark"])
+        body += '  <path d="%s" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" opacity="0.8"/>\n' % (
+            line(1.1, 0.08, 0.85, ph), fl["light"])
+    name = fid.replace("_", " ")
+    return svg(500, 500, "%s swirling into the cream while the mixer runs: two arms of its colour, drawn "
+               "round; the game squashes it onto the bowl's surface and turns it." % name.capitalize(), "", body)
+
+
 def main():
     liquids()
     stirs()
@@ -551,6 +593,7 @@ def main():
         write(CREAM_MIX, fid, raw(fid, fl))
         write(CREAM_MIX, fid + "_mix_1", mix_1(fid, fl))
         write(CREAM_MIX, fid + "_mix_2", mix_2(fid, fl))
+        write(CREAM_MIX, fid + "_swirl", swirl(fid, fl))
 
 
 if __name__ == "__main__":

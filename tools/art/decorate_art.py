@@ -308,6 +308,73 @@ def scoop_art(rid, flavours, pre="", sw=7.0, piece_scale=0.62, pieces=5, texture
     return defs, body
 
 
+def swirl_art(fid, pre="", sw=7.0, piece_scale=0.62, pieces=3, ymax=None):
+    """A swirl of one flavour alone, to lie over any other flavour's scoop: a mix that is no recipe
+    still shows both of its flavours. Kept inside the dome (a hair in from the outline, and above ymax
+    when given), so the scoop underneath keeps its own edge and drips."""
+    rnd = random.Random("swirl_" + fid)
+    b = cl.FLAVOURS[fid]
+    defs = radial(pre + "creamB", [(0, b["light"]), (0.55, b["colour"]), (1, mix(b["colour"], b["dark"], 0.35))],
+                  120, 70, 230)
+    defs += ('    <clipPath id="%sdome"><path d="%s Z" transform="translate(170 124) scale(0.975) '
+             'translate(-170 -124)"/></clipPath>\n' % (pre, dome_path()))
+    if ymax is not None:
+        defs += '    <clipPath id="%sabove"><rect x="-40" y="-40" width="430" height="%s"/></clipPath>\n' % (pre, f(ymax + 40))
+    phase = rnd.uniform(0, 6.28)
+    bands = [swirl_band(phase, offset, hw0, hw1) for offset, hw0, hw1 in [(-8, 30, 50), (96, 10, 18)]]
+    defs += '    <clipPath id="%sbands">%s</clipPath>\n' % (
+        pre, "".join('<path d="%s"/>' % cl.smooth(t + bo[::-1]) for t, bo in bands))
+    body = ('  <g clip-path="url(#%sabove)">\n' % pre) if ymax is not None else "  <g>\n"
+    body += '  <g clip-path="url(#%sdome)">\n' % pre
+    for top, bot in bands:
+        body += '    <path d="%s" fill="url(#%screamB)" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>\n' % (
+            cl.smooth(top + bot[::-1]), pre, b["dark"], f(sw * 0.7))
+        body += '    <path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" opacity="0.6"/>\n' % (
+            cl.open_smooth(top[2:-2]), b["light"], f(sw * 0.9))
+    if "flecks" in b:
+        body += '    <g fill="%s" opacity="0.75">' % b["flecks"]
+        n = 0
+        for _ in range(600):
+            if n >= 18:
+                break
+            x, y = rnd.uniform(30, 310), rnd.uniform(36, 225)
+            if in_dome(x, y) and any(band_contains(t, bo, x, y) for t, bo in bands):
+                n += 1
+                body += '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%d %s %s)"/>' % (
+                    f(x), f(y), f(rnd.uniform(2, 3.2) * sw / 7), f(rnd.uniform(1.3, 2) * sw / 7), rnd.randint(-40, 40), f(x), f(y))
+        body += "</g>\n"
+    # the scoop's gleam, where the swirl covers it
+    body += '    <g clip-path="url(#%sbands)">\n' % pre
+    body += '      <ellipse cx="92" cy="70" rx="34" ry="15" transform="rotate(-38 92 70)" fill="#FFFFFF" opacity="0.55"/>\n'
+    body += '      <circle cx="138" cy="42" r="7" fill="#FFFFFF" opacity="0.6"/>\n'
+    body += '    </g>\n'
+    body += "  </g>\n"
+    if b is not cl.FLAVOURS["vanilla"]:
+        ok = (lambda x, y: in_dome(x, y, 18) and any(band_contains(t, bo, x, y, 12) for t, bo in bands)
+              and (ymax is None or y < ymax - 20))
+        for x, y in spread(rnd, pieces, ok):
+            s = piece_scale * rnd.uniform(0.9, 1.1)
+            body += '  <g transform="translate(%s %s) scale(%s) rotate(%d)">%s</g>\n' % (
+                f(x), f(y), f(s), rnd.randint(-35, 35), b["piece"](rnd))
+    body += "  </g>\n"
+    return defs, body
+
+
+def swirls():
+    """For every flavour, its swirl over a scoop and over a tub of the ice box."""
+    for fid in sorted(cl.FLAVOURS):
+        defs, body = swirl_art(fid)
+        body = '  <g transform="translate(%d %d)">\n%s  </g>\n' % (SHIFT + (body,))
+        write("scoops_swirl", fid, svg(SW, SH, "A swirl of %s ice cream, to lie over a scoop of another flavour; "
+                                       "the pivot is the middle of the bottom edge, as the scoops'." % fid, defs, body))
+        s = 0.46
+        # Above the tub's rim, which the tub's own picture draws over the scoop.
+        defs, body = swirl_art(fid, pre="s", sw=13, piece_scale=1.05, pieces=2, ymax=(112 - 14) / s)
+        body = '  <g transform="translate(%s %s) scale(%s)">\n%s  </g>\n' % (f(100 - 170 * s), f(14), f(s), body)
+        write("icebox_swirl", fid, svg(200, 200, "A swirl of %s ice cream, to lie over a tub of the ice box." % fid,
+                                       defs, body))
+
+
 def recipes():
     with open(os.path.join(ROOT, "assets", "data", "catalogue.json")) as src:
         data = json.load(src)
@@ -742,6 +809,7 @@ def sprinkles():
 def main():
     cones()
     scoops()
+    swirls()
     locked()
     trays()
     plate()

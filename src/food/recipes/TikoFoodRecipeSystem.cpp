@@ -8,6 +8,8 @@
 #include "core/JsonDataSerializer.h"
 #include "core/Print.h"
 #include "core/StringExt.h"
+#include "platform/App.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
 
 namespace Tiko::Food {
@@ -186,10 +188,21 @@ std::vector<std::vector<TikoProgressRecipeModel>> TikoFoodRecipeSystem::GetGroup
 }
 
 bool TikoFoodRecipeSystem::SaveProgress() {
-    return _serializer->Save(_progressModel, ProgressPath(), false);
+    if (_serializer->Save(_progressModel, ProgressPath(), false)) {
+        if (_retry.Pending()) Platform::Log::Info("The progress is saved again");
+        _retry.Succeeded();
+        return true;
+    }
+    _retry.Failed();
+    return false;
 }
 
 void TikoFoodRecipeSystem::InitSystem() {
+    // A phone may end an app in the background without warning: what waits to be saved goes then.
+    if (auto* app = Platform::App::Current())
+        _appPause = app->OnPause += [this](bool paused) {
+            if (paused && _retry.Pending()) SaveProgress();
+        };
     if (auto loaded = _serializer->Load<TikoRecipeProgressModel>(ProgressPath())) {
         _progressModel = std::move(*loaded);
         return;
@@ -203,7 +216,16 @@ void TikoFoodRecipeSystem::StartSystem(Velto::VEngine& gameEngine) {
 }
 
 void TikoFoodRecipeSystem::UpdateSystem(float dt) {
-    (void)dt;
+    if (_retry.Due(dt)) SaveProgress();
+}
+
+void TikoFoodRecipeSystem::Destroyed() {
+    if (!_retry.Pending() || SaveProgress()) return;
+    Platform::Log::Error(
+        "The game ends without its progress saved: what was discovered since the last save "
+        "to " +
+        ProgressPath() + " is lost (" + std::to_string(_progressModel.recipes.size()) +
+        " recipes were discovered in all)");
 }
 
 }  // namespace Tiko::Food

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/IDataSerializer.h"
 #include "core/ISystem.h"
+#include "core/VSaveRetry.h"
 #include "food/recipes/TikoRecipeInfoModel.h"
 #include "food/recipes/TikoRecipeModel.h"
 #include "food/recipes/TikoRecipeProgressModel.h"
@@ -19,7 +21,9 @@ namespace Tiko::Food {
 ///
 /// The progress lives in memory and is written whole to "<persistent data>/tikoRecipes.json" after every
 /// change. A save that fails (full disk, unwritable folder) leaves the progress in memory as it is and
-/// the game running; the next change saves everything again.
+/// the game running, and is tried again within seconds (then less often while it keeps failing), at
+/// once when the app goes to the background, and a last time as the app ends; progress that never
+/// reached the disk is said so in the log, never lost in silence.
 class TikoFoodRecipeSystem : public Platform::Component, public Velto::ISystem {
   public:
     // --- configured
@@ -60,16 +64,21 @@ class TikoFoodRecipeSystem : public Platform::Component, public Velto::ISystem {
     /// with locked `defaultRecipeId` entries. No discoveries or a non-positive count give no pages.
     std::vector<std::vector<TikoProgressRecipeModel>> GetGroupModels(int count) const;
 
-    /// Writes the whole progress. Returns whether it reached the disk.
+    /// Writes the whole progress. Returns whether it reached the disk; when not, it is tried again.
     bool SaveProgress();
+    /// A failed save waits to be tried again.
+    bool HasUnsavedProgress() const { return _retry.Pending(); }
 
     void InitSystem() override;
     void StartSystem(Velto::VEngine& gameEngine) override;
     void UpdateSystem(float dt) override;
+    void Destroyed() override;
 
   private:
     std::unique_ptr<Velto::Serialization::IDataSerializer> _serializer;
     TikoRecipeProgressModel _progressModel;
+    Velto::Serialization::VSaveRetry _retry;
+    Velto::ScopedSubscription _appPause;
 };
 
 }  // namespace Tiko::Food

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Log.h"
 
 namespace Platform::Sdl {
 
-// A clip is either decoded whole (a chunk) or, when long, a stream the mixer decodes as it plays.
+// A clip is either decoded whole (a chunk) or, when long, a stream SDL_mixer decodes as it plays.
 struct SdlAudioDevice::Decoded {
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;
@@ -25,11 +26,18 @@ struct SdlAudioDevice::Decoded {
         chunk = nullptr;
         music = nullptr;
     }
-    bool Empty() const { return !chunk && !music; }
 };
 
 namespace {
 unsigned g_nextSerial = 1;
+
+void SDLCALL Fill(void* arg, Uint8* stream, int len) {
+    // SDL_mixer has put the streamed music, if any, into the stream (it has no channel of its own
+    // playing); our voices go on top of it, and the sum through our limiter.
+    auto* mixer = static_cast<AudioMixer*>(arg);
+    const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(mixer->GetOptions().channels);
+    mixer->RenderOnto(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / frameBytes);
+}
 
 int MixerVolume(float volume) {
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -49,20 +57,32 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    // Every voice is ours: SDL_mixer only decodes, and hands its output callback to our mixer.
+    Mix_AllocateChannels(0);
+    auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    if (!device->_mixer) {
+        Log::Warn("audio: the sound output is not 16-bit; the game runs silently");
+        return nullptr;
+    }
+    Mix_SetPostMix(Fill, device->_mixer.get());
+    return device;
 }
 
 SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels))
-        _bytesPerSecond = freq * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels > 0 &&
+        channels <= AudioMixer::kMaxChannels) {
+        _bytesPerFrame = channels * static_cast<int>(sizeof(std::int16_t));
+        _bytesPerSecond = freq * _bytesPerFrame;
+        _mixer = std::make_unique<AudioMixer>(AudioMixer::Options{.rate = freq, .channels = channels});
+    }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
+    if (_mixer) _mixer->StopAll();
     for (auto& weak : _decoded)
         if (auto d = weak.lock()) d->Free();
     Mix_CloseAudio();
@@ -94,6 +114,15 @@ bool SdlAudioDevice::Load(const std::string& file, AudioClip& clip) {
     return true;
 }
 
+bool SdlAudioDevice::IsStreamed(const AudioClip& clip) const {
+    if (!clip.data || clip.decoder != _serial) return false;
+    return static_cast<const Decoded*>(clip.data.get())->music != nullptr;
+}
+
+bool SdlAudioDevice::IsStreaming(int voice) const {
+    return voice >= kFirstStreamVoice && voice == _streamVoice && !_streaming.expired();
+}
+
 std::size_t SdlAudioDevice::DecodedBytes() const {
     std::size_t n = 0;
     for (const auto& weak : _decoded)
@@ -101,49 +130,23 @@ std::size_t SdlAudioDevice::DecodedBytes() const {
     return n;
 }
 
-bool SdlAudioDevice::IsStreamed(const AudioClip& clip) const {
-    if (!clip.data || clip.decoder != _serial) return false;
-    return static_cast<const Decoded*>(clip.data.get())->music != nullptr;
-}
-
-int SdlAudioDevice::ChannelOf(int voice) const {
-    if (voice <= 0 || voice == _streamVoice) return -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (_voiceOn[static_cast<std::size_t>(ch)] == voice) return ch;
-    return -1;
-}
-
 int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
-    if (!clip.data || clip.decoder != _serial) return 0;
+    if (!clip.data || clip.decoder != _serial || !_mixer) return 0;
     auto* decoded = static_cast<const Decoded*>(clip.data.get());
-    if (decoded->Empty()) return 0;
     if (decoded->music) {
-        // The mixer streams one piece of music at a time: a new one takes the place of the last.
+        // SDL_mixer streams one piece of music at a time: a new one takes the place of the last.
         Mix_VolumeMusic(MixerVolume(volume));
         if (Mix_PlayMusic(decoded->music, loop ? -1 : 1) != 0) return 0;
-        _streamVoice = NextVoice();
+        _streamVoice = _nextStreamVoice;
+        _nextStreamVoice = _nextStreamVoice == 0x7fffffff ? kFirstStreamVoice : _nextStreamVoice + 1;
         _streaming = std::static_pointer_cast<const Decoded>(clip.data);
         return _streamVoice;
     }
-    // Choosing the channel ourselves lets its volume be set before the mixer hears a single sample.
-    int ch = 0;
-    while (ch < kChannels && Mix_Playing(ch)) ++ch;
-    if (ch == kChannels) return 0;
-    Mix_Volume(ch, MixerVolume(volume));
-    if (Mix_PlayChannel(ch, decoded->chunk, loop ? -1 : 0) < 0) return 0;
-    const int voice = NextVoice();
-    _voiceOn[static_cast<std::size_t>(ch)] = voice;
-    return voice;
-}
-
-int SdlAudioDevice::NextVoice() {
-    const int voice = _nextVoice;
-    _nextVoice = _nextVoice == 0x7fffffff ? 1 : _nextVoice + 1;
-    return voice;
-}
-
-bool SdlAudioDevice::IsStreaming(int voice) const {
-    return voice > 0 && voice == _streamVoice && !_streaming.expired();
+    if (!decoded->chunk) return 0;
+    return _mixer->Play({.owner = clip.data,
+                         .samples = reinterpret_cast<const std::int16_t*>(decoded->chunk->abuf),
+                         .frames = decoded->chunk->alen / static_cast<Uint32>(_bytesPerFrame)},
+                        volume, loop);
 }
 
 void SdlAudioDevice::Stop(int voice) {
@@ -152,22 +155,20 @@ void SdlAudioDevice::Stop(int voice) {
         _streamVoice = 0;
         return;
     }
-    const int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    _voiceOn[static_cast<std::size_t>(ch)] = 0;
+    if (_mixer) _mixer->Stop(voice);
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
-    if (IsStreaming(voice)) Mix_VolumeMusic(MixerVolume(volume));
-    const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+    if (IsStreaming(voice)) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        return;
+    }
+    if (_mixer) _mixer->SetVolume(voice, volume);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-    if (IsStreaming(voice)) return Mix_PlayingMusic() != 0;
-    const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    if (voice >= kFirstStreamVoice) return IsStreaming(voice) && Mix_PlayingMusic() != 0;
+    return _mixer && _mixer->IsPlaying(voice);
 }
 
 }  // namespace Platform::Sdl

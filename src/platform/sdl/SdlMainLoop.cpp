@@ -39,11 +39,11 @@ long RunWindowed(App& app, SdlWindow& window, SdlRenderer& renderer, const LoopO
             continue;
         }
         const double now = Seconds();
-        const float dt = options.fixedDt > 0
-                             ? options.fixedDt
-                             : std::clamp(static_cast<float>(now - last), 0.0f, options.maxDt);
+        float dt = options.fixedDt > 0 ? options.fixedDt
+                                       : std::clamp(static_cast<float>(now - last), 0.0f, options.maxDt);
         last = now;
         if (options.beforeFrame) options.beforeFrame(app);
+        if (options.stepOf) dt = options.stepOf(app, dt);
         app.Step(dt);
         renderer.Present();
         ++ran;

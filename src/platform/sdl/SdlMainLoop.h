@@ -17,7 +17,9 @@ struct LoopOptions {
     int targetFrameRate = 60;  // frames are paced to this, vsync or not
     float maxDt = 0.1f;        // a stall (a drag of the window, a debugger) counts as this much time at most
     std::function<void(App&)> beforeFrame;  // after the window's events, just before each frame
-    std::function<bool(App&)> afterFrame;   // after each frame; false ends the loop
+    // Given the frame time the loop would run, the one to run instead (a replay's recorded steps).
+    std::function<float(App&, float)> stepOf;
+    std::function<bool(App&)> afterFrame;  // after each frame; false ends the loop
     // Browser, with a fixed dt: frames run in each animation frame, only the last of them shown (a bot
     // playing faster than the display). willShow hears before each whether it is that one: the others
     // need not be drawn.

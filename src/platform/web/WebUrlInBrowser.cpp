@@ -54,7 +54,8 @@ std::optional<Parts> Parse(std::string_view url) {
 std::optional<std::string> WebUrl::Normalize(std::string_view url) {
     if (!PlainlyWritten(url)) return std::nullopt;
     auto p = Parse(url);
-    if (!p || (p->scheme != "http" && p->scheme != "https") || p->host.empty()) return std::nullopt;
+    if (!p || (p->scheme != "http" && p->scheme != "https") || !PlainHost(p->host) || !Parseable(p->whole))
+        return std::nullopt;
     return p->whole;
 }
 

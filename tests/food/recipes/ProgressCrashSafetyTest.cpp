@@ -18,6 +18,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "support/FullDisk.h"
 
 namespace fs = std::filesystem;
 using namespace Tiko::Food;
@@ -139,7 +140,10 @@ TEST(ProgressCrashSafety, AKillDuringASaveLeavesEitherThePreviousOrTheNewProgres
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child finished before it was killed";
 
-        if (fs::exists(dir / "tikoRecipes.json.tmp")) ++tornCandidates;
+        // A kill's leftover stays until it has been quiet a minute; count each round's afresh.
+        const auto leftovers = TestSupport::TemporaryFilesIn(dir);
+        if (!leftovers.empty()) ++tornCandidates;
+        for (const std::string& name : leftovers) fs::remove(dir / name);
 
         JsonDataSerializer serializer;
         const auto loaded = serializer.Load<TikoRecipeProgressModel>(file);

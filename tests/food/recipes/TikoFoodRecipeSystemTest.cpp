@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -351,8 +353,7 @@ TEST_F(RecipeSystemTest, MembersFromANewerVersionSurviveTheNextSave) {
 
 TEST_F(RecipeSystemTest, FailedSaveKeepsPlayingFromMemoryAndTheNextSaveCatchesUp) {
     auto& recipes = Start();
-    const fs::path blocker = dir / "tikoRecipes.json.tmp";
-    fs::create_directory(blocker);  // the save's temporary file cannot be created
+    std::optional<TestSupport::FullDisk> full(std::in_place);
 
     const auto status = recipes.TryUnlockRecipe({"mango"});
     ASSERT_TRUE(status.has_value());
@@ -361,11 +362,92 @@ TEST_F(RecipeSystemTest, FailedSaveKeepsPlayingFromMemoryAndTheNextSaveCatchesUp
     EXPECT_EQ(ReadText(file), kEmptyProgress) << "the old file is intact";
     EXPECT_FALSE(recipes.SaveProgress());
 
-    fs::remove(blocker);
+    full.reset();
     recipes.TryUnlockRecipe({"vanilla"});
     EXPECT_EQ(ReadText(file), R"({"ingreds":[{"id":"cherry","isNew":true},{"id":"kiwi","isNew":true}],)"
                               R"("recipes":[{"id":"mango","isUnlocked":true,"isNew":true},)"
                               R"({"id":"vanilla","isUnlocked":true,"isNew":true}]})");
+}
+
+int FailedSaves() {
+    int n = 0;
+    for (const std::string& line : Platform::Log::Errors())
+        n += line.find("Could not save") != std::string::npos;
+    return n;
+}
+
+const char* const kMangoOnly =
+    R"({"ingreds":[{"id":"cherry","isNew":true}],"recipes":[{"id":"mango","isUnlocked":true,"isNew":true}]})";
+
+// The verdict has announced the discovery while the disk was full; the space comes back a moment later,
+// and no other change will come to save it.
+TEST_F(RecipeSystemTest, AFailedSaveIsTriedAgainWithinSecondsWithoutAnotherChange) {
+    auto& recipes = Start();
+    std::optional<TestSupport::FullDisk> full(std::in_place);
+    ASSERT_TRUE(recipes.TryUnlockRecipe({"mango"})->IsNew);
+    EXPECT_TRUE(recipes.HasUnsavedProgress());
+    full.reset();
+
+    constexpr float kDt = 0.0625f;
+    for (int frame = 0; frame < 15; ++frame) recipes.UpdateSystem(kDt);
+    EXPECT_EQ(ReadText(file), kEmptyProgress) << "not a save every frame";
+    recipes.UpdateSystem(kDt);
+    EXPECT_EQ(ReadText(file), kMangoOnly) << "a second after the failure";
+    EXPECT_FALSE(recipes.HasUnsavedProgress());
+}
+
+TEST_F(RecipeSystemTest, ADiskThatStaysFullIsTriedLessAndLessOften) {
+    auto& recipes = Start();
+    TestSupport::FullDisk full;
+    recipes.TryUnlockRecipe({"mango"});
+    // Tries 1, 3, 7, 15 and 31 seconds after the first failure, then every 30 s.
+    for (int frame = 0; frame < 60 * 16; ++frame) recipes.UpdateSystem(0.0625f);
+    EXPECT_EQ(FailedSaves(), 6);
+    EXPECT_TRUE(recipes.HasUnsavedProgress());
+}
+
+/// The recipe system as the game has it: on a node of a running app.
+struct RunningRecipes {
+    RunningRecipes() {
+        app.Scenes().Register({"Scene", [this](Platform::World& w) {
+                                   system = &w.CreateRoot("Recipes").AddComponent<TikoFoodRecipeSystem>();
+                                   system->ingreds = {{"mango", "Mango", 0}, {"cherry", "Cherry", 1}};
+                                   system->combos = {{"mango", "Mango Sunshine", {"mango"}}};
+                               }});
+        app.Boot();
+        system->InitSystem();
+    }
+    Platform::App app;
+    TikoFoodRecipeSystem* system = nullptr;
+};
+
+TEST_F(RecipeSystemTest, WhatWaitsToBeSavedGoesWhenTheAppGoesToTheBackgroundOrEnds) {
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "end");
+        fs::remove(file);
+        std::optional<RunningRecipes> game(std::in_place);
+        {
+            TestSupport::FullDisk full;
+            game->system->TryUnlockRecipe({"mango"});
+        }
+        EXPECT_EQ(ReadText(file), kEmptyProgress);
+        if (background)
+            game->app.SetPaused(true);
+        else
+            game.reset();
+        EXPECT_EQ(ReadText(file), kMangoOnly);
+    }
+}
+
+TEST_F(RecipeSystemTest, ADiscoveryThatCouldNeverBeSavedIsSaidToBeLost) {
+    std::optional<RunningRecipes> game(std::in_place);
+    TestSupport::FullDisk full;
+    game->system->TryUnlockRecipe({"mango"});
+    game.reset();
+    const auto& errors = Platform::Log::Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("without its progress saved"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("is lost"), std::string::npos) << errors.back();
 }
 
 TEST_F(RecipeSystemTest, AFolderInPlaceOfTheProgressFileDoesNotStopPlay) {
@@ -375,7 +457,7 @@ TEST_F(RecipeSystemTest, AFolderInPlaceOfTheProgressFileDoesNotStopPlay) {
     ASSERT_TRUE(recipes.TryUnlockRecipe({"mango"}).has_value());
     EXPECT_EQ(recipes.CountUnlockedRecipes(), 1);
     EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_FALSE(fs::exists(dir / "tikoRecipes.json.tmp"));
+    EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir).empty());
 }
 
 TEST_F(RecipeSystemTest, ConfiguredFileNameNamesTheProgressFile) {

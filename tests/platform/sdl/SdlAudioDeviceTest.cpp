@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/App.h"
 #include "platform/AudioSource.h"
@@ -176,4 +181,52 @@ TEST_F(SdlAudioDeviceTest, TheShippedSoundsDecodeWithTheLengthTheirHeadersGive) 
                 EXPECT_GT(clip.length, 0.02f) << file;
                 EXPECT_EQ(device->IsStreamed(clip), folder == "audio/bgm") << file << ": music streams";
             }
+}
+
+// SDL's disk driver writes what the sound output would play into a file, at the real rate: the whole
+// path from a play to the speaker, our mixer included.
+TEST_F(SdlAudioDeviceTest, ABurstOfTwentyEffectsOverTheMusicNeverReachesFullScale) {
+    const char* baked = std::getenv("ICECREAM_ASSETS");
+    ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
+    const auto heard = _folder.Path() / "heard.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    auto load = [&](const std::string& folder, const std::string& name) {
+        AudioClip clip;
+        for (const char* ext : {".ogg", ".wav"})
+            if (device->Load((std::filesystem::path(baked) / folder / (name + ext)).string(), clip)) break;
+        EXPECT_NE(clip.data, nullptr) << name;
+        return clip;
+    };
+    const AudioClip music = load("audio/bgm", "game");
+    ASSERT_GT(device->Play(music, 1.0f, true), 0);
+    // The loudest effects, several of them the same, as a flurry of taps starts them.
+    std::vector<AudioClip> clips;
+    for (const char* name :
+         {"pop",   "pop",   "pop",   "pop",     "pop",  "tap",    "tap",   "tap",  "tap",  "plop",
+          "cheer", "cheer", "chime", "sparkle", "fill", "jingle", "crack", "bite", "ding", "whoop"})
+        clips.push_back(load("audio/sfx", name));
+    ASSERT_EQ(clips.size(), 20u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const auto& clip : clips) ASSERT_GT(device->Play(clip, 1.0f, false), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    device.reset();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(heard, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    ASSERT_GT(samples.size(), 44100u * 2) << "a second of sound at least";
+    int peak = 0;
+    long clipped = 0;
+    for (auto v : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        clipped += v >= 32767 || v <= -32767;
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_LT(peak, 32767) << "below 0 dBFS";
+    EXPECT_GT(peak, 32767 / 4) << "and the burst was heard";
 }
