@@ -16,18 +16,18 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const DOWNLOADS = ['icecream.wasm', 'icecream.data', 'later.data'];
 const SCRIPTS = ['icecream.js', 'icecream.data.js', 'later.data.js'];
 
-// The page's own sentences; the rest comes from the game's locale files.
+// The page's own sentence; the rest comes from the game's locale files.
 const OWN = {
-  en: { turn: 'Turn me sideways to play!', retry: 'Trying again…' },
-  fr: { turn: 'Tourne-moi sur le côté pour jouer !', retry: 'Nouvel essai…' },
-  es: { turn: '¡Gírame de lado para jugar!', retry: 'Lo intentamos otra vez…' },
-  de: { turn: 'Dreh mich zur Seite, dann geht es los!', retry: 'Wir versuchen es noch einmal…' },
-  it: { turn: 'Girami di lato per giocare!', retry: 'Riproviamo…' },
-  pt: { turn: 'Vira-me de lado para jogar!', retry: 'A tentar outra vez…' },
-  nl: { turn: 'Draai me op mijn zij om te spelen!', retry: 'We proberen het opnieuw…' },
-  pl: { turn: 'Obróć mnie bokiem, żeby zagrać!', retry: 'Próbujemy jeszcze raz…' },
+  en: { retry: 'Trying again…' },
+  fr: { retry: 'Nouvel essai…' },
+  es: { retry: 'Lo intentamos otra vez…' },
+  de: { retry: 'Wir versuchen es noch einmal…' },
+  it: { retry: 'Riproviamo…' },
+  pt: { retry: 'A tentar outra vez…' },
+  nl: { retry: 'We proberen het opnieuw…' },
+  pl: { retry: 'Próbujemy jeszcze raz…' },
 };
-const FROM_LOCALE = { loading: 'loading', oops: 'alert_oops', offline: 'alert_no_internet' };
+const FROM_LOCALE = { loading: 'loading', oops: 'alert_oops', offline: 'alert_no_internet', turn: 'turn_sideways' };
 
 const texts = {};
 for (const [lang, own] of Object.entries(OWN)) {
