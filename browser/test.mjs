@@ -363,6 +363,7 @@ async function main() {
       // German: second in the first row of flags.
       await page.touchscreen.tap(width / 2 - 55 * height / 500, 318 * height / 500);
       await page.waitForTimeout(1000);
+      writeFileSync(path.join(outDir, 'after-language.png'), await page.screenshot());
       page.removeAllListeners('console');
       page.removeAllListeners('request');
       page.removeAllListeners('pageerror');
