@@ -63,7 +63,7 @@ writeFileSync(path.join(site, 'index.html'), fill(page, {
   TEXTS: JSON.stringify(texts),
   LOGO_LEFT: svg('intro/logo_left.svg'),
   LOGO_RIGHT: svg('intro/logo_right.svg'),
-  PANDA: svg('menu/red_panda.svg'),
+  PANDA: svg('panda/wave.svg'),
 }));
 writeFileSync(path.join(site, 'sw.js'), fill(readFileSync(path.join(here, 'sw.js'), 'utf8'), { VERSION: version }));
 writeFileSync(path.join(site, 'manifest.webmanifest'), `${JSON.stringify({
