@@ -30,9 +30,9 @@ constexpr int kUnderBanner = 340;
 ImagePixels Frame(const E2E::TempDir& dir, int frames) {
     const auto shot = dir.path / ("frame-" + std::to_string(frames) + ".png");
     const auto data = dir.path / ("data-" + std::to_string(frames));
-    const auto r =
-        E2E::RunGame("--headless --replay " + kRecording.string() + " --frames " + std::to_string(frames) +
-                     " --data-dir " + data.string() + " --screenshot " + shot.string());
+    const auto r = E2E::RunGame("--headless --seed 1 --replay " + kRecording.string() + " --frames " +
+                                std::to_string(frames) + " --data-dir " + data.string() + " --screenshot " +
+                                shot.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ImagePixels pixels;
     EXPECT_TRUE(Platform::Sdl::ReadImage(shot, pixels)) << shot;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/MathExtensions.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -37,6 +38,8 @@ class ScreenRig : public ::testing::Test {
         const char* baked = std::getenv("ICECREAM_ASSETS");
         ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
         Platform::Log::SetEcho(false);
+        // Scatter, bite shapes and shakes draw random numbers: a fixed seed makes every run the same picture.
+        Velto::MathExtensions::Seed(1);
         offscreen = Platform::Sdl::SdlOffscreen::Create(width, height);
         ASSERT_NE(offscreen, nullptr);
         app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = width,
