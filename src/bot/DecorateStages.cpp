@@ -45,6 +45,7 @@ const std::string kHud = "Hud";
 const std::string kNext = "Hud/BtnNextDecorate";
 const std::string kRestart = "Hud/BtnRestart";
 const std::string kHome = "Hud/BtnHome";
+const std::string kAllGone = "Hud/Celebration/AllGone";
 
 // --- the bot's hands, in world units
 constexpr float kPullOut = 1.5f;       // a topping is pulled sideways out of its tray first
@@ -312,6 +313,24 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                                }},
                       .retryAfter = 2,
                       .shot = "eaten"});
+    // The last bites: what is left is bitten again until the ice cream is all gone and the
+    // celebration shows.
+    stages.push_back({.name = Named(plan, "all-gone"),
+                      .ready = Shows(kRestart),
+                      .act =
+                          [](const Sight& s, Hands& hands) {
+                              if (s.Shows(kAllGone)) return;
+                              for (Vec2 p : BitePlaces(s)) hands.Play(Gesture::Tap(p));
+                          },
+                      // A picture, not a button: it has come when it has popped up to its size.
+                      .done = {"the all-gone banner popped up",
+                               [](const Sight& s) {
+                                   const Node* banner = s.Find(kAllGone);
+                                   return banner && banner->ActiveInHierarchy() &&
+                                          std::abs(banner->LocalScale().x - 1) < 0.01f;
+                               }},
+                      .retryAfter = 3,
+                      .shot = "all-gone"});
     stages.push_back(Leave(plan));
 }
 

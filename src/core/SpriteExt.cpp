@@ -1,5 +1,7 @@
 #include "core/SpriteExt.h"
 
+#include <algorithm>
+
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "platform/Camera.h"
@@ -54,6 +56,17 @@ bool SpriteExt::Contains(const std::vector<SpriteRenderer*>& renderers, Vec2 poi
         if (Contains(*r, point)) return true;
     }
     return false;
+}
+
+Platform::Bounds SpriteExt::HitBounds(const SpriteRenderer& r, Vec2 minSize) {
+    Platform::Bounds b = r.WorldBounds();
+    b.extents.x = std::max(b.extents.x, minSize.x / 2);
+    b.extents.y = std::max(b.extents.y, minSize.y / 2);
+    return b;
+}
+
+bool SpriteExt::HitContains(const SpriteRenderer& r, Vec2 minSize, Vec2 point) {
+    return HitBounds(r, minSize).Contains({point.x, point.y, r.GetNode().Position().z});
 }
 
 Platform::Bounds SpriteExt::MaxBounds(const std::vector<SpriteRenderer*>& renderers) {

@@ -45,6 +45,11 @@ struct SpriteExt {
 
     /// point lies within the world bounds, edges included (taken at the node's depth).
     static bool Contains(const SpriteRenderer& r, Vec2 point);
+    /// The world bounds grown about their middle to at least minSize (world units): the area in which
+    /// a small picture takes a finger.
+    static Platform::Bounds HitBounds(const SpriteRenderer& r, Vec2 minSize);
+    /// point lies within HitBounds (taken at the node's depth).
+    static bool HitContains(const SpriteRenderer& r, Vec2 minSize, Vec2 point);
     /// Any of them contains point; with shouldActive, renderers on inactive nodes are passed over.
     static bool Contains(const std::vector<SpriteRenderer*>& renderers, Vec2 point, bool shouldActive);
     /// The box around all of them, grown from an empty box at the world origin.

@@ -1,5 +1,8 @@
 #include "food/TikoFoodGameBiteable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/MathExtensions.h"
@@ -65,6 +68,37 @@ void TikoFoodGameBiteable::Bite(Vec2 pos) {
         mask->GetNode().SetActive(true);
     }
     OnBite.Raise(static_cast<int>(_biteObjects.size()));
+    if (!IsEaten.Value() && EatenShare() >= eatenShare) IsEaten.Next(true);
+}
+
+float TikoFoodGameBiteable::EatenShare() const {
+    // On a fixed grid, so the share does not depend on where the renderers happen to start.
+    constexpr float kStep = 0.25f;
+    constexpr float kInside = 0.85f;  // of the bounds' half sizes: where the picture is
+    constexpr float kHole = 0.42f;    // of a bite's picture: the hole inside its tooth marks
+    int samples = 0, eaten = 0;
+    for (const Platform::SpriteRenderer* sr : srBounds) {
+        if (!sr || !sr->sprite || !sr->GetNode().ActiveInHierarchy()) continue;
+        const Platform::Bounds b = sr->WorldBounds();
+        const float rx = b.extents.x * kInside, ry = b.extents.y * kInside;
+        if (rx <= 0 || ry <= 0) continue;
+        for (float y = std::ceil((b.center.y - ry) / kStep) * kStep; y <= b.center.y + ry; y += kStep)
+            for (float x = std::ceil((b.center.x - rx) / kStep) * kStep; x <= b.center.x + rx; x += kStep) {
+                const float dx = (x - b.center.x) / rx, dy = (y - b.center.y) / ry;
+                if (dx * dx + dy * dy > 1) continue;
+                ++samples;
+                for (const Platform::SpriteMask* bite : _biteObjects) {
+                    if (!bite->sprite || !bite->GetNode().ActiveInHierarchy()) continue;
+                    const Vec2 size = bite->sprite->WorldSize();
+                    const float r = kHole * std::min(size.x, size.y) * bite->GetNode().LocalScale().x;
+                    if ((bite->GetNode().Position().XY() - Vec2{x, y}).Length() < r) {
+                        ++eaten;
+                        break;
+                    }
+                }
+            }
+    }
+    return samples > 0 ? static_cast<float>(eaten) / static_cast<float>(samples) : 0;
 }
 
 Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {

@@ -38,6 +38,8 @@ class TikoFoodGameBiteable : public Platform::Component,
     Velto::Event<int> OnBite;
     /// Taps bite only while true.
     Velto::VObservable<bool> IsEnabled{false};
+    /// Becomes true once, at the bite that leaves too little to eat (see eatenShare).
+    Velto::VObservable<bool> IsEaten{false};
 
     /// The bite shape: the first bite itself, cloned under its parent for the later ones.
     Platform::SpriteMask* template_ = nullptr;
@@ -54,6 +56,10 @@ class TikoFoodGameBiteable : public Platform::Component,
     /// What jolts at each bite (the food picture), and how far.
     Platform::Node* shakeTarget = nullptr;
     Platform::Vec2 shakeOffset{0.05f, 0.05f};
+
+    /// The share of the food's area under bites at which it counts as eaten. The area is sampled inside
+    /// the ellipse each showing renderer's bounds hold, a little shrunk, where its picture is.
+    float eatenShare = 0.75f;
 
     /// A bite at least this far from every earlier one is a new bite.
     static constexpr float kNearBite = 0.4f;
@@ -74,6 +80,8 @@ class TikoFoodGameBiteable : public Platform::Component,
     Platform::SpriteMask* GetMask(Platform::Vec2 bitePos);
 
     const std::vector<Platform::SpriteMask*>& BiteObjects() const { return _biteObjects; }
+    /// How much of the food's area the bites cover, 0..1.
+    float EatenShare() const;
     bool IsShaking() const { return static_cast<bool>(_shaker); }
 
   private:

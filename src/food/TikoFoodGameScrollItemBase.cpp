@@ -16,7 +16,7 @@ void TikoFoodGameScrollItemBase::InitItem(TikoFoodGameController& /*gc*/) {
 }
 
 bool TikoFoodGameScrollItemBase::OnPress(Platform::Vec2 worldPos) {
-    _isFocus = boundRenderer && Velto::SpriteExt::Contains(*boundRenderer, worldPos);
+    _isFocus = boundRenderer && Velto::SpriteExt::HitContains(*boundRenderer, minHitSize, worldPos);
     if (_isFocus) Velto::TransformExt::SetScale(GetNode(), scalePointerDown);
     return _isFocus;
 }

@@ -38,7 +38,7 @@ void TikoFoodGameScrollSnap::Init(TikoFoodGameController& gc) {
 
 void TikoFoodGameScrollSnap::Refresh() {
     if (!boundRenderer) return;
-    _size = AlongAxis(Velto::SpriteExt::Size(*boundRenderer));
+    _size = pageSize > 0 ? pageSize : AlongAxis(Velto::SpriteExt::Size(*boundRenderer));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
         const float along = static_cast<float>(i) * _size;
         Platform::Node& node = _groups[i]->GetNode();

@@ -34,6 +34,9 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
     Direction direction = Direction::Horizontal;
     /// Its world size along the axis is the page size.
     Platform::SpriteRenderer* boundRenderer = nullptr;
+    /// When above 0, the page size instead (world units): a step shorter than the tray lets the next
+    /// page's first item peek in at the edge, which tells a child the strip moves.
+    float pageSize = 0;
     /// World units a drag must exceed along the axis to turn the page.
     float minDeltaToSnap = 0.8f;
     /// Where the strip sits when shown (world).

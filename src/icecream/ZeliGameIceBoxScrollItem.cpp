@@ -7,31 +7,14 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameController.h"
+#include "locale/VLocaleSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {
-
-namespace {
-
-// Capitals, which young readers know first: ASCII and the accented letters of Latin-1.
-std::string Upper(std::string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 'a' && c <= 'z') {
-            s[i] = static_cast<char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < s.size()) {
-            const auto next = static_cast<unsigned char>(s[i + 1]);
-            if (next >= 0xA0 && next <= 0xBE && next != 0xB7) s[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return s;
-}
-
-}  // namespace
 
 void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
                                         const Tiko::Food::TikoProgressRecipeModel& model) {
@@ -58,18 +41,29 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
         srSwirl->sprite = std::move(swirl);
     }
     if (srOwn) srOwn->GetNode().SetActive(_isOwn);
-    if (!model.isUnlocked && sprLocked) {
-        if (boundRenderer) boundRenderer->sprite = sprLocked;
-    } else {
-        const std::string path = resourcePrefix.empty() ? look.base : resourcePrefix + "/" + look.base;
-        auto sprite = Platform::Resources::LoadSprite(path);
-        Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
-        if (boundRenderer) {
-            boundRenderer->sprite = std::move(sprite);
-            if (!model.isUnlocked) boundRenderer->material = matLocked;
-        }
+    // A placeholder is a record of the default flavour: its tub, with the locked look.
+    const std::string path = resourcePrefix.empty() ? look.base : resourcePrefix + "/" + look.base;
+    auto sprite = Platform::Resources::LoadSprite(path);
+    Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
+    if (boundRenderer) {
+        boundRenderer->sprite = std::move(sprite);
+        if (!model.isUnlocked) boundRenderer->material = matLocked;
     }
-    if (txtTitle) txtTitle->text = model.isUnlocked ? (recipe ? Upper(recipe->name) : "") : "???";
+    if (txtTitle) {
+        txtTitle->text = model.isUnlocked ? TitleOf(engine, recipe) : "???";
+        // No name, no empty sticker.
+        txtTitle->GetNode().SetActive(!txtTitle->text.empty());
+    }
+}
+
+std::string ZeliGameIceBoxScrollItem::TitleOf(Velto::VEngine* engine,
+                                              const Tiko::Food::TikoRecipeModel* recipe) const {
+    if (!recipe) return {};
+    // The name the book and the verdict show, in the chosen language; the catalogue's without one.
+    std::optional<std::string> name;
+    if (auto* locale = engine ? engine->GetSystem<Velto::VLocaleSystem>(false) : nullptr)
+        name = locale->GetText(localeNamePrefix + recipe->id);
+    return Tiko::TikoTextInfo::ToUpper(name && !name->empty() ? *name : recipe->name);
 }
 
 void ZeliGameIceBoxScrollItem::MarkOwn() {

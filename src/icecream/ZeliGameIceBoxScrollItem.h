@@ -13,6 +13,10 @@ class Text;
 }  // namespace Platform
 namespace Tiko::Food {
 class TikoFoodRecipeSystem;
+struct TikoRecipeModel;
+}  // namespace Tiko::Food
+namespace Velto {
+class VEngine;
 }
 
 namespace Tiko::IceCream {
@@ -26,14 +30,15 @@ class ZeliGameIceBoxScrollItem : public Tiko::TikoHudScrollItemBase {
     // --- configured
     /// Folder of the tub pictures, one per recipe id.
     std::string resourcePrefix;
-    /// The flavour's name; may be left unset.
+    /// The flavour's name in capitals, "???" while locked; may be left unset. Its node is hidden
+    /// while it has no text.
     Platform::Text* txtTitle = nullptr;
+    /// Locale key of a flavour's name: this prefix and the recipe id.
+    std::string localeNamePrefix = "recipe_name_";
     /// The "new" marker.
     Platform::SpriteRenderer* panelNew = nullptr;
-    /// The look of a placeholder.
+    /// The look of a placeholder, over the default flavour's tub.
     Platform::Material matLocked = Platform::Material::Locked;
-    /// A placeholder's own picture, when the art has one; it is shown as drawn.
-    std::shared_ptr<const Platform::Sprite> sprLocked;
     /// Over the tub: the second flavour of a mix that is no recipe, from resourcePrefixSwirl.
     Platform::SpriteRenderer* srSwirl = nullptr;
     std::string resourcePrefixSwirl;
@@ -50,6 +55,8 @@ class ZeliGameIceBoxScrollItem : public Tiko::TikoHudScrollItemBase {
     void OnTap() override;
 
   private:
+    std::string TitleOf(Velto::VEngine* engine, const Tiko::Food::TikoRecipeModel* recipe) const;
+
     ZeliGameController* _gc = nullptr;
     Tiko::Food::TikoFoodRecipeSystem* _recipeSystem = nullptr;
     Tiko::Food::TikoProgressRecipeModel _model;

@@ -7,6 +7,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
 #include "icecream/ZeliGameIceCone.h"
@@ -22,6 +23,10 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
     _gc = gc.As<ZeliGameController>();
     _locale = gc.Engine() ? gc.Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
     if (iceCone) _onExceeded = iceCone->IsToppingExceeded.Subscribe([this](bool) { EatingTime(); });
+    if (biteable)
+        _onEaten = biteable->IsEaten.Subscribe([this](bool eaten) {
+            if (eaten) AllGone();
+        });
     if (_gc) _onCone = _gc->OnSelectCone += [this](const std::string&) { _hasChosenCone = true; };
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
@@ -80,10 +85,19 @@ void ZeliGamePageDecorate::EatingTime() {
     _stage = Stage::Eating;
     if (btnNext) btnNext->RemoveTapListenersAndHide();
     if (toppingTarget) toppingTarget->Activate(false);
+    // Ta-da: the panda tastes it, with a cheer; the invitation to eat follows its line.
+    if (talkingPanda) {
+        _isAdmiring = true;
+        talkingPanda->ShowNow(Text(locTadaId), poseTada, [this] {
+            _isAdmiring = false;
+            talkingPanda->ShowNow(Text(locTapToEatId), "");
+        });
+    }
+    if (_sfx && !sfxTada.empty()) _sfx->PlaySound(sfxTada);
 
     auto coneBack = [this] {
         auto atTable = [this] {
-            Say(locTapToEatId);
+            if (!_isAdmiring) Say(locTapToEatId);
             if (btnHome) btnHome->Show(true);
             // Restart answers only once it has landed: a tap meant for the ice cream during the slide
             // must not start a new game.
@@ -106,12 +120,24 @@ void ZeliGamePageDecorate::EatingTime() {
         coneBack();
 }
 
-void ZeliGamePageDecorate::Say(const std::string& localeId) {
-    if (!talkingPanda) return;
-    std::string text = localeId;
+void ZeliGamePageDecorate::AllGone() {
+    const Platform::Vec2 at = biteable ? biteable->GetNode().Position().XY() : Platform::Vec2{0, 0};
+    if (celebration) {
+        if (celebration->Count() > 0) return;
+        celebration->AllGone(at, Text(locAllGoneId));
+    }
+    _isAdmiring = false;
+    if (talkingPanda) talkingPanda->ShowNow(Text(locAllGoneCheerId), poseAllGone);
+}
+
+std::string ZeliGamePageDecorate::Text(const std::string& localeId) const {
     if (_locale)
-        if (auto t = _locale->GetText(localeId)) text = *t;
-    talkingPanda->Show(text);
+        if (auto t = _locale->GetText(localeId)) return *t;
+    return localeId;
+}
+
+void ZeliGamePageDecorate::Say(const std::string& localeId) {
+    if (talkingPanda) talkingPanda->Show(Text(localeId));
 }
 
 }  // namespace Tiko::IceCream

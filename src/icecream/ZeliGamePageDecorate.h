@@ -17,6 +17,7 @@ class TikoFoodGameToppingTarget;
 
 namespace Tiko::IceCream {
 
+class ZeliGameCelebration;
 class ZeliGameController;
 class ZeliGameIceBoxScroll;
 class ZeliGameIceCone;
@@ -47,6 +48,15 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     std::string locChooseFlavorId = "choose_one_flavor";
     std::string locTapToEatId = "tap_to_eat";
     std::string sfxEnd;
+    /// The "all gone!" moment; may be left out.
+    ZeliGameCelebration* celebration = nullptr;
+    /// What the panda says, and how it looks, when the ice cream is done and when it is eaten up.
+    std::string locTadaId = "tada";
+    std::string poseTada = "taste";
+    std::string sfxTada = "cheer";
+    std::string locAllGoneId = "all_gone";
+    std::string locAllGoneCheerId = "all_gone_cheer";
+    std::string poseAllGone = "cheer";
 
     /// Base first; eating starts whenever the cone reports too many sprinkles.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
@@ -56,9 +66,11 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     void OnShow() override;
     /// Stage two: the cone steps aside for the ice box; Next then asks for a scoop before the toppings.
     void ShowIceScroll();
-    /// The last stage: toppings away, the cone back in the middle, biting on and the game over. Once
-    /// per game, however it is reached.
+    /// The last stage: the panda admires the ice cream, toppings away, the cone back in the middle,
+    /// biting on and the game over. Once per game, however it is reached.
     void EatingTime();
+    /// The last bite: the celebration and the panda's delight.
+    void AllGone();
 
     /// The four steps of the page, in the order they come.
     enum class Stage { Cone, Scoops, Toppings, Eating };
@@ -72,14 +84,17 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
   private:
     void OnNextWithScoops();
     void Say(const std::string& localeId);
+    std::string Text(const std::string& localeId) const;
 
     ZeliGameController* _gc = nullptr;
     Velto::VLocaleSystem* _locale = nullptr;
     bool _isShowing = false;
     bool _isEating = false;
+    bool _isAdmiring = false;
     bool _hasChosenCone = false;
     Stage _stage = Stage::Cone;
     Velto::ScopedSubscription _onExceeded;
+    Velto::ScopedSubscription _onEaten;
     Velto::ScopedSubscription _onCone;
     Velto::ScopedSubscription _onStartGame;
 };

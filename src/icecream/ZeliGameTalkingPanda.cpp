@@ -6,6 +6,7 @@
 #include "core/UiRectExt.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
+#include "platform/Resources.h"
 #include "platform/UIRect.h"
 
 namespace Tiko::IceCream {
@@ -15,6 +16,7 @@ void ZeliGameTalkingPanda::PreInitGameElement(Tiko::Food::TikoFoodGameController
 void ZeliGameTalkingPanda::InitGameElement(Tiko::Food::TikoFoodGameController&) {
     _rt = GetNode().Rect();
     if (_rt) _initPos = _rt->AnchoredPosition();
+    if (imgPanda) _resting = imgPanda->sprite;
     GetNode().SetActive(false);
 }
 
@@ -36,9 +38,29 @@ void ZeliGameTalkingPanda::Show(const std::string& text, std::function<void()> o
 void ZeliGameTalkingPanda::Hide(std::function<void()> onDone) {
     Move(0, _initPos.y, kStayDuration, [this, onDone = std::move(onDone)]() mutable {
         auto done = std::move(onDone);
+        SetPose("");
         if (done) done();
-        GetNode().SetActive(false);
+        // The callback may have said the next line.
+        if (!_tw) GetNode().SetActive(false);
     });
+}
+
+void ZeliGameTalkingPanda::ShowNow(const std::string& text, const std::string& pose,
+                                   std::function<void()> onDone) {
+    const float fromY = IsShowing() && _rt ? _rt->AnchoredPosition().y : _initPos.y;
+    _tw.reset();
+    GetNode().SetActive(true);
+    if (txtDialog) txtDialog->text = text;
+    SetPose(pose);
+    Move(fromY, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
+}
+
+void ZeliGameTalkingPanda::SetPose(const std::string& pose) {
+    _pose = pose;
+    if (!imgPanda || !_resting) return;
+    std::shared_ptr<const Platform::Sprite> picture;
+    if (!pose.empty()) picture = Platform::Resources::LoadSprite(_resting->name + "_" + pose);
+    imgPanda->sprite = picture ? picture : _resting;
 }
 
 void ZeliGameTalkingPanda::Move(float fromY, float toY, float delay, std::function<void()> onDone) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {
+class Image;
 class Text;
 class UIRect;
+struct Sprite;
 }  // namespace Platform
 
 namespace Tiko::IceCream {
@@ -27,6 +30,9 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     Platform::Text* txtDialog = nullptr;
     /// Slide time in each direction.
     float durationShow = 0.5f;
+    /// The panda beside the bubble; its poses are pictures named after its resting one,
+    /// "<resting>_<pose>". May be left out.
+    Platform::Image* imgPanda = nullptr;
 
     void PreInitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
     /// The position the node was placed at is the hidden one; the bubble starts hidden.
@@ -41,12 +47,22 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     /// Moves the bubble's y from fromY to toY over durationShow after delay, then runs onDone.
     void Move(float fromY, float toY, float delay, std::function<void()> onDone);
 
+    /// Says text at once, in a pose: a line already up makes way for it (that line's onDone never
+    /// runs). The pose lasts until the bubble has gone.
+    void ShowNow(const std::string& text, const std::string& pose, std::function<void()> onDone = nullptr);
+    /// The panda's picture for a pose ("taste", "cheer"); empty, or a pose without a picture, is the
+    /// resting one.
+    void SetPose(const std::string& pose);
+
     bool IsShowing() const;
+    const std::string& Pose() const { return _pose; }
 
   private:
     Platform::UIRect* _rt = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _tw;
     Platform::Vec2 _initPos;
+    std::shared_ptr<const Platform::Sprite> _resting;
+    std::string _pose;
 };
 
 }  // namespace Tiko::IceCream

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 
 namespace Platform {
 
@@ -45,6 +46,10 @@ class Text : public Graphic {
     TextAlign alignment = TextAlign::Center;
     bool richText = true;
     std::string font = "fonts/andika";
+    /// A text outside every canvas is drawn in the world pass, among the sprites: at the sorting order
+    /// of its sorting group (0 without one), its rect in the node's units. Inside a mask it keeps to
+    /// the masks' bounds.
+    MaskInteraction maskInteraction = MaskInteraction::None;
 
   protected:
     void Created() override;

@@ -9,6 +9,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -29,6 +30,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {
@@ -52,7 +54,6 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
-constexpr Vec2 kSprinkleColliderSize{0.7f, 0.7f};
 
 // --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
 // top corner to the home and book buttons.
@@ -62,6 +63,10 @@ constexpr Vec2 kTrayColliderSize{2.75f, 11.25f};
 constexpr Vec2 kPanelHidden{-30, 0};  // until the first slide puts it beyond the left edge
 constexpr float kIceBoxSpacing = 0.2f;
 constexpr Vec2 kNewMarkPos{0.72f, 0.72f};  // on the tub's top-right corner
+// The name's sticker across the foot of the cup (the tub is 2 x 2 units), two short lines of capitals.
+constexpr Vec2 kTitlePos{0, -0.66f};
+constexpr Vec2 kTitleSize{184, 50};
+constexpr int kTitleFontSize = 19;
 constexpr int kToppingsPerPage = 4;
 constexpr float kToppingSpacing = 0.3f;
 constexpr float kDragScale = 0.6f;
@@ -86,11 +91,20 @@ constexpr int kOrderItem = 41;
 constexpr int kOrderMarker = 42;
 constexpr int kOrderDragged = 80;
 constexpr int kOrderCrumbs = 50;
+constexpr int kOrderConfetti = 90;  // over the whole ice cream and the strips
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout)
 constexpr Vec2 kButtonSize{140, 140};
 constexpr Vec2 kCornerShow{-100, 100};  // from the bottom-right corner
 constexpr Vec2 kCornerHide{160, 100};
+
+// The "all gone!" banner, high over the plate and right of the panda's bubble, with its words on the
+// ribbon.
+constexpr Vec2 kBannerPos{140, 130};
+constexpr Vec2 kBannerSize{460, 300};
+constexpr Vec2 kBannerTextPos{0, 20};
+constexpr Vec2 kBannerTextSize{330, 70};
+constexpr int kBannerFontSize = 46;
 
 const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
 struct Kind {
@@ -127,6 +141,28 @@ Platform::SpriteRenderer& TubPart(Node& tub, const std::string& name, const std:
     sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
     node.SetActive(false);
     return sr;
+}
+
+/// The flavour's name on a sticker across the foot of a tub's cup, clipped by the tray as the tub is.
+Platform::Text& TubTitle(Node& tub) {
+    Node& title = tub.CreateChild("Title");
+    title.SetLocalPosition({kTitlePos.x, kTitlePos.y, 0});
+    // Text is laid out in hundredths of a world unit, as the UI's canvas units are.
+    title.SetLocalScale({0.01f, 0.01f, 1});
+    title.AddComponent<Platform::UIRect>().sizeDelta = kTitleSize;
+    title.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderMarker;
+    auto& text = title.AddComponent<Platform::Text>();
+    text.fontSize = kTitleFontSize;
+    text.color = Palette::Chocolate;
+    text.raycastTarget = false;
+    text.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    Node& sticker = title.CreateChild("Sticker");
+    sticker.SetLocalScale({100, 100, 1});
+    auto& sr = sticker.AddComponent<Platform::SpriteRenderer>();
+    sr.sprite = Platform::Resources::LoadSprite("icebox/label");
+    sr.sortingOrder = -1;  // under the letters, within the title's group
+    sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+    return text;
 }
 
 Platform::BoxCollider2D& TrayCollider(Node& strip) {
@@ -197,7 +233,8 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     target.templateItem = {"Sprinkle", [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
-                               n.AddComponent<Platform::BoxCollider2D>().size = kSprinkleColliderSize;
+                               // A placed sprinkle is small, but a finger moving it again is not.
+                               n.AddComponent<Platform::BoxCollider2D>().size = kFingerSize;
                                n.AddComponent<Tiko::Food::TikoFoodGameToppingTargetItem>();
                            }};
     target.trashPos = &Place(coneNode, "Trash", kTrashPos);
@@ -238,6 +275,63 @@ Velto::TwoDee::TemplateConfig Crumbs() {
                                  }});
 }
 
+// Stars from the plate and confetti in the palette's colours, falling as they spin.
+Velto::TwoDee::TemplateConfig AllGoneBurst() {
+    const Color kColours[] = {
+        {1.0f, 0.478f, 0.604f, 1},    // strawberry
+        {0.498f, 0.878f, 0.769f, 1},  // mint
+        {0.561f, 0.827f, 1.0f, 1},    // sky
+        {1.0f, 0.878f, 0.4f, 1},      // lemon
+    };
+    return PooledEffect(
+        "all_gone",
+        {"AllGoneBurst", [kColours](Node& n) {
+             auto& stars = AddEffect(n, "particles/star", kColours[3], {1, 1, 1, 0}, kOrderConfetti + 1);
+             stars.duration = 0.2f;
+             stars.bursts = {{0, 14}};
+             stars.startLifetimeMin = 0.9f, stars.startLifetimeMax = 1.5f;
+             stars.startSpeedMin = 4, stars.startSpeedMax = 8;
+             stars.gravity = 4;
+             stars.shapeRadius = 0.6f;
+             stars.startSizeMin = 0.5f, stars.startSizeMax = 0.9f;
+             stars.angularSpeedMax = 180;
+             stars.sizeOverLifeEnd = 0.5f;
+             int i = 0;
+             for (const Color& c : kColours) {
+                 Node& piece = n.CreateChild("Confetti" + std::to_string(++i));
+                 auto& ps = AddEffect(piece, "particles/confetti", c, {c.r, c.g, c.b, 0.4f}, kOrderConfetti);
+                 ps.duration = 0.2f;
+                 ps.bursts = {{0, 22}};
+                 ps.startLifetimeMin = 1.6f, ps.startLifetimeMax = 2.6f;
+                 ps.startSpeedMin = 5, ps.startSpeedMax = 11;
+                 ps.spreadDegrees = 120;
+                 ps.gravity = 6;
+                 ps.shapeRadius = 1.0f;
+                 ps.startSizeMin = 0.45f, ps.startSizeMax = 0.7f;
+                 ps.angularSpeedMax = 400;
+                 ps.randomStartRotation = true;
+                 ps.maxParticles = 40;
+             }
+         }});
+}
+
+Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {
+    Node& node = MakeRect(hud, {.name = "Celebration", .size = {0, 0}});
+    auto& party = node.AddComponent<Tiko::IceCream::ZeliGameCelebration>();
+    Platform::Image& banner =
+        MakeImage(node, {.name = "AllGone", .pos = kBannerPos, .size = kBannerSize, .active = false},
+                  "ui/celebrate/all_gone");
+    banner.raycastTarget = false;
+    party.banner = &banner.GetNode();
+    party.txtBanner =
+        &MakeText(banner.GetNode(), {.name = "Text", .pos = kBannerTextPos, .size = kBannerTextSize}, "",
+                  {.fontSize = kBannerFontSize, .color = Palette::Cream});
+    party.particles = {"all_gone"};
+    party.sfxFanfare = "fanfare";
+    party.sfxCheer = "cheer";
+    return party;
+}
+
 // --- the strips
 
 Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node& pages) {
@@ -258,6 +352,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node&
         auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameConeScrollItem>();
         item.id = id;
         item.boundRenderer = &thumb;
+        item.minHitSize = kFingerSize;
     }
     return strip;
 }
@@ -283,7 +378,8 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
                                          tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
                                      item.resourcePrefix = "icebox";
                                      item.boundRenderer = &sr;
-                                     item.sprLocked = Platform::Resources::LoadSprite("icebox/locked");
+                                     item.txtTitle = &TubTitle(tub);
+                                     item.minHitSize = kFingerSize;
                                      item.resourcePrefixSwirl = "icebox_swirl";
                                      item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
                                      // Under the tub, over the tray.
@@ -335,6 +431,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
             auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingItem>();
             item.id = id;
             item.boundRenderer = &thumb;
+            item.minHitSize = kFingerSize;
             item.srThumb = &thumb;
         }
         panel.scrolls.push_back(&scroll);
@@ -344,8 +441,11 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
                                {0, 0}, kOrderMarker + 1);
         Scale(picture.GetNode(), {kKindPictureScale, kKindPictureScale});
-        if (base.sprite)
-            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = base.sprite->WorldSize();
+        if (base.sprite) {
+            const Vec2 tab = base.sprite->WorldSize();
+            base.GetNode().AddComponent<Platform::BoxCollider2D>().size = {std::max(tab.x, kFingerUnits),
+                                                                           std::max(tab.y, kFingerUnits)};
+        }
         auto& btn = base.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingBtn>();
         btn.id = kind.id;
         btn.srBase = &base;
@@ -389,8 +489,11 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     page.btnRestart = &CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
     page.btnHome = parts.controller.btnHome;
     page.talkingPanda = parts.panda;
+    page.celebration = &BuildCelebration(parts.hud);
+    page.celebration->pulsing = {&page.btnRestart->GetNode(), &page.btnHome->GetNode()};
 
     parts.particles.templates.push_back(Crumbs());
+    parts.particles.templates.push_back(AllGoneBurst());
     return page;
 }
 

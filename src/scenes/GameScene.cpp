@@ -71,7 +71,7 @@ constexpr Vec2 kBubbleTextSize{300, 128};
 // the settings. Its canvas follows the screen's height, as the world does, so the hand keeps its size
 // beside what it points at on every screen.
 constexpr int kHintSortingOrder = 30;
-constexpr Vec2 kFingerSize{96, 132};
+constexpr Vec2 kHandSize{96, 132};
 constexpr Vec2 kFingerTip{0.36f, 0.94f};  // where the fingertip is on the picture
 
 Tiko::Food::TikoFoodGameButton& MakeButton(Platform::Node& hud, const std::string& name,
@@ -134,10 +134,10 @@ void BuildGame(Platform::World& world) {
                                                .size = kPandaSize,
                                                .anchor = {0, 0},
                                                .pivot = {0, 0}});
-    MakeImage(pandaNode,
-              {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
-              "ui/panda/panda")
-        .raycastTarget = false;
+    Platform::Image& pandaPicture = MakeImage(
+        pandaNode, {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
+        "ui/panda/panda");
+    pandaPicture.raycastTarget = false;
     Platform::Image& bubble =
         MakeImage(pandaNode, {.name = "Bubble", .pos = kBubblePos, .size = kBubbleSize, .anchor = {0, 0}},
                   "ui/hud/speech_bubble");
@@ -145,7 +145,9 @@ void BuildGame(Platform::World& world) {
     Platform::Text& dialog =
         MakeText(bubble.GetNode(), {.name = "Text", .pos = kBubbleTextPos, .size = kBubbleTextSize}, "",
                  {.fontSize = 36, .color = Palette::Chocolate});
-    pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>().txtDialog = &dialog;
+    auto& talking = pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
+    talking.txtDialog = &dialog;
+    talking.imgPanda = &pandaPicture;
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
     pool.AddComponent<Velto::TwoDee::VParticlePool>();
@@ -173,7 +175,7 @@ void BuildGame(Platform::World& world) {
     hintCanvas.sortingOrder = kHintSortingOrder;
     hints.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
     Platform::Image& hand =
-        MakeImage(hints, {.name = "TutorFinger", .size = kFingerSize, .pivot = kFingerTip}, "game/finger");
+        MakeImage(hints, {.name = "TutorFinger", .size = kHandSize, .pivot = kFingerTip}, "game/finger");
     // A picture only: a hint never takes the tap it asks for.
     hand.raycastTarget = false;
     auto& finger = hand.GetNode().AddComponent<Tiko::TikoHudTutorFinger>();

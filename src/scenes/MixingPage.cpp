@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "food/TikoFoodGamePourable.h"
 #include "food/TikoFoodGamePourableEgg.h"
 #include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollDots.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "icecream/ZeliGameController.h"
@@ -78,6 +80,14 @@ constexpr Vec2 kStripHidden{0, -10.5f};  // below the bottom edge of every scree
 constexpr Vec2 kStripColliderSize{18, 3};
 constexpr int kItemsPerPage = 5;
 constexpr float kItemSpacing = 0.6f;
+// Five plates and their gaps take about 13.6 units of the 18-unit tray. Pages this far apart put the
+// next page's first plate one gap after the last one in view, where the tray's rim cuts it about in
+// half (and the page before's last one at the left edge): the strip shows that it goes on.
+constexpr float kStripPageStep = 14.2f;
+// A dot for each page, over the tray's top rim.
+constexpr int kMaxPageDots = 5;
+constexpr float kPageDotsY = 1.95f;
+constexpr float kPageDotSpacing = 0.8f;
 constexpr float kThumbScale = 0.75f;  // the flavour picture on its plate
 
 // --- sorting orders: the bowl's back, its contents, the tools in it, its front, then what moves above
@@ -399,9 +409,22 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
     stripNode.AddComponent<Platform::BoxCollider2D>().size = kStripColliderSize;
     auto& strip = stripNode.AddComponent<Tiko::Food::TikoFoodGameScrollSnap>();
     strip.boundRenderer = &tray;
+    strip.pageSize = kStripPageStep;
     strip.showPos = kStripShow;
 
     const std::vector<std::string> flavours = CatalogueFlavours();
+    const int pageCount =
+        std::min(kMaxPageDots, static_cast<int>((flavours.size() + kItemsPerPage - 1) / kItemsPerPage));
+    Node& dotsNode = Place(stripNode, "PageDots", {0, kPageDotsY});
+    auto& dots = dotsNode.AddComponent<Tiko::Food::TikoFoodGameScrollDots>();
+    dots.snap = &strip;
+    dots.sprOn = Platform::Resources::LoadSprite("mixing/page_dot_on");
+    dots.sprOff = Platform::Resources::LoadSprite("mixing/page_dot_off");
+    for (int i = 0; i < pageCount; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(pageCount - 1) / 2) * kPageDotSpacing;
+        dots.dots.push_back(&Sprite(world, dotsNode, "Dot" + std::to_string(i + 1), "mixing/page_dot_off",
+                                    {x, 0}, kOrderStrip + 1));
+    }
     Node* group = nullptr;
     for (std::size_t i = 0; i < flavours.size(); ++i) {
         if (i % kItemsPerPage == 0) {
@@ -421,6 +444,14 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
         item.boundRenderer = &plate;
         item.srThumb = &thumb;
     }
+    // A shorter last page starts where the others do, so its first flavour peeks in as theirs do.
+    const std::size_t last = flavours.size() % kItemsPerPage;
+    if (group && last != 0)
+        if (auto plate = Platform::Resources::LoadSprite("mixing/item_bg")) {
+            const float pitch = plate->WorldSize().x + kItemSpacing;
+            group->GetComponent<Tiko::Food::TikoFoodGameScrollItemGroup>()->offset.x =
+                -static_cast<float>(kItemsPerPage - last) * pitch / 2;
+        }
     return strip;
 }
 

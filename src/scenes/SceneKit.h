@@ -73,6 +73,12 @@ struct TextOptions {
 Platform::Text& MakeText(Platform::Node& parent, const RectOptions& o, const std::string& text,
                          const TextOptions& t = {});
 
+/// World units a small finger needs of anything it touches, its hit area at least: 9 mm on the
+/// densest screen we ship for, a 420 dpi phone 1080 pixels high that shows 15 units of height (9 mm is
+/// 2.07 units there), with a little to spare.
+inline constexpr float kFingerUnits = 2.2f;
+inline constexpr Platform::Vec2 kFingerSize{kFingerUnits, kFingerUnits};
+
 /// Colours of the game's palette.
 namespace Palette {
 inline constexpr Platform::Color Cream{1.0f, 0.965f, 0.898f, 1};

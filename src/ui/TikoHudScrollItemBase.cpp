@@ -16,7 +16,7 @@ void TikoHudScrollItemBase::InitItem(TikoHudScrollSnap* /*controller*/) {
 }
 
 bool TikoHudScrollItemBase::OnPress(Platform::Vec2 worldPos) {
-    _isFocus = boundRenderer && Velto::SpriteExt::Contains(*boundRenderer, worldPos);
+    _isFocus = boundRenderer && Velto::SpriteExt::HitContains(*boundRenderer, minHitSize, worldPos);
     if (_isFocus) Velto::TransformExt::SetScale(GetNode(), scalePointerDown);
     return _isFocus;
 }

@@ -26,6 +26,9 @@ class TikoHudScrollItemBase : public Platform::Component {
     Platform::SpriteRenderer* boundRenderer = nullptr;
     /// Uniform scale while pressed.
     float scalePointerDown = 0.95f;
+    /// The hit area reaches at least this far (world units) about the picture's middle, so that a
+    /// small picture still takes a small finger.
+    Platform::Vec2 minHitSize{0, 0};
 
     /// boundRenderer, or this node's own sprite renderer when none is configured. Only the layout uses
     /// the fallback: the hit test needs a configured hit area.

@@ -52,9 +52,9 @@ TEST(Autoplay, PlaysAGameFromTheMenuToEatingWithAPictureOfEachStage) {
     const auto names = Stages(shots.path);
     ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
     EXPECT_EQ(names.front(), "menu");
-    EXPECT_EQ(names.back(), "eaten");
+    EXPECT_EQ(names.back(), "all-gone");
     for (const char* stage : {"menu", "book-open", "book-page-1", "help-1", "help-2", "book-closed", "cone",
-                              "toppings", "eating"})
+                              "toppings", "eating", "eaten"})
         EXPECT_EQ(CountOf(names, stage), 1) << stage;
     const auto at = [&](const std::string& n) {
         return std::find(names.begin(), names.end(), n) - names.begin();
@@ -65,6 +65,7 @@ TEST(Autoplay, PlaysAGameFromTheMenuToEatingWithAPictureOfEachStage) {
     EXPECT_LT(at("cone"), at("scoops-1"));
     EXPECT_LT(at("scoops-1"), at("toppings"));
     EXPECT_LT(at("toppings"), at("eating"));
+    EXPECT_LT(at("eaten"), at("all-gone"));
     // A game that makes its ice cream first passes the bowl and the freezer on the way.
     if (CountOf(names, "game-start") == 1) {
         for (const char* stage : {"pour-1", "stirred", "mixed-1", "freezing", "verdict", "decorate"})
@@ -94,6 +95,7 @@ TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     // Every game is eaten; some were made from the bowl up, some only decorated.
     EXPECT_EQ(CountOf(names, "eating"), 3);
     EXPECT_EQ(CountOf(names, "eaten"), 3);
+    EXPECT_EQ(CountOf(names, "all-gone"), 3);
     EXPECT_EQ(CountOf(names, "cone"), 3);
     EXPECT_GE(CountOf(names, "game-start"), 1);
     EXPECT_LE(CountOf(names, "game-start"), 2);

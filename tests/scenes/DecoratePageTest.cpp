@@ -17,6 +17,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -30,6 +31,7 @@
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliSystem.h"
+#include "locale/TikoSettings.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -195,6 +197,34 @@ TEST_F(DecoratePage, SevenDiscoveriesFillTwoPagesNewestFirstAndAPlaceholderIgnor
     EXPECT_EQ(Cone().Creams().front()->srCream->sprite, Platform::Resources::LoadSprite("scoops/strawberry"));
 }
 
+TEST_F(DecoratePage, EveryTubIsNamedInTheChosenLanguageInCapitalsAndPlaceholdersAreLockedVanilla) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> titles;
+    };
+    for (const Case& c : {Case{"en", {"MANGO SUNSHINE", "STRAWBERRY SMILE", "???", "???", "???"}},
+                          // Polish capitals beyond Latin-1: the book's and the verdict's own function.
+                          Case{"pl", {"MANGOWE SŁONKO", "TRUSKAWKOWY UŚMIECH", "???", "???", "???"}}}) {
+        SCOPED_TRACE(c.lang);
+        StartDecorating({"strawberry", "mango"});
+        Velto::VEngine::Instance()->GetSystem<Tiko::TikoSettings>()->SetLanguage(c.lang);
+        Load("Game", 1);
+        ToScoops();
+        std::vector<std::string> titles;
+        for (int i = 0; i < 5; ++i) {
+            const auto& tub = Tub(0, i);
+            ASSERT_NE(tub.txtTitle, nullptr);
+            EXPECT_TRUE(tub.txtTitle->GetNode().ActiveInHierarchy()) << i;
+            titles.push_back(tub.txtTitle->text);
+        }
+        EXPECT_EQ(titles, c.titles);
+        const auto& placeholder = Tub(0, 2);
+        EXPECT_EQ(placeholder.boundRenderer->sprite, Platform::Resources::LoadSprite("icebox/vanilla"));
+        EXPECT_EQ(placeholder.boundRenderer->material, Platform::Material::Locked);
+        EXPECT_EQ(Tub(0, 0).boundRenderer->material, Platform::Material::Normal);
+    }
+}
+
 TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {
     StartDecorating({"vanilla", "strawberry", "chocolate", "mango"});
     ToScoops();
@@ -254,7 +284,8 @@ TEST_F(DecoratePage, AFlavourIsAskedForThenToppingsGoOnAndEatingEndsTheGame) {
     EXPECT_EQ(gameOver, 1);
     EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
     EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
-    EXPECT_EQ(panda.txtDialog->text, "Tap to eat it!");
+    // Once the panda has admired it.
+    EXPECT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
     EXPECT_TRUE(Page().btnRestart->GetNode().ActiveSelf());
     EXPECT_TRUE(Gc().btnHome->GetNode().ActiveSelf());
 
@@ -449,5 +480,84 @@ TEST_F(OwnCream, DecoratingFromTheMenuOffersOnlyTheDiscoveries) {
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Tub(0, i).IsOwn()) << i;
     EXPECT_EQ(app->GetWorld().FindDeep("OwnCream"), nullptr);
 }
+
+// Ta-da when the ice cream is done, then "all gone!" at the last bite.
+class Celebration : public DecoratePage, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void ToEating() {
+        StartDecorating({"mango"});
+        ToScoops();
+        TapTub(0, 0);
+        ToToppings();
+        TapButton(*Page().btnNext);
+        ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
+    }
+    /// Bites in rows over everything of the ice cream that shows, from the top, until told to stop.
+    void EatUntil(const std::function<bool()>& enough) {
+        for (int pass = 0; pass < 3 && !enough(); ++pass)
+            for (const auto* sr : Page().biteable->srBounds) {
+                if (!sr->GetNode().ActiveInHierarchy() || !sr->sprite) continue;
+                const auto b = sr->WorldBounds();
+                for (float y = b.Max().y; y > b.Min().y && !enough(); y -= 0.5f)
+                    for (float x = b.Min().x; x < b.Max().x && !enough(); x += 0.5f) {
+                        TapWorld({x, y});
+                        Frames(2);
+                    }
+            }
+    }
+    int Playing(const std::string& name) const {
+        const auto voices = sound->Voices();
+        return static_cast<int>(std::count_if(voices.begin(), voices.end(), [&](const auto& v) {
+            return v.id != 0 && v.clip.find(name) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(Celebration, ThePandaTastesTheFinishedIceCreamThenInvitesToEat) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    TapButton(*Page().btnNext);
+    auto& panda = *Page().talkingPanda;
+    EXPECT_EQ(panda.txtDialog->text, "Ta-da! Mmm, yummy!");
+    EXPECT_EQ(panda.Pose(), "taste");
+    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda_taste");
+    EXPECT_EQ(Playing("cheer"), 1);
+    ASSERT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
+    EXPECT_TRUE(Gc().IsGameOver.Value());
+    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda");
+}
+
+TEST_P(Celebration, TheLastBiteCelebratesOnceAndTheWayOnStillWorks) {
+    ToEating();
+    auto& party = *Page().celebration;
+    auto& food = *Page().biteable;
+    EatUntil([&] { return food.IsEaten.Value(); });
+    ASSERT_TRUE(food.IsEaten.Value()) << "eaten " << food.EatenShare();
+    EXPECT_EQ(party.Count(), 1);
+    EXPECT_TRUE(party.banner->ActiveSelf());
+    EXPECT_EQ(party.txtBanner->text, "All gone!");
+    EXPECT_EQ(Page().talkingPanda->Pose(), "cheer");
+    EXPECT_EQ(Page().talkingPanda->txtDialog->text, "Well done!");
+    EXPECT_EQ(Playing("fanfare"), 1);
+    Frames(30);
+    EXPECT_EQ(Playing("cheer"), 1);
+
+    // More bites change nothing.
+    const auto bites = food.BiteObjects().size();
+    EatUntil([&] { return food.BiteObjects().size() > bites + 3; });
+    EXPECT_EQ(party.Count(), 1);
+    Frames(40);
+    EXPECT_TRUE(party.IsPulsing());
+
+    std::string target;
+    auto sub = Gc().OnChangeScene += [&](const std::string& scene) { target = scene; };
+    const bool restart = std::string(GetParam()) == "restart";
+    TapButton(restart ? *Page().btnRestart : *Gc().btnHome);
+    EXPECT_EQ(target, restart ? "Game" : "Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Celebration, ::testing::Values("restart", "home"));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "food/TikoFoodGameButton.h"
 #include "food/TikoFoodGamePourableBase.h"
 #include "food/TikoFoodGamePourableScheduler.h"
+#include "food/TikoFoodGameScrollDots.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameStirrerBase.h"
@@ -361,6 +362,47 @@ TEST_F(MixingPage, OnlyTheFirstGameOfTheRunShowsThePourHint) {
     }
     EXPECT_NE(Page().pourableGroup->Current(), nullptr) << "the pour still starts";
     EXPECT_FALSE(shown);
+}
+
+TEST_F(MixingPage, TheStripShowsItsPagesByDotsAndByTheNextFlavourPeekingInAtTheEdge) {
+    Start();
+    PourEverything();
+    StirTheBase();
+    const auto& dots =
+        *Strip().GetNode().Find("PageDots")->GetComponent<Tiko::Food::TikoFoodGameScrollDots>();
+    const std::size_t pages = Strip().Groups().size();
+    ASSERT_GE(pages, 3u) << "fourteen flavours, five to a page";
+    ASSERT_EQ(dots.dots.size(), pages);
+    const Platform::Bounds tray = Strip().boundRenderer->WorldBounds();
+    // How much of a plate lies inside the tray, where the tray's mask lets it show, out of 1.
+    auto shown = [&](const Node& plate) {
+        const Platform::Bounds b = plate.GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        const float inside = std::min(b.Max().x, tray.Max().x) - std::max(b.Min().x, tray.Min().x);
+        return std::clamp(inside / b.Size().x, 0.0f, 1.0f);
+    };
+    auto lit = [&](std::size_t page) {
+        for (std::size_t i = 0; i < pages; ++i)
+            if ((dots.dots[i]->sprite->name == "mixing/page_dot_on") != (i == page)) return false;
+        return std::all_of(dots.dots.begin(), dots.dots.end(), [](auto* d) { return d->IsEnabled(); });
+    };
+    auto items = [&](std::size_t page) { return Strip().Groups()[page]->Items(); };
+
+    EXPECT_TRUE(lit(0));
+    for (auto* item : items(0)) EXPECT_FLOAT_EQ(shown(item->GetNode()), 1) << item->id;
+    const float peek = shown(items(1).front()->GetNode());
+    EXPECT_GT(peek, 0.35f) << "the next page's first flavour peeks in";
+    EXPECT_LT(peek, 0.75f) << "and is cut by the edge, not a sixth plate";
+    EXPECT_FLOAT_EQ(shown(items(1)[1]->GetNode()), 0);
+
+    // A swipe to the left: the next dot lights, and the flavours of both sides peek in.
+    const Vec2 stripAt = Strip().GetNode().Position().XY();
+    Drag(stripAt + Vec2{3, 0}, stripAt + Vec2{-3, 0});
+    ASSERT_TRUE(Until([&] { return !Strip().Groups()[1]->IsSnapping(); }));
+    Frames(1);
+    EXPECT_TRUE(lit(1));
+    EXPECT_GT(shown(items(0).back()->GetNode()), 0.35f);
+    EXPECT_GT(shown(items(2).front()->GetNode()), 0.35f);
+    for (auto* item : items(1)) EXPECT_FLOAT_EQ(shown(item->GetNode()), 1) << item->id;
 }
 
 }  // namespace

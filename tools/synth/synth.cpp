@@ -533,6 +533,50 @@ Samples Cheer() {
     return s;
 }
 
+Samples Shutter() {
+    // A toy camera: a soft click, the little whirr of the shutter, and a second click.
+    Samples s = Silence(0.32);
+    Canvas c{s, false};
+    Rng rng(0x5407);
+    Biquad lp = Biquad::LowPass(2600, 0.7);
+    for (double at : {0.0, 0.11}) {
+        AddNoise(
+            c, at, 0.05, rng, [](double t) { return 0.9 * Ramp(t, 0.001) * std::exp(-t / 0.008); },
+            [&](double x, double) { return lp(x); });
+        AddGlide(
+            c, at, 0.06, [at](double t) { return (at > 0 ? 900 : 700) - 300 * std::min(t / 0.04, 1.0); },
+            [](double t) { return 0.25 * Ramp(t, 0.002) * std::exp(-t / 0.015); });
+    }
+    Biquad bp = Biquad::BandPass(1400, 2.0);
+    AddNoise(
+        c, 0.02, 0.08, rng, [](double t) { return 0.18 * std::sin(kPi * std::min(t / 0.08, 1.0)); },
+        [&](double x, double) { return bp(x); });
+    return s;
+}
+
+Samples Fanfare() {
+    // "All gone!": a little brassy call up the chord, a held major chord and a shower of twinkles.
+    Samples s = Silence(2.6);
+    Canvas c{s, false};
+    const Voice horn{{{1, 1.0, 0.5}, {2, 0.45, 0.3}, {3, 0.22, 0.2}, {4, 0.1, 0.12}}, 0.012, true, 0.08};
+    struct N {
+        double t;
+        int midi;
+        double len;
+    };
+    const N call[] = {{0.0, 67, 0.1}, {0.12, 67, 0.1}, {0.24, 72, 0.18}, {0.46, 76, 0.16}, {0.66, 79, 0.9}};
+    for (auto& n : call) {
+        AddNote(c, n.t, Hz(n.midi), 0.3, horn, n.len);
+        AddNote(c, n.t, Hz(n.midi - 12), 0.12, horn, n.len);
+    }
+    for (int n : {60, 64, 67, 72}) AddNote(c, 0.66, Hz(n), 0.14, kVibes, 1.2);
+    AddNote(c, 0.66, Hz(48), 0.35, kBass, 1.1);
+    Rng rng(0xFA7E);
+    for (int i = 0; i < 14; ++i) AddNote(c, 0.8 + 0.07 * i, Pentatonic(rng, 6, 2), 0.07, kBell);
+    Reverb(s, 0.25, false);
+    return s;
+}
+
 Samples Fill() {
     // The yummy meter filling up: soft marimba notes climbing for as long as the bar grows.
     Samples s = Silence(1.9);
@@ -791,10 +835,11 @@ int main(int argc, char** argv) {
     };
     // The motor runs for seconds at a time: at the others' peak it would drown the music.
     const Sound effects[] = {
-        {"tap", Tap},          {"pop", Pop},       {"pour", Pour},       {"crack", Crack}, {"stir", Stir},
-        {"whirr", Whirr, -12}, {"freeze", Freeze}, {"sparkle", Sparkle}, {"bite", Bite},   {"chime", Chime},
-        {"cheer", Cheer},      {"jingle", Jingle}, {"swish", Swish},     {"ding", Ding},   {"plop", Plop},
-        {"whoop", Whoop},      {"fill", Fill},     {"welcome", Welcome}};
+        {"tap", Tap},     {"pop", Pop},          {"pour", Pour},       {"crack", Crack},
+        {"stir", Stir},   {"whirr", Whirr, -12}, {"freeze", Freeze},   {"sparkle", Sparkle},
+        {"bite", Bite},   {"chime", Chime},      {"cheer", Cheer},     {"jingle", Jingle},
+        {"swish", Swish}, {"ding", Ding},        {"plop", Plop},       {"whoop", Whoop},
+        {"fill", Fill},   {"welcome", Welcome},  {"shutter", Shutter}, {"fanfare", Fanfare}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
     try {
         for (auto& e : effects) {

@@ -115,6 +115,7 @@ struct DrawItem {
     int seq = 0;
     SpriteRenderer* sprite = nullptr;
     ParticleSystem* particles = nullptr;
+    Text* text = nullptr;  // a label in the world, outside every canvas
     Affine2D world;
 };
 
@@ -239,6 +240,7 @@ struct SdlRenderer::Impl {
     std::vector<Uint32> pixels;
     // While set: draws go through these pieces only, with this blend mode.
     bool clipToList = false;
+    int insideCanvas = 0;  // while collecting the world: canvases the walk is in (their texts are UI)
     std::optional<SDL_BlendMode> forcedBlend;
 
     void BeginFrame();
@@ -249,6 +251,7 @@ struct SdlRenderer::Impl {
     void DrawSprite(const DrawItem& item, const Affine2D& toOutput);
     void DrawMaskedSprite(const DrawItem& item);
     void DrawClipped(const DrawItem& item, const PixelRect& r, bool within);
+    void DrawWorldText(const DrawItem& item);
     bool DrawThroughLayer(const DrawItem& item, const PixelRect& r, bool inside);
     void BuildCoverage();
     bool EnsureTarget(SDL_Texture*& texture, int& w, int& h, int needW, int needH);
@@ -643,6 +646,8 @@ void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup gr
     const Affine2D m = parent * node.LocalMatrix();
     const int nodeSeq = seq++;
     const auto& comps = node.Components();
+    const bool canvas = node.GetComponent<Canvas>() != nullptr;
+    insideCanvas += canvas ? 1 : 0;
     for (const auto& c : comps)
         if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->IsEnabled()) {
             group = {true, g->sortingOrder, nodeSeq};
@@ -661,6 +666,10 @@ void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup gr
             if (ps->Particles().empty()) continue;
             item.particles = ps;
             own = ps->sortingOrder;
+        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+            if (insideCanvas > 0 || text->text.empty() || text->color.a <= 0 || !node.Rect()) continue;
+            item.text = text;
+            item.world = m;
         } else if (auto* mask = dynamic_cast<SpriteMask*>(c.get())) {
             if (!mask->sprite) continue;
             const Affine2D toOutput = worldToOutput * m;
@@ -679,6 +688,23 @@ void SdlRenderer::Impl::Collect(Node& node, const Affine2D& parent, SortGroup gr
         items.push_back(item);
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i), m, group);
+    insideCanvas -= canvas ? 1 : 0;
+}
+
+void SdlRenderer::Impl::DrawWorldText(const DrawItem& item) {
+    Text& text = *item.text;
+    const Affine2D toOutput = worldToOutput * item.world;
+    if (text.maskInteraction != MaskInteraction::VisibleInsideMask) {
+        DrawText(text, toOutput, 1);
+        return;
+    }
+    // Glyphs have no coverage of their own to blend through: the masks' bounds clip them.
+    const PixelRect r = Intersect(maskArea, view);
+    if (r.Empty()) return;
+    clips.assign(1, r);
+    clipToList = true;
+    DrawText(text, toOutput, 1);
+    clipToList = false;
 }
 
 void SdlRenderer::Impl::DrawSprite(const DrawItem& item, const Affine2D& toOutput) {
@@ -919,6 +945,8 @@ void SdlRenderer::Impl::DrawWorld(World& world, const Camera& cam) {
     for (const DrawItem& item : items) {
         if (item.particles)
             DrawParticles(*item.particles);
+        else if (item.text)
+            DrawWorldText(item);
         else if (item.sprite->maskInteraction == MaskInteraction::None)
             DrawSprite(item, worldToOutput);
         else

@@ -650,6 +650,50 @@ TEST_F(SdlScene, LabelsDrawWithTheFontAndTheCacheStaysSmall) {
     EXPECT_LT(renderer->CachedTextCount(), 300u);
 }
 
+TEST_F(SdlScene, ALabelOutsideEveryCanvasDrawsInTheWorldAmongTheSpritesAndKeepsToItsMask) {
+    const char* assets = std::getenv("ICECREAM_ASSETS");
+    const fs::path font = assets ? fs::path(assets) / "fonts" / "andika.ttf" : fs::path();
+    if (font.empty() || !fs::is_regular_file(font)) GTEST_SKIP() << "no fonts/andika.ttf in the assets";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(font, dir / "fonts" / "andika.ttf");
+
+    // A white label 1.6 x 0.4 world units (hundredths of a unit, as the UI's) over a red sprite at the
+    // origin (x 128..191, y 88..151), inside a mask that covers the left half of the red sprite only.
+    Node& scene = app->GetWorld().CreateRoot("scene");
+    Node& maskNode = scene.CreateChild("mask");
+    maskNode.SetLocalPosition({-0.25f, 0, 0});
+    maskNode.AddComponent<SpriteMask>().sprite = Resources::LoadSprite("white");
+    AddSprite("red", {}, 0, &scene);
+    Node& title = scene.CreateChild("title");
+    title.SetLocalScale({0.01f, 0.01f, 1});
+    title.AddComponent<UIRect>().sizeDelta = {160, 40};
+    title.AddComponent<SortingGroup>().sortingOrder = 1;
+    auto& label = title.AddComponent<Text>();
+    label.text = "MMMMMMMM";
+    label.fontSize = 30;
+    label.color = {1, 1, 1, 1};
+    const auto count = [&](int x0, int x1) {
+        int white = 0;
+        for (int y = 100; y < 140; ++y)
+            for (int x = x0; x < x1; ++x) white += At(x, y).g > 128 ? 1 : 0;
+        return white;
+    };
+
+    Frame();
+    EXPECT_GT(count(130, 158), 40) << "the label draws over the sprite of the order below it";
+    EXPECT_GT(count(162, 190), 40);
+
+    label.maskInteraction = MaskInteraction::VisibleInsideMask;
+    Frame();
+    EXPECT_GT(count(130, 158), 40) << "inside the mask";
+    EXPECT_EQ(count(162, 190), 0) << "beyond the mask's right edge at x 159";
+
+    title.GetComponent<SortingGroup>()->sortingOrder = -1;
+    label.maskInteraction = MaskInteraction::None;
+    Frame();
+    EXPECT_EQ(count(130, 190), 0) << "under the sprite when it sorts below it";
+}
+
 TEST_F(SdlScene, ALabelWithoutItsFontDrawsNothing) {
     Node& canvas = AddCanvas();
     auto& label = AddGraphic<Text>(canvas, {200, 60});
