@@ -208,6 +208,9 @@ void BuildHelp(Node& root, ZeliRecipeBook& book) {
     help.txtPage = &AddPageIndicator(panel);
     AddButton(panel, {.name = "BtnNext", .pos = kHelpNextPos, .size = kButtonSize}, "ui/hud/btn_next_page",
               [&help] { help.NextPage(); });
+    // Where the book has its own: a child leaves the help from any page, as it leaves the book.
+    AddButton(panel, {.name = "BtnClose", .pos = kClosePos, .size = kButtonSize}, "ui/hud/btn_close",
+              [&help] { help.Show(false); });
     node.SetActive(false);
     book.helpPanel = &help;
 }

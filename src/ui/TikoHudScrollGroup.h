@@ -30,7 +30,7 @@ class TikoHudScrollGroup : public Platform::Component {
     /// Added to every item's place.
     Platform::Vec2 offset{0, 0};
 
-    /// The strip started following a finger at worldPos.
+    /// The strip started following a finger that went down at worldPos.
     virtual void OnBeginDrag(Platform::Vec2 worldPos);
     /// Each drag step; false takes the drag over, and the strip holds still until the finger lifts.
     virtual bool OnDragging(Platform::Vec2 worldPos);

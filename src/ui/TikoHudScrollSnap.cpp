@@ -87,6 +87,7 @@ void TikoHudScrollSnap::OnPointerDown(const Platform::PointerEvent& e) {
     // Only a drag whose end never reached us (the strip was hidden meanwhile) leaves anything here.
     ClearDrag();
     const Platform::Vec2 point = WorldPoint(e);
+    _pressPos = point;
     for (std::size_t i = 0; i < _groups.size(); ++i)
         if (_groups[i]->OnPress(point)) break;
 }
@@ -102,7 +103,9 @@ void TikoHudScrollSnap::OnBeginDrag(const Platform::PointerEvent& e) {
     if (!_touch.Owns(e)) return;
     const Platform::Vec2 point = WorldPoint(e);
     _isDragging = true;
-    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->OnBeginDrag(point);
+    // Groups measure the drag from where the finger went down: the drag threshold only decides when
+    // the touch starts to count as a drag, and a topping pulled 1.2 units right must come out.
+    for (std::size_t i = 0; i < _groups.size(); ++i) _groups[i]->OnBeginDrag(_pressPos);
     _initDragPos = _prevDragPos = point;
 }
 

@@ -93,6 +93,7 @@ class TikoHudScrollSnap : public Platform::Component,
     int _curScrollIdx = 0;
     float _size = 0;
     Platform::Vec2 _initDragPos{0, 0};
+    Platform::Vec2 _pressPos{0, 0};  // where the finger of the drag went down
     Platform::Vec2 _prevDragPos{0, 0};
     bool _isDragging = false;
     bool _isGroupOverrideDrag = false;

@@ -132,6 +132,16 @@ TEST_P(RecipeBookScreenTest, TheOpenBookAndItsHelpStayOnScreen) {
     Step(2);
     EXPECT_TRUE(Ui("Book").ActiveSelf());
 
+    // The help also closes from its first page, through its own close button, back to the book.
+    Tap("Book/Panel/BtnHelp");
+    Step(40);
+    ASSERT_TRUE(book->helpPanel->GetNode().ActiveSelf());
+    ExpectOnScreen("Help/Panel/BtnClose");
+    Tap("Help/Panel/BtnClose");
+    Step(2);
+    EXPECT_FALSE(book->helpPanel->GetNode().ActiveSelf());
+    EXPECT_TRUE(Ui("Book").ActiveSelf());
+
     Tap("Book/Panel/BtnClose");
     Step(30);
     EXPECT_FALSE(book->GetNode().ActiveSelf());

@@ -251,7 +251,8 @@ TEST_F(FryTest, APouredIngredientTipsOutStaysTiltedTurnsBackAndLeavesLeft) {
     Step(10);
     EXPECT_LT(bottle.Position().x, startX);
     Step(30);
-    EXPECT_TRUE(Near(bottle.Position().x, TikoFoodGameFryingIngredPourable::kOutOfScreen.x));
+    // Put away far beyond the left edge, at x = -50.
+    EXPECT_TRUE(Near(bottle.Position().x, -50));
 }
 
 TEST_F(FryTest, ForceDoneSendsTheRestAndReportsOnceAllHaveLandedWhicheverLandsLast) {

@@ -38,7 +38,7 @@ TEST_F(ZeliMenuAnimPulseTest, OnceLandedItRestsThenWobblesFourTimesAndStartsAgai
         // Most of a rest of 1.5 s without a turn...
         EXPECT_FLOAT_EQ(swing(18), 0) << round;
         // ...then about a second of swinging between -10 and 10 degrees, and upright again.
-        EXPECT_NEAR(swing(22), 2 * ZeliMenuAnimPulse::kAngle, 0.5f) << round;
+        EXPECT_NEAR(swing(22), 20, 0.5f) << round;
         EXPECT_FLOAT_EQ(upright(), 0) << round;
     }
 }

@@ -225,6 +225,82 @@ TEST_F(DecoratePage, EveryTubIsNamedInTheChosenLanguageInCapitalsAndPlaceholders
     }
 }
 
+TEST_F(DecoratePage, AToppingComesOutOnlyOnceTheFingerHasGoneMoreThanAUnitRight) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    Node& dragged = *app->GetWorld().FindDeep("DraggedTopping");
+    Node& page = Toppings().CurActiveScroll()->Groups().front()->GetNode();
+    struct Case {
+        float right;
+        bool pulledOut;
+    };
+    for (const Case& c : {Case{0.8f, false}, Case{1.2f, true}}) {
+        SCOPED_TRACE(c.right);
+        const Vec2 at = Where(ToppingItem("syrup_caramel").GetNode());
+        const float pageY = page.Position().y;
+        // Right in small steps, as a finger goes, then straight down.
+        Drag(at, {at + Vec2{0.3f * c.right, 0}, at + Vec2{0.6f * c.right, 0}, at + Vec2{c.right, 0}}, 0,
+             false);
+        EXPECT_EQ(dragged.ActiveSelf(), c.pulledOut);
+        const Vec2 down = at + Vec2{c.right, -1.5f};
+        app->QueuePointerMove(0, Screen(down));
+        Frames(1);
+        if (c.pulledOut) {
+            EXPECT_NEAR(dragged.Position().x, down.x, 0.01f) << "the topping follows the finger";
+            EXPECT_NEAR(dragged.Position().y, down.y, 0.01f);
+            EXPECT_FLOAT_EQ(page.Position().y, pageY) << "the panel holds still under a pulled topping";
+        } else {
+            EXPECT_FALSE(dragged.ActiveSelf());
+            EXPECT_LT(page.Position().y, pageY - 0.5f) << "short of a unit, the finger scrolls the panel";
+        }
+        app->QueuePointerUp(0, Screen(down));
+        Frames(1);
+        ASSERT_TRUE(Until([&] { return !Toppings().CurActiveScroll()->Groups().front()->IsSnapping(); }));
+        EXPECT_FALSE(dragged.ActiveSelf());
+    }
+}
+
+TEST_F(DecoratePage, NextAndPrevPageOnlyTheShownKindAndSwitchingShowsOnlyThatKind) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    auto& syrups = *Toppings().scrolls[0];
+    auto& sprinkles = *Toppings().scrolls[1];
+    ASSERT_EQ(syrups.id, "syrup");
+    ASSERT_EQ(sprinkles.id, "sprinkle");
+    const auto shown = [&] {
+        return std::vector<bool>{syrups.GetNode().ActiveSelf(), sprinkles.GetNode().ActiveSelf()};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false})) << "syrups first";
+
+    ShowKind("sprinkle");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
+    // Six sprinkles on pages of four: two pages; the four syrups have one.
+    Toppings().Next();
+    Frames(30);
+    EXPECT_EQ(sprinkles.CurScrollIdx(), 1);
+    EXPECT_EQ(syrups.CurScrollIdx(), 0);
+    Toppings().Next();
+    Frames(30);
+    EXPECT_EQ(sprinkles.CurScrollIdx(), 1) << "no page beyond the last";
+
+    ShowKind("syrup");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false}));
+    Toppings().Next();
+    Frames(30);
+    EXPECT_EQ(syrups.CurScrollIdx(), 0);
+    EXPECT_EQ(sprinkles.CurScrollIdx(), 1) << "the hidden kind keeps its page";
+
+    ShowKind("sprinkle");
+    Toppings().Prev();
+    Frames(30);
+    EXPECT_EQ(sprinkles.CurScrollIdx(), 0);
+    EXPECT_EQ(syrups.CurScrollIdx(), 0);
+}
+
 TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {
     StartDecorating({"vanilla", "strawberry", "chocolate", "mango"});
     ToScoops();

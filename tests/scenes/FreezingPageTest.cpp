@@ -99,6 +99,19 @@ TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {
     EXPECT_EQ(Machine().srSwitch->sprite, Page().sprSwitchOn);
 }
 
+TEST_F(FreezingPage, SwitchingOnWithinOneAndAHalfSecondsPreventsTheHint) {
+    ToFreezing({"mango"});
+    Frames(32);  // one second
+    ASSERT_FALSE(Gc().tutorFinger->IsShown()) << "too early for the hint";
+    TapSwitch();
+    ASSERT_TRUE(Machine().IsOn.Value());
+    // Three seconds more while the drum turns (the verdict's own hint is another step): no hand.
+    for (int i = 0; i < 96 && !Pop().GetNode().ActiveSelf(); ++i) {
+        Frames(1);
+        ASSERT_FALSE(Gc().tutorFinger->IsShown()) << "frame " << i;
+    }
+}
+
 TEST_F(FreezingPage, OneFlavourSitsOnItsPlateInTheMiddleOfThePanel) {
     ToFreezing({"mango"});
     FreezeAndWaitForPanel();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,35 @@ TEST_F(GameScene, APageChangeFadesTheCoverAwayAndAnotherDuringItStartsItAgain) {
     Frames(6);
     EXPECT_FALSE(cover.GetNode().ActiveSelf());
     EXPECT_FALSE(Gc().IsTransitioning());
+}
+
+TEST_F(GameScene, OneOfThePageChangeSoundsPlaysOnceAsTheCoverClears) {
+    Start();
+    Frames(20);
+    // Every voice of a page-change sound heard since the change, by id (short clips end and free theirs).
+    std::set<int> heard;
+    const auto listen = [&](int frames, int sinceId) {
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            for (const auto& v : sound->Voices())
+                if (v.id > sinceId &&
+                    (v.clip.find("swish") != std::string::npos || v.clip.find("ding") != std::string::npos))
+                    heard.insert(v.id);
+        }
+    };
+    for (int change = 1; change <= 2; ++change) {
+        SCOPED_TRACE(change);
+        int before = 0;
+        for (const auto& v : sound->Voices()) before = std::max(before, v.id);
+        heard.clear();
+        Gc().NextPage();
+        listen(9, before);  // 0.28 s of the 0.3 s cover
+        EXPECT_EQ(heard.size(), 0u) << "not while the cover still shows";
+        listen(2, before);
+        EXPECT_EQ(heard.size(), 1u);
+        listen(30, before);
+        EXPECT_EQ(heard.size(), 1u) << "once per page change";
+    }
 }
 
 TEST_F(GameScene, MakeModeStartsOnMixingAndLosesTheButtonsOnTheDecoratePage) {

@@ -144,7 +144,8 @@ TEST_F(MenuScene, EverythingFliesInFromOutsideTheViewAndThenThePandaBobsAndTheSi
     EXPECT_TRUE(panda.IsMoving());
     const float pandaRest = panda.GetNode().GetComponent<ZeliMenuObjAnimShow>()->RestPos().y;
     EXPECT_LT(panda.GetNode().Position().y, pandaRest - 0.1f) << "sinking";
-    EXPECT_GE(panda.GetNode().Position().y, pandaRest - Tiko::IceCream::ZeliMenuRedPanda::kDepth - 1e-4f);
+    // It sinks one world unit at most below its rest.
+    EXPECT_GE(panda.GetNode().Position().y, pandaRest - 1 - 1e-4f);
     EXPECT_TRUE(sign.IsShaking());
 }
 
