@@ -11,6 +11,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
 #include "icecream/ZeliCreamLook.h"
+#include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
@@ -162,6 +163,14 @@ void ZeliGameController::SelectTopping(const std::string& id, const Platform::Sp
 void ZeliGameController::ShowRecipeBook() {
     if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(false);
     if (_recipeBook) _recipeBook->Show(true, nullptr);
+}
+
+bool ZeliGameController::Say(std::string_view key) {
+    return talkingPanda && talkingPanda->Say(key);
+}
+
+bool ZeliGameController::Cheer(std::string_view key) {
+    return talkingPanda && talkingPanda->Cheer(key);
 }
 
 }  // namespace Tiko::IceCream

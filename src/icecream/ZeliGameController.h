@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Event.h"
@@ -31,6 +32,7 @@ class TikoFoodRecipeSystem;
 
 namespace Tiko::IceCream {
 
+class ZeliGameTalkingPanda;
 class ZeliMoreGames;
 class ZeliRecipeBook;
 class ZeliSystem;
@@ -82,6 +84,8 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     int playTimeToShowReview = 3;
     /// The cross-promotion panel that slides in when eating begins; may be left out.
     ZeliMoreGames* moreGames = nullptr;
+    /// The kitchen's panda, which every page may have speak; may be left out.
+    ZeliGameTalkingPanda* talkingPanda = nullptr;
 
     /// Raised with the review system's answer to an offer made on leaving, if it answers while this
     /// game is still loaded (a build without a review dialog answers at once).
@@ -99,6 +103,10 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     void SelectIceCream(const std::string& id);
     void SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer);
     void ShowRecipeBook();
+    /// The panda says the line with this key, if there is a panda and its bubble is free.
+    bool Say(std::string_view key);
+    /// The panda cheers the line's pose and voice without its balloon (over a panel).
+    bool Cheer(std::string_view key);
 
     /// The cream made in this game, as the ice box offers it: the recipe it matched, else its flavours
     /// in the order chosen, joined by ZeliCreamLook::kJoin. Empty when nothing was mixed (mode

@@ -88,9 +88,9 @@ void ZeliGamePageDecorate::EatingTime() {
     // Ta-da: the panda tastes it, with a cheer; the invitation to eat follows its line.
     if (talkingPanda) {
         _isAdmiring = true;
-        talkingPanda->ShowNow(Text(locTadaId), poseTada, [this] {
+        talkingPanda->SayNow(locTadaId, poseTada, [this] {
             _isAdmiring = false;
-            talkingPanda->ShowNow(Text(locTapToEatId), "");
+            talkingPanda->SayNow(locTapToEatId);
         });
     }
     if (_sfx && !sfxTada.empty()) _sfx->PlaySound(sfxTada);
@@ -127,7 +127,7 @@ void ZeliGamePageDecorate::AllGone() {
         celebration->AllGone(at, Text(locAllGoneId));
     }
     _isAdmiring = false;
-    if (talkingPanda) talkingPanda->ShowNow(Text(locAllGoneCheerId), poseAllGone);
+    if (talkingPanda) talkingPanda->SayNow(locAllGoneCheerId, poseAllGone);
 }
 
 std::string ZeliGamePageDecorate::Text(const std::string& localeId) const {
@@ -137,7 +137,7 @@ std::string ZeliGamePageDecorate::Text(const std::string& localeId) const {
 }
 
 void ZeliGamePageDecorate::Say(const std::string& localeId) {
-    if (talkingPanda) talkingPanda->Show(Text(localeId));
+    if (talkingPanda) talkingPanda->Say(localeId);
 }
 
 }  // namespace Tiko::IceCream

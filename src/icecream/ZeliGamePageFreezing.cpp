@@ -59,6 +59,8 @@ void ZeliGamePageFreezing::ShowPopInfo() {
     }
     const bool hasRecipe = _gc && _gc->NewUnlockedRecipeStatus.Value().has_value();
     popInfo->ShowYummyMeter(hasRecipe ? kMeterRecipe : kMeterNoRecipe, [this, hasRecipe] {
+        // The verdict's panel covers the balloon's place: the panda cheers beside it.
+        if (_gc) _gc->Cheer(hasRecipe ? locRecipeId : locNoRecipeId);
         if (!hasRecipe) {
             HidePopInfoAndNext();
             return;

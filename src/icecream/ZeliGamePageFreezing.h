@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/Event.h"
 #include "core/ObservableTimer.h"
@@ -32,6 +33,9 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     float delayHint = 1.5f;
     /// The switch's pressed picture while the machine is on; none: the machine's mirroring alone.
     std::shared_ptr<const Platform::Sprite> sprSwitchOn;
+    /// What the panda says as the verdict's meter fills: a cheer for a recipe, a happy taste else.
+    std::string locRecipeId = "verdict_fantastic";
+    std::string locNoRecipeId = "verdict_yummy";
 
     /// Base first (the page hides), then keeps the game controller.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;

@@ -97,6 +97,7 @@ void ZeliGamePageMixing::StartStirring() {
 void ZeliGamePageMixing::OnStirred() {
     stirrer->SetIsDisabled(true);
     _onStirred.Reset();
+    if (_gc) _gc->Say(locWellDoneId);
     if (!leftDonePos) return;
     stirrer->Move(*leftDonePos, [this] {
         PlaySfx(Constants::SfxShowPopUp);
@@ -120,8 +121,12 @@ void ZeliGamePageMixing::BindNextToHideIngredScroll() {
 
 void ZeliGamePageMixing::OnLayerFinished(int idx) {
     if (mixedCream) mixedCream->IsEnabled.Next(false);
-    // After the last layer the cream reports done, and that sends the bowl away.
-    if (idx > 0 || !popConfirm) return;
+    // After the last layer the cream reports done, and that sends the bowl away; the panda cheers
+    // then, and not over the question that follows the first flavour.
+    if (idx > 0 || !popConfirm) {
+        if (_gc) _gc->Say(locWellDoneId);
+        return;
+    }
     PlaySfx(Constants::SfxShowPopUp);
     if (imgPopChosen && _gc && !_gc->SelectedCreamIngreds.empty() && _gc->SelectedCreamIngreds.front().Sprite)
         imgPopChosen->sprite = _gc->SelectedCreamIngreds.front().Sprite;

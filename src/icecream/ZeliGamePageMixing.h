@@ -51,6 +51,8 @@ class ZeliGamePageMixing : public Tiko::Food::TikoFoodGamePageBase {
     Tiko::Food::TikoFoodGameButton* btnNext = nullptr;
     /// Played when the spoon or the mixer arrives.
     std::string sfxShowMixer;
+    /// The panda's cheer when the base is stirred and when a flavour is mixed in.
+    std::string locWellDoneId = "hint_well_done";
     /// Seconds from the page being shown to the first container.
     float delayStartGame = 0.5f;
 

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/VCoreExtAudio.h"
+#include "audio/VSfxManager.h"
 #include "core/UiRectExt.h"
+#include "core/VEngine.h"
+#include "food/TikoFoodGameController.h"
+#include "icecream/ZeliPanda.h"
+#include "locale/VLocaleSystem.h"
+#include "platform/Audio.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -13,10 +20,17 @@ namespace Tiko::IceCream {
 
 void ZeliGameTalkingPanda::PreInitGameElement(Tiko::Food::TikoFoodGameController&) {}
 
-void ZeliGameTalkingPanda::InitGameElement(Tiko::Food::TikoFoodGameController&) {
+void ZeliGameTalkingPanda::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
+    Init(gc.Engine());
+}
+
+void ZeliGameTalkingPanda::Init(Velto::VEngine* engine) {
+    if (engine) {
+        _locale = engine->GetSystem<Velto::VLocaleSystem>(false);
+        _sfx = Velto::VCoreExt::GetSfxManager(*engine);
+    }
     _rt = GetNode().Rect();
     if (_rt) _initPos = _rt->AnchoredPosition();
-    if (imgPanda) _resting = imgPanda->sprite;
     GetNode().SetActive(false);
 }
 
@@ -28,8 +42,67 @@ bool ZeliGameTalkingPanda::IsShowing() const {
     return GetNode().ActiveSelf();
 }
 
+const ZeliPandaLine* ZeliGameTalkingPanda::Line(std::string_view key) const {
+    for (const auto& line : lines)
+        if (line.key == key) return &line;
+    return nullptr;
+}
+
+std::string_view ZeliGameTalkingPanda::Pose() const {
+    return panda ? ZeliPanda::PoseName(panda->Pose()) : std::string_view{};
+}
+
+bool ZeliGameTalkingPanda::Say(std::string_view key, std::function<void()> onDone) {
+    return Speak(key, {}, std::move(onDone));
+}
+
+bool ZeliGameTalkingPanda::Cheer(std::string_view key) {
+    return Speak(key, {.withBubble = false}, nullptr);
+}
+
+bool ZeliGameTalkingPanda::SayNow(std::string_view key, std::string_view pose, std::function<void()> onDone) {
+    return Speak(key, {.now = true, .pose = pose}, std::move(onDone));
+}
+
+bool ZeliGameTalkingPanda::Speak(std::string_view key, Way way, std::function<void()> onDone) {
+    const ZeliPandaLine* line = Line(key);
+    if (!line || (IsShowing() && !way.now)) return false;
+    std::string text(key);
+    if (_locale)
+        if (auto t = _locale->GetText(text)) text = *t;
+    if (way.now && IsShowing()) {
+        // From where the bubble is now: it rises again, or stays, and the new line takes over.
+        const float fromY = _rt ? _rt->AnchoredPosition().y : _initPos.y;
+        _tw.reset();
+        if (txtDialog) txtDialog->text = text;
+        Move(fromY, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
+    } else {
+        Show(text, std::move(onDone));
+    }
+    if (bubble) bubble->SetActive(way.withBubble);
+    if (imgPicture) {
+        imgPicture->sprite = Platform::Resources::LoadSprite(line->picture);
+        imgPicture->GetNode().SetActive(imgPicture->sprite != nullptr);
+    }
+    float voice = 1;
+    if (_sfx) {
+        if (auto clip = _sfx->GetAudioClip(line->voice)) voice = clip->length;
+        _sfx->PlaySound(line->voice);
+    }
+    if (panda) {
+        // The pose lasts while the bubble is up; the mouth moves while the voice sounds.
+        const auto asked = ZeliPanda::PoseFromName(way.pose);
+        panda->Strike(asked ? *asked : line->pose, durationShow + kStayDuration);
+        panda->Talk(voice);
+    }
+    return true;
+}
+
 void ZeliGameTalkingPanda::Show(const std::string& text, std::function<void()> onDone) {
     if (IsShowing()) return;
+    // A plain text has no picture; Say puts its own in after this.
+    if (imgPicture) imgPicture->GetNode().SetActive(false);
+    if (bubble) bubble->SetActive(true);
     GetNode().SetActive(true);
     if (txtDialog) txtDialog->text = text;
     Move(_initPos.y, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
@@ -38,29 +111,12 @@ void ZeliGameTalkingPanda::Show(const std::string& text, std::function<void()> o
 void ZeliGameTalkingPanda::Hide(std::function<void()> onDone) {
     Move(0, _initPos.y, kStayDuration, [this, onDone = std::move(onDone)]() mutable {
         auto done = std::move(onDone);
-        SetPose("");
         if (done) done();
         // The callback may have said the next line.
-        if (!_tw) GetNode().SetActive(false);
+        if (_tw) return;
+        if (panda) panda->SetPose(panda->restPose);
+        GetNode().SetActive(false);
     });
-}
-
-void ZeliGameTalkingPanda::ShowNow(const std::string& text, const std::string& pose,
-                                   std::function<void()> onDone) {
-    const float fromY = IsShowing() && _rt ? _rt->AnchoredPosition().y : _initPos.y;
-    _tw.reset();
-    GetNode().SetActive(true);
-    if (txtDialog) txtDialog->text = text;
-    SetPose(pose);
-    Move(fromY, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
-}
-
-void ZeliGameTalkingPanda::SetPose(const std::string& pose) {
-    _pose = pose;
-    if (!imgPanda || !_resting) return;
-    std::shared_ptr<const Platform::Sprite> picture;
-    if (!pose.empty()) picture = Platform::Resources::LoadSprite(_resting->name + "_" + pose);
-    imgPanda->sprite = picture ? picture : _resting;
 }
 
 void ZeliGameTalkingPanda::Move(float fromY, float toY, float delay, std::function<void()> onDone) {

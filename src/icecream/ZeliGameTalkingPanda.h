@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "food/IGameElement.h"
+#include "icecream/ZeliPandaLines.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "tween/InterpolationFloat.h"
@@ -17,10 +20,22 @@ class UIRect;
 struct Sprite;
 }  // namespace Platform
 
+namespace Velto {
+class VEngine;
+class VLocaleSystem;
+namespace Audio {
+class VSfxManager;
+}
+}  // namespace Velto
+
 namespace Tiko::IceCream {
 
-/// The panda's speech bubble in the game: slides in with a line, stays a moment and slides back out.
-/// Its node is active exactly while the bubble is up or moving.
+class ZeliPanda;
+
+/// The panda's speech bubble: slides in with a line, stays a moment and slides back out. A line the
+/// panda says (`Say`) comes with a picture of what to do beside the words, the panda's babble voice
+/// and a pose, so it works for a child who cannot read yet. Its node is active exactly while the
+/// bubble is up or moving. The game's controller drives it; the menu drives it through `Init`.
 class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGameElement {
   public:
     /// How long the bubble stays in before it slides out.
@@ -28,16 +43,34 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
 
     // --- configured
     Platform::Text* txtDialog = nullptr;
+    /// The balloon, and the picture in it beside the words.
+    Platform::Node* bubble = nullptr;
+    Platform::Image* imgPicture = nullptr;
+    /// Who speaks: it takes the line's pose and moves its mouth with the voice.
+    ZeliPanda* panda = nullptr;
+    /// Everything the panda can say.
+    std::vector<ZeliPandaLine> lines;
     /// Slide time in each direction.
     float durationShow = 0.5f;
-    /// The panda beside the bubble; its poses are pictures named after its resting one,
-    /// "<resting>_<pose>". May be left out.
-    Platform::Image* imgPanda = nullptr;
 
     void PreInitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
-    /// The position the node was placed at is the hidden one; the bubble starts hidden.
+    /// Init with the controller's engine.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
     void UpdateGameElement(float dt) override;
+    /// Finds the texts and the voice in the engine; the position the node was placed at is the hidden
+    /// one, and the bubble starts hidden.
+    void Init(Velto::VEngine* engine);
+
+    /// Says the line with this key: its text in the chosen language, its picture, its voice and its
+    /// pose. False, and nothing happens, for a key it has no line for or while the bubble is up.
+    bool Say(std::string_view key, std::function<void()> onDone = nullptr);
+    /// The same line's pose and voice with the balloon left out, for moments when a panel over the
+    /// screen would hide it: the panda pops up and cheers.
+    bool Cheer(std::string_view key);
+    /// Says the line at once: a line already up makes way for it (that line's onDone never runs).
+    /// `pose` names the pose to take instead of the line's own ("taste", "cheer"); empty: the line's.
+    bool SayNow(std::string_view key, std::string_view pose = {}, std::function<void()> onDone = nullptr);
+    const ZeliPandaLine* Line(std::string_view key) const;
 
     /// Slides in with text, stays, slides out, then runs onDone. Dropped (onDone never runs) while the
     /// bubble is up.
@@ -47,22 +80,23 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     /// Moves the bubble's y from fromY to toY over durationShow after delay, then runs onDone.
     void Move(float fromY, float toY, float delay, std::function<void()> onDone);
 
-    /// Says text at once, in a pose: a line already up makes way for it (that line's onDone never
-    /// runs). The pose lasts until the bubble has gone.
-    void ShowNow(const std::string& text, const std::string& pose, std::function<void()> onDone = nullptr);
-    /// The panda's picture for a pose ("taste", "cheer"); empty, or a pose without a picture, is the
-    /// resting one.
-    void SetPose(const std::string& pose);
-
     bool IsShowing() const;
-    const std::string& Pose() const { return _pose; }
+    /// The speaking panda's pose by name; empty without a panda.
+    std::string_view Pose() const;
 
   private:
+    struct Way {
+        bool withBubble = true;
+        bool now = false;
+        std::string_view pose;
+    };
+    bool Speak(std::string_view key, Way way, std::function<void()> onDone);
+
     Platform::UIRect* _rt = nullptr;
+    Velto::VLocaleSystem* _locale = nullptr;
+    Velto::Audio::VSfxManager* _sfx = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _tw;
     Platform::Vec2 _initPos;
-    std::shared_ptr<const Platform::Sprite> _resting;
-    std::string _pose;
 };
 
 }  // namespace Tiko::IceCream

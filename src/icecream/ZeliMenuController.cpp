@@ -8,11 +8,13 @@
 #include "core/VTaskQueue.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMenuObjAnimShow.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "input/VParticlePool.h"
+#include "platform/Camera.h"
 #include "platform/Graphic.h"
 #include "shell/TikoHudRateUs.h"
 
@@ -36,6 +38,15 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
         if (_sfx && !sfxInit.empty()) _sfx->PlaySound(sfxInit);
     }
 
+    // Placed while the panda still stands where it rests: the fly-ins start from off screen.
+    if (talkingPanda && pandaShow && renderCamera) {
+        const Platform::Vec3 side = pandaShow->GetNode().Position() + Platform::Vec3{bubbleFromPanda, 0, 0};
+        Platform::Node& balloon = talkingPanda->GetNode();
+        Platform::Vec3 at = balloon.Position();
+        at.x = renderCamera->WorldToScreenPoint(side).x;  // an overlay canvas places in screen pixels
+        balloon.SetPosition(at);
+    }
+
     _animObjs.clear();
     if (Platform::Node* root = rootObj.Get()) {
         for (ZeliMenuObjAnimShow* obj : root->GetComponentsInChildren<ZeliMenuObjAnimShow>(false)) {
@@ -53,10 +64,19 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
 
     if (btnRateUs) btnRateUs->InitTappable(renderCamera);
     if (moreGames) moreGames->Init(sceneStarter).Show(true);
+
+    if (talkingPanda) {
+        talkingPanda->Init(sceneStarter.Engine());
+        if (pandaShow)
+            _pandaArrived = pandaShow->OnDone += [this] {
+                if (talkingPanda) talkingPanda->Say(locHelloId);
+            };
+    }
 }
 
 void ZeliMenuController::UpdateSceneController(float dt) {
     for (std::size_t i = 0; i < _animObjs.size(); ++i) _animObjs[i]->UpdateAnim(dt);
+    if (talkingPanda) talkingPanda->UpdateGameElement(dt);
 }
 
 void ZeliMenuController::LoadGame(std::string_view mode) {

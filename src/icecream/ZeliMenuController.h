@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Event.h"
 #include "core/ISceneController.h"
 #include "platform/Component.h"
 #include "platform/Node.h"
@@ -34,6 +35,7 @@ class TikoFoodRecipeSystem;
 
 namespace Tiko::IceCream {
 
+class ZeliGameTalkingPanda;
 class ZeliMenuObjAnimShow;
 class ZeliMoreGames;
 class ZeliRecipeBook;
@@ -57,6 +59,13 @@ class ZeliMenuController : public Platform::Component, public Velto::ISceneContr
     /// Both may be left out; without a review page or apps to show they hide themselves.
     Tiko::TikoHudRateUs* btnRateUs = nullptr;
     ZeliMoreGames* moreGames = nullptr;
+    /// The red panda's bubble, and the fly-in whose arrival has it say hello; both may be left out.
+    ZeliGameTalkingPanda* talkingPanda = nullptr;
+    ZeliMenuObjAnimShow* pandaShow = nullptr;
+    std::string locHelloId = "panda_hello";
+    /// Where the balloon's left edge goes, in world units right of the panda's middle: clear of its
+    /// waving paw on every screen.
+    float bubbleFromPanda = 1.9f;
 
     void InitSceneController(Velto::ISceneStarter& sceneStarter) override;
     void UpdateSceneController(float dt) override;
@@ -74,6 +83,8 @@ class ZeliMenuController : public Platform::Component, public Velto::ISceneContr
 
   private:
     void LoadGame(std::string_view mode);
+
+    Velto::ScopedSubscription _pandaArrived;
 
     Velto::ISceneStarter* _sceneStarter = nullptr;
     Velto::TwoDee::VParticlePool* _particlePool = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include <string>
+#include <tuple>
 
 #include "core/SceneStarter.h"
 #include "food/TikoFoodGameButton.h"
@@ -13,6 +14,8 @@
 #include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMoreGames.h"
+#include "icecream/ZeliPanda.h"
+#include "icecream/ZeliPandaLines.h"
 #include "input/VParticlePool.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -24,6 +27,7 @@
 #include "scenes/FreezingPage.h"
 #include "scenes/MixingPage.h"
 #include "scenes/MoreGamesTemplate.h"
+#include "scenes/PandaKit.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoHintDirector.h"
 #include "ui/TikoHudTutorFinger.h"
@@ -61,12 +65,10 @@ constexpr float kCaptionRise = -60;
 // the middle of the counter on every screen.
 constexpr Vec2 kPandaSize{500, 450};
 constexpr float kPandaHiddenY = -470;  // below the bottom edge; shown at 0
-constexpr Vec2 kPandaPicturePos{130, 130};
-constexpr Vec2 kPandaPictureSize{240, 260};
-constexpr Vec2 kBubblePos{270, 330};  // the tail, at the bubble's bottom left, points at the paw
-constexpr Vec2 kBubbleSize{360, 190};
-constexpr Vec2 kBubbleTextPos{10, 16};  // the bubble's body sits above its tail
-constexpr Vec2 kBubbleTextSize{300, 128};
+constexpr Vec2 kPandaPicturePos{128, 138};
+constexpr Vec2 kPandaPictureSize{246, 279};  // the red panda's own proportions
+constexpr float kPandaShift = 5;             // how far it leans to each side while it talks
+constexpr Vec2 kBubblePos{282, 338};         // the tail, at the bubble's bottom left, points at the paw
 // The hand shows over the HUD and the verdict panel (its buttons are hinted too), under the book and
 // the settings. Its canvas follows the screen's height, as the world does, so the hand keeps its size
 // beside what it points at on every screen.
@@ -134,20 +136,29 @@ void BuildGame(Platform::World& world) {
                                                .size = kPandaSize,
                                                .anchor = {0, 0},
                                                .pivot = {0, 0}});
-    Platform::Image& pandaPicture = MakeImage(
+    // The menu's red panda, from the same pictures, with its blink and talking mouth laid over it.
+    Platform::Image& pandaImage = MakeImage(
         pandaNode, {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},
-        "ui/panda/panda");
-    pandaPicture.raycastTarget = false;
-    Platform::Image& bubble =
-        MakeImage(pandaNode, {.name = "Bubble", .pos = kBubblePos, .size = kBubbleSize, .anchor = {0, 0}},
-                  "ui/hud/speech_bubble");
-    bubble.raycastTarget = false;
-    Platform::Text& dialog =
-        MakeText(bubble.GetNode(), {.name = "Text", .pos = kBubbleTextPos, .size = kBubbleTextSize}, "",
-                 {.fontSize = 36, .color = Palette::Chocolate});
+        Tiko::IceCream::ZeliPanda::SpriteOf(Tiko::IceCream::ZeliPandaPose::Point));
+    pandaImage.raycastTarget = false;
+    auto& panda = pandaImage.GetNode().AddComponent<Tiko::IceCream::ZeliPanda>();
+    panda.image = &pandaImage;
+    panda.restPose = Tiko::IceCream::ZeliPandaPose::Point;
+    panda.shift = kPandaShift;
+    for (auto [name, sprite, part] : {std::tuple{"Eyelids", "panda/blink", &panda.eyelids},
+                                      std::tuple{"Mouth", "panda/mouth_open", &panda.mouth}}) {
+        Platform::Image& overlay =
+            MakeImage(pandaImage.GetNode(), {.name = name, .size = kPandaPictureSize}, sprite);
+        overlay.raycastTarget = false;
+        *part = &overlay.GetNode();
+    }
+    const PandaBubble bubble = MakePandaBubble(pandaNode, kBubblePos);
     auto& talking = pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
-    talking.txtDialog = &dialog;
-    talking.imgPanda = &pandaPicture;
+    talking.txtDialog = &bubble.text;
+    talking.bubble = &bubble.bubble.GetNode();
+    talking.imgPicture = &bubble.picture;
+    talking.panda = &panda;
+    talking.lines = PandaLines();
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
     pool.AddComponent<Velto::TwoDee::VParticlePool>();
@@ -164,6 +175,7 @@ void BuildGame(Platform::World& world) {
     gc.imgNotifRecipe = &badge;
     gc.txtNotifRecipe = &badgeCount;
     gc.changePageSfxs = {"swish", "ding"};
+    gc.talkingPanda = &talking;
     // Slides in when eating begins; stays hidden while the links file lists no apps.
     Platform::Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
     promo.SetLocalScale({kPromoScale, kPromoScale, 1});
@@ -198,13 +210,12 @@ void BuildGame(Platform::World& world) {
                                         .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
                                         .controller = gc,
                                         .mixedCream = mixing ? mixing->mixedCream : nullptr});
-    auto& decorate =
-        BuildDecoratePage({.world = world,
-                           .pages = pages,
-                           .hud = hud,
-                           .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                           .controller = gc,
-                           .panda = pandaNode.GetComponent<Tiko::IceCream::ZeliGameTalkingPanda>()});
+    auto& decorate = BuildDecoratePage({.world = world,
+                                        .pages = pages,
+                                        .hud = hud,
+                                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
+                                        .controller = gc,
+                                        .panda = &talking});
 
     // Every step's hint, from one table.
     auto& director = hints.AddComponent<Tiko::TikoHintDirector>();

@@ -4,11 +4,14 @@
 
 #include "core/SceneStarter.h"
 #include "icecream/ZeliCameraFitter.h"
+#include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMenuAnimPulse.h"
 #include "icecream/ZeliMenuController.h"
 #include "icecream/ZeliMenuObjAnimShow.h"
 #include "icecream/ZeliMenuRedPanda.h"
 #include "icecream/ZeliMoreGames.h"
+#include "icecream/ZeliPanda.h"
+#include "icecream/ZeliPandaLines.h"
 #include "input/VParticlePool.h"
 #include "input/VTappableCollider.h"
 #include "platform/Button.h"
@@ -21,6 +24,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "scenes/MoreGamesTemplate.h"
+#include "scenes/PandaKit.h"
 #include "scenes/RateUsTemplate.h"
 #include "scenes/SceneKit.h"
 #include "shell/TikoHudRateUs.h"
@@ -48,6 +52,11 @@ constexpr Vec2 kEntryTouchSize{6.0f, 6.0f};
 // The shop's sign hangs above them; the panda peeks up from the bottom edge between them.
 constexpr Vec2 kSignPos{0, 5.3f};
 constexpr Vec2 kPandaPos{0, -5.45f};
+// Its speech bubble rises beside its head, under the decorate entry (canvas units from the bottom
+// edge's middle; the menu puts it beside the panda), a little smaller than the kitchen's.
+constexpr Vec2 kPandaBubbleSize{390, 220};
+constexpr float kPandaBubbleHiddenY = -240;
+constexpr float kPandaBubbleScale = 0.72f;
 
 // --- HUD places (canvas units of the 1136 x 640 reference layout; the settings cog owns the top right)
 constexpr int kHudSortingOrder = 10;
@@ -230,17 +239,27 @@ void BuildMenu(Platform::World& world) {
                                .sfx = "pop",
                                .particle = "sparkle"});
     Wobble(decorate);
-    auto& pandaShow = AddFlyIn(world, objects,
-                               {.name = "RedPanda",
-                                .sprite = "menu/red_panda",
-                                .pos = kPandaPos,
-                                .from = {0.5f, 0},
-                                .bend = {0, 0},
-                                .delay = 0.8f,
-                                .duration = 0.7f,
-                                .order = kOrderPanda,
-                                .sfx = "whoop"});
+    auto& pandaShow =
+        AddFlyIn(world, objects,
+                 {.name = "RedPanda",
+                  .sprite = Tiko::IceCream::ZeliPanda::SpriteOf(Tiko::IceCream::ZeliPandaPose::Wave),
+                  .pos = kPandaPos,
+                  .from = {0.5f, 0},
+                  .bend = {0, 0},
+                  .delay = 0.8f,
+                  .duration = 0.7f,
+                  .order = kOrderPanda,
+                  .sfx = "whoop"});
     pandaShow.GetNode().AddComponent<Tiko::IceCream::ZeliMenuRedPanda>().animShow = &pandaShow;
+    auto& panda = pandaShow.GetNode().AddComponent<Tiko::IceCream::ZeliPanda>();
+    panda.sr = pandaShow.GetNode().GetComponent<Platform::SpriteRenderer>();
+    panda.restPose = Tiko::IceCream::ZeliPandaPose::Wave;
+    panda.eyelids = &MakeSprite(world, &pandaShow.GetNode(),
+                                {.name = "Eyelids", .sprite = "panda/blink", .order = kOrderPanda + 1})
+                         .GetNode();
+    panda.mouth = &MakeSprite(world, &pandaShow.GetNode(),
+                              {.name = "Mouth", .sprite = "panda/mouth_open", .order = kOrderPanda + 1})
+                       .GetNode();
     for (const FlyIn& f : kDecorations) AddFlyIn(world, objects, f);
 
     auto& makeTap = MakeTappable(make.GetNode());
@@ -275,6 +294,20 @@ void BuildMenu(Platform::World& world) {
     Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
     promo.SetLocalScale({kPromoScale, kPromoScale, 1});
 
+    Node& talkingNode = MakeRect(hud, {.name = "TalkingPanda",
+                                       .pos = {0, kPandaBubbleHiddenY},
+                                       .size = kPandaBubbleSize,
+                                       .anchor = {0.5f, 0},
+                                       .pivot = {0, 0}});
+    talkingNode.SetLocalScale({kPandaBubbleScale, kPandaBubbleScale, 1});
+    const PandaBubble bubble = MakePandaBubble(talkingNode, kPandaBubbleSize * 0.5f);
+    auto& talking = talkingNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
+    talking.txtDialog = &bubble.text;
+    talking.bubble = &bubble.bubble.GetNode();
+    talking.imgPicture = &bubble.picture;
+    talking.panda = &panda;
+    talking.lines = PandaLines();
+
     Node& controllerNode = world.CreateRoot("MenuController");
     auto& menu = controllerNode.AddComponent<Tiko::IceCream::ZeliMenuController>();
     menu.renderCamera = &cam;
@@ -284,6 +317,8 @@ void BuildMenu(Platform::World& world) {
     menu.txtNotif = &badgeCount;
     menu.btnRateUs = rateUs.GetComponent<Tiko::TikoHudRateUs>();
     menu.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
+    menu.talkingPanda = &talking;
+    menu.pandaShow = &pandaShow;
 
     bookBtn.OnClick += [&menu] { menu.ShowRecipeBook(); };
     makeTap.OnEndInside += [&menu](const Platform::PointerEvent&) { menu.Make(); };

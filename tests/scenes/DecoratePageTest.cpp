@@ -30,6 +30,7 @@
 #include "icecream/ZeliGameScrollToppingItem.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliPanda.h"
 #include "icecream/ZeliSystem.h"
 #include "locale/TikoSettings.h"
 #include "platform/App.h"
@@ -598,11 +599,11 @@ TEST_F(Celebration, ThePandaTastesTheFinishedIceCreamThenInvitesToEat) {
     auto& panda = *Page().talkingPanda;
     EXPECT_EQ(panda.txtDialog->text, "Ta-da! Mmm, yummy!");
     EXPECT_EQ(panda.Pose(), "taste");
-    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda_taste");
+    EXPECT_EQ(panda.panda->image->sprite->name, "panda/taste");
     EXPECT_EQ(Playing("cheer"), 1);
     ASSERT_TRUE(Until([&] { return panda.txtDialog->text == "Tap to eat it!"; }));
     EXPECT_TRUE(Gc().IsGameOver.Value());
-    EXPECT_EQ(panda.imgPanda->sprite->name, "ui/panda/panda");
+    EXPECT_EQ(panda.panda->image->sprite->name, "panda/point");
 }
 
 TEST_P(Celebration, TheLastBiteCelebratesOnceAndTheWayOnStillWorks) {

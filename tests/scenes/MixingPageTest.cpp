@@ -24,6 +24,8 @@
 #include "icecream/ZeliGameCreamIngredMixable.h"
 #include "icecream/ZeliGameCreamIngredScrollItem.h"
 #include "icecream/ZeliGamePageMixing.h"
+#include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliPanda.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
@@ -200,6 +202,38 @@ TEST_F(MixingPage, OneFlavourAndNoToTheQuestionLeadToTheFreezer) {
     EXPECT_EQ(Gc().Pages()[1]->id, "freezing");
     EXPECT_EQ(Chosen(), std::vector<std::string>{"strawberry"});
     EXPECT_FALSE(Page().popConfirm->GetNode().ActiveSelf());
+}
+
+TEST_F(MixingPage, ThePandaCheersWhenTheBaseIsStirredAndWhenTheLastFlavourIsMixedIn) {
+    Start();
+    PourEverything();
+    auto& panda = *Gc().talkingPanda;
+    EXPECT_FALSE(panda.IsShowing()) << "pouring is no step done yet";
+    ASSERT_TRUE(Until([&] { return Page().srSpinInstruction->GetNode().ActiveSelf(); }));
+    Circle(Page().stirrerReadyPos->Position().XY(), 110);
+    ASSERT_TRUE(Page().stirrer->IsDone.Value());
+    ASSERT_TRUE(panda.IsShowing());
+    EXPECT_EQ(panda.txtDialog->text, "Well done!");
+    EXPECT_EQ(panda.imgPicture->sprite->name, "ui/bubble/star");
+    EXPECT_EQ(panda.panda->Pose(), Tiko::IceCream::ZeliPandaPose::Cheer);
+    const auto voices = sound->Voices();
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                            [](const auto& v) { return v.id && v.clip == "panda_well_done"; }));
+    ASSERT_TRUE(
+        Until([&] { return !panda.IsShowing() && Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+
+    TapFlavour("strawberry");
+    TapNext();
+    MixTheLayer();
+    WaitForQuestion();
+    EXPECT_FALSE(panda.IsShowing()) << "not over the question";
+    TapHud("BtnYes");
+    ASSERT_TRUE(Until([&] { return Strip().GetNode().ActiveSelf() && !Strip().IsMoving(); }));
+    TapFlavour("banana");
+    TapNext();
+    MixTheLayer();
+    EXPECT_TRUE(panda.IsShowing());
+    EXPECT_EQ(panda.panda->Pose(), Tiko::IceCream::ZeliPandaPose::Cheer);
 }
 
 TEST_F(MixingPage, ASecondFlavourMarksTheFirstBringsTheStripBackOnPageOneAndThenTheBowlLeaves) {

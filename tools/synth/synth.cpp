@@ -625,6 +625,94 @@ Samples Welcome() {
     return s;
 }
 
+// --- the panda's voice
+
+/// How a line's pitch moves: a question rises at its end, a cheer jumps from syllable to syllable.
+enum class Contour { Tell, Ask, Cheer, Hello, Hum };
+
+/// The panda's babble: a few soft sung syllables of no language, a child-high voice through two
+/// vowel formants, with a pitch that follows the contour of the line it goes with.
+Samples PandaTalk(int syllables, Contour contour, std::uint32_t seed) {
+    Rng rng(seed);
+    const double base = 330;  // about E4: high and friendly, but not a squeak
+    struct Vowel {
+        double f1, f2;
+    };
+    // a, o, u, e, i as a small child says them; a hum keeps the lips closed.
+    const Vowel vowels[] = {{850, 1450}, {560, 1000}, {400, 950}, {600, 2000}, {380, 2400}};
+    const Vowel hum{280, 900};
+    std::vector<double> lengths;
+    double total = 0.06;
+    for (int i = 0; i < syllables; ++i) {
+        double d = rng.Range(0.11, 0.15);
+        const bool last = i + 1 == syllables;
+        if (last) d *= contour == Contour::Hum ? 3.2 : contour == Contour::Tell ? 1.3 : 1.7;
+        lengths.push_back(d);
+        total += d + 0.035;
+    }
+    Samples s = Silence(total + 0.12);
+    Canvas c{s, false};
+    double t0 = 0.02;
+    for (int i = 0; i < syllables; ++i) {
+        const double len = lengths[static_cast<std::size_t>(i)];
+        const double u = syllables > 1 ? static_cast<double>(i) / (syllables - 1) : 1;  // place in the line
+        const bool last = i + 1 == syllables;
+        // Each syllable's own pitch, and the glide it makes; 1 is the voice's base.
+        double from = 1, to = 1;
+        switch (contour) {
+            case Contour::Tell:
+                from = 1.08 - 0.14 * u + (i == 1 ? 0.1 : 0);
+                to = from - (last ? 0.12 : 0.03);
+                break;
+            case Contour::Ask:
+                from = 1.0 + 0.04 * u;
+                to = last ? 1.45 : from + 0.02;
+                break;
+            case Contour::Cheer: {
+                const double jumps[] = {1.0, 1.5, 1.25, 1.68, 1.33};
+                from = jumps[i % 5];
+                to = last ? 1.9 : from * 1.04;
+                break;
+            }
+            case Contour::Hello:
+                from = i % 2 ? 1.34 : 1.05;
+                to = last ? 1.0 : from + 0.04;
+                break;
+            case Contour::Hum:
+                from = 1.12 - 0.1 * u;
+                to = last ? 0.92 : from;
+                break;
+        }
+        const Vowel v = contour == Contour::Hum ? hum : vowels[static_cast<int>(rng.Next() * 5) % 5];
+        Biquad f1 = Biquad::BandPass(v.f1, 5), f2 = Biquad::BandPass(v.f2, 7),
+               soft = Biquad::LowPass(3200, 0.7);
+        Samples part(SamplesFor(len + 0.05), 0.0);
+        double phase = 0;
+        const double vibratoHz = 5.5, attack = 0.018, release = 0.05;
+        for (std::size_t n = 0; n < part.size(); ++n) {
+            const double t = static_cast<double>(n) / kRate;
+            const double k = std::min(t / len, 1.0);
+            const double glide = from + (to - from) * (0.5 - 0.5 * std::cos(kPi * k));
+            const double f = base * glide * (1 + 0.012 * std::sin(2 * kPi * vibratoHz * t));
+            phase += 2 * kPi * f / kRate;
+            // A soft glottal buzz: harmonics falling away, none above the formants' reach.
+            double src = 0;
+            for (int h = 1; h <= 12 && h * f < 5000; ++h) src += std::sin(h * phase) / std::pow(h, 1.3);
+            double env = Ramp(t, attack);
+            if (t > len) env *= std::exp(-(t - len) / (release / 3));
+            // A little dip at the start of each syllable reads as a soft consonant ("ba", "da").
+            env *= 0.75 + 0.25 * Ramp(t, 0.045);
+            const double voiced =
+                contour == Contour::Hum ? 0.7 * src + 0.3 * f1(src) : 0.25 * src + f1(src) + 0.6 * f2(src);
+            part[n] = env * soft(voiced);
+        }
+        c.Mix(SampleAt(t0), part);
+        t0 += len + 0.035;
+    }
+    Reverb(s, 0.12, false);
+    return s;
+}
+
 // --- music
 
 int PitchClass(const std::string& name, std::size_t& i) {
@@ -841,12 +929,36 @@ int main(int argc, char** argv) {
         {"swish", Swish}, {"ding", Ding},        {"plop", Plop},       {"whoop", Whoop},
         {"fill", Fill},   {"welcome", Welcome},  {"shutter", Shutter}, {"fanfare", Fanfare}};
     const Sound music[] = {{"menu", Menu, kMusicPeakDb}, {"game", Game, kMusicPeakDb}};
+    // One babble for every line the panda says (assets/data/panda.json names them): as many
+    // syllables as the line has words, its tune by what the line does. Softer than the effects.
+    struct Talk {
+        const char* name;
+        int syllables;
+        Contour contour;
+    };
+    const Talk talks[] = {
+        {"panda_hello", 4, Contour::Hello},      {"panda_choose_one_flavor", 4, Contour::Ask},
+        {"panda_tap_to_eat", 4, Contour::Tell},  {"panda_well_done", 2, Contour::Cheer},
+        {"panda_fantastic", 3, Contour::Cheer},  {"panda_yummy", 2, Contour::Hum},
+        {"panda_tada", 4, Contour::Hum},         {"panda_pour", 4, Contour::Tell},
+        {"panda_stir", 3, Contour::Tell},        {"panda_choose_flavor", 3, Contour::Ask},
+        {"panda_mix", 3, Contour::Tell},         {"panda_freeze", 3, Contour::Hello},
+        {"panda_choose_cone", 3, Contour::Ask},  {"panda_add_scoops", 3, Contour::Ask},
+        {"panda_add_toppings", 3, Contour::Ask},
+    };
     try {
         for (auto& e : effects) {
             Samples s = e.make();
             Edges(s, 0.001, 0.02);
             Normalise(s, e.peakDb);
             WriteWav(dir / "sfx" / (std::string(e.name) + ".wav"), s);
+        }
+        std::uint32_t seed = 0x9A4D;
+        for (auto& t : talks) {
+            Samples s = PandaTalk(t.syllables, t.contour, seed += 0x101);
+            Edges(s, 0.001, 0.02);
+            Normalise(s, -8);
+            WriteWav(dir / "sfx" / (std::string(t.name) + ".wav"), s);
         }
         for (auto& m : music) {
             Samples s = m.make();
