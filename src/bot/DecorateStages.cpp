@@ -30,7 +30,7 @@ const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry"
 const std::string kIceBox = "Pages/IceBox";
 const std::string kIceBoxTray = "Pages/IceBox/Tray";
 const std::string kTubPictures = "icebox/";
-const std::string kLockedTub = "icebox/locked";
+const std::string kNameSticker = "icebox/label";
 const std::string kToppingsTray = "Pages/ToppingsPanel/Tray";
 const std::string kSyrups = "Pages/ToppingsPanel/Scroll_syrup";
 const std::string kSprinkleScroll = "Pages/ToppingsPanel/Scroll_sprinkle";
@@ -94,7 +94,7 @@ bool Inside(Vec2 p, const Look& look) {
            p.y >= look.centre.y - look.size.y / 2 && p.y <= look.centre.y + look.size.y / 2;
 }
 
-/// The tubs in view in the ice box that hold a flavour (a locked one shows a padlock).
+/// The tubs in view in the ice box that hold a flavour (a locked one is greyed).
 std::vector<Vec2> Flavours(const Sight& s) {
     std::vector<Vec2> at;
     const Node* box = s.Find(kIceBox);
@@ -104,10 +104,11 @@ std::vector<Vec2> Flavours(const Sight& s) {
     std::vector<const Node*> tubs;
     Pictures(*box, tubs);
     for (const Node* tub : tubs) {
-        const auto& sprite = tub->GetComponent<Platform::SpriteRenderer>()->sprite;
+        const auto* sr = tub->GetComponent<Platform::SpriteRenderer>();
+        const auto& sprite = sr->sprite;
         const Vec2 p = Sight::ScreenOf(*tub);
         if (tub->Name() != "Tray" && sprite && sprite->name.starts_with(kTubPictures) &&
-            sprite->name != kLockedTub && Inside(p, *tray))
+            sprite->name != kNameSticker && sr->material != Platform::Material::Locked && Inside(p, *tray))
             at.push_back(p);
     }
     return at;
