@@ -192,6 +192,22 @@ class TouchTargets : public ::testing::TestWithParam<Device> {
         _still = std::move(next);
     }
 
+    /// Taps the middle of a UI node found by name, and measures while the screen settles.
+    bool TapAndMeasure(const std::string& name) {
+        Node* n = app->GetWorld().FindDeep(name);
+        if (!n || !n->ActiveInHierarchy() || !n->Rect()) return false;
+        const auto c = n->Rect()->WorldCorners();
+        const Box b = ScreenBox(CameraOf(*n), c[0], c[2]);
+        const Vec2 at = (b.min + b.max) * 0.5f;
+        app->QueuePointerDown(0, at);
+        app->QueuePointerUp(0, at);
+        for (int i = 0; i < 45; ++i) {
+            app->Step(kDt);
+            Measure();
+        }
+        return true;
+    }
+
     TestSupport::ScratchFolder data;
     std::unique_ptr<Platform::App> app;
     std::vector<std::string> small;
@@ -213,6 +229,11 @@ TEST_P(TouchTargets, EveryThingAFingerCanTouchOnEveryPageIsAtLeastNineMillimetre
         Measure();
     }
     ASSERT_TRUE(player.Finished()) << player.Failure();
+    // The bot leaves the settings and their privacy page alone: a child opens them too, at the menu.
+    ASSERT_TRUE(app->Scenes().LoadSceneNow("Menu"));
+    for (int i = 0; i < 120; ++i) app->Step(kDt);
+    EXPECT_TRUE(TapAndMeasure("BtnSettings"));
+    EXPECT_TRUE(TapAndMeasure("BtnPrivacy"));
     EXPECT_GT(measured, 50);
     std::string list;
     for (const auto& s : small) list += "\n  " + s;
