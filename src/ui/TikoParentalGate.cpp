@@ -179,16 +179,13 @@ std::string TikoParentalGate::NumberWord(int n) const {
 
 void TikoParentalGate::ShowTyped() {
     if (!txtAnswer) return;
-    if (_typed.empty()) {
-        txtAnswer->text = "?";
-        return;
+    // Nothing typed yet shows a question mark.
+    std::string shown(_typed.empty() ? 1 : _typed.size() * 2 - 1, '?');
+    for (std::size_t i = 0; i < _typed.size(); ++i) {
+        shown[i * 2] = _typed[i];
+        if (i > 0) shown[i * 2 - 1] = ' ';
     }
-    std::string shown;
-    for (char digit : _typed) {
-        if (!shown.empty()) shown += ' ';
-        shown += digit;
-    }
-    txtAnswer->text = shown;
+    txtAnswer->text = std::move(shown);
 }
 
 void TikoParentalGate::Hide() {
