@@ -52,6 +52,12 @@ std::string_view ZeliGameTalkingPanda::Pose() const {
     return panda ? ZeliPanda::PoseName(panda->Pose()) : std::string_view{};
 }
 
+bool ZeliGameTalkingPanda::SayForStep(std::string_view step) {
+    for (const auto& line : lines)
+        if (std::find(line.steps.begin(), line.steps.end(), step) != line.steps.end()) return Say(line.key);
+    return false;
+}
+
 bool ZeliGameTalkingPanda::Say(std::string_view key, std::function<void()> onDone) {
     return Speak(key, {}, std::move(onDone));
 }

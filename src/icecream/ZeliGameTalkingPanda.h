@@ -71,6 +71,8 @@ class ZeliGameTalkingPanda : public Platform::Component, public Tiko::Food::IGam
     /// `pose` names the pose to take instead of the line's own ("taste", "cheer"); empty: the line's.
     bool SayNow(std::string_view key, std::string_view pose = {}, std::function<void()> onDone = nullptr);
     const ZeliPandaLine* Line(std::string_view key) const;
+    /// Says the line that explains this hint step, if there is one (the child is idle at it).
+    bool SayForStep(std::string_view step);
 
     /// Slides in with text, stays, slides out, then runs onDone. Dropped (onDone never runs) while the
     /// bubble is up.

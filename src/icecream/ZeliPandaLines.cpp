@@ -32,6 +32,9 @@ std::vector<ZeliPandaLine> ParsePandaLines(std::string_view json) {
             continue;
         }
         line.pose = *pose;
+        if (const auto steps = item.find("steps"); steps != item.end() && steps->is_array())
+            for (const auto& step : *steps)
+                if (step.is_string()) line.steps.push_back(step.get<std::string>());
         lines.push_back(std::move(line));
     }
     return lines;

@@ -15,9 +15,11 @@ struct ZeliPandaLine {
     std::string picture;
     std::string voice;
     ZeliPandaPose pose = ZeliPandaPose::Point;
+    /// The hint steps this line explains: the panda says it when the child is idle at one of them.
+    std::vector<std::string> steps;
 };
 
-/// Reads {"lines": [{"key": …, "picture": …, "voice": …, "pose": …}, …]} (the shipped
+/// Reads {"lines": [{"key": …, "picture": …, "voice": …, "pose": …, "steps": […]}, …]} (the shipped
 /// "data/panda.json"). A line without a key, a picture or a voice, or with a pose the panda does not
 /// have, is left out with a warning: the panda never says a line a child could not follow without
 /// reading.

@@ -223,6 +223,10 @@ void BuildGame(Platform::World& world) {
     director.renderCamera = &cam;
     director.steps = Tiko::IceCream::ZeliGameHintSteps(
         {.gc = gc, .mixing = mixing, .freezing = &freezing, .decorate = &decorate});
+    // The panda says what to do the first time the hand shows a step to an idle child.
+    director.OnIdle += [&talking](const std::string& step, int shown) {
+        if (shown == 1) talking.SayForStep(step);
+    };
 
     auto& starter = world.CreateRoot("SceneStarter").AddComponent<Velto::SceneStarter>();
     starter.m_sceneControllerObjs = {pool.Ref(), controllerNode.Ref()};

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Node.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
 #include "ui/TikoHudTutorFinger.h"
@@ -17,7 +18,9 @@ using Platform::Vec2;
 namespace {
 
 // The hand comes in from below right, where it hangs from its fingertip, so it never hides the target.
+// Near the bottom edge it would hang off the screen: there it points down from above instead.
 constexpr Vec2 kApproach{0.8f, -1.2f};
+constexpr float kLowOnScreen = 0.3f;  // of the screen's height
 constexpr float kApproachSeconds = 0.35f;
 constexpr float kPressSeconds = 0.15f;
 constexpr float kPressDelay = 0.1f;
@@ -149,15 +152,22 @@ void TikoHintDirector::Begin(const HintStep& step) {
     TikoHudTutorFinger& hand = *finger;
     hand.Reset();
     hand.SetAlpha(1);
-    hand.SetPos(at + kApproach);
+    bool low = false;
+    if (renderCamera && step.gesture != HintGesture::Circle) {
+        const float y = renderCamera->WorldToScreenPoint({at.x, at.y, 0}).y;
+        low = y < static_cast<float>(Platform::Screen::Height()) * kLowOnScreen;
+    }
+    hand.GetNode().SetLocalRotation(low ? 180 : 0);
+    const Vec2 approach = low ? Vec2{0, 0} - kApproach : kApproach;
+    hand.SetPos(at + approach);
     switch (step.gesture) {
         case HintGesture::Tap:
-            hand.Move(at + kApproach, at,
+            hand.Move(at + approach, at,
                       Glide(kApproachSeconds, [&hand] { hand.Pulse(kPresses, kPressSeconds, kPressDelay); }));
             break;
         case HintGesture::TapEither: {
             const Vec2 second = PointOf(*other);
-            hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, second] {
+            hand.Move(at + approach, at, Glide(kApproachSeconds, [&hand, at, second] {
                           hand.Pulse(kPresses, kPressSeconds, kPressDelay, [&hand, at, second] {
                               auto glide = Glide(kSecondChoiceSeconds, [&hand] {
                                   hand.Pulse(kPresses, kPressSeconds, kPressDelay);
@@ -170,7 +180,7 @@ void TikoHintDirector::Begin(const HintStep& step) {
         }
         case HintGesture::Drag: {
             const Vec2 end = PointOf(*other);
-            hand.Move(at + kApproach, at, Glide(kApproachSeconds, [&hand, at, end] {
+            hand.Move(at + approach, at, Glide(kApproachSeconds, [&hand, at, end] {
                           hand.Pulse(2, kPressSeconds, kPressDelay, [&hand, at, end] {
                               TikoHudTutorFinger::MoveData carry(kCarrySeconds, nullptr);
                               carry.ControlT = 0.5f;

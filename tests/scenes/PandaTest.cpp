@@ -191,3 +191,20 @@ TEST_F(Panda, WhileItWaitsItBlinksNowAndThenAndLeansFromSideToSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Panda, AChildIdleAtAStepHearsThePandaSayWhatToDo) {
+    StartGame("make", 2);
+    ZeliGameTalkingPanda& talking = Talking();
+    ASSERT_TRUE(Until([&] { return talking.IsShowing(); }, 12 * 32)) << "within the hint's wait";
+    EXPECT_EQ(talking.txtDialog->text, "Pour it all in!");
+    EXPECT_EQ(talking.imgPicture->sprite->name, "ui/bubble/pour");
+    EXPECT_TRUE(Sounding("panda_pour"));
+    // Idle on, the hand comes back, but the panda does not nag.
+    ASSERT_TRUE(Until([&] { return !talking.IsShowing(); }, 5 * 32));
+    Frames(20 * 32);
+    EXPECT_FALSE(talking.IsShowing());
+}
+
+}  // namespace
