@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,11 @@ const std::string kHome = "Hud/BtnHome";
 const std::string kAllGone = "Hud/Celebration/AllGone";
 
 // --- the bot's hands, in world units
-constexpr float kPullOut = 1.5f;       // a topping is pulled sideways out of its tray first
-constexpr float kDragSeconds = 0.3f;   // from the tray to the ice cream
-constexpr float kBiteSpacing = 0.8f;   // bites a little apart, so that each is a new one
-constexpr float kMostlyBitten = 0.8f;  // of the taps, as bites seen
-constexpr int kSprinkleLimit = 51;     // one past the most the ice cream takes
+constexpr float kPullOut = 1.5f;      // a topping is pulled sideways out of its tray first
+constexpr float kDragSeconds = 0.3f;  // from the tray to the ice cream
+constexpr int kFirstBites = 2;        // before the picture of the meal
+constexpr int kBitesARound = 4;       // then a few at a time, looking again after each few
+constexpr int kSprinkleLimit = 51;    // one past the most the ice cream takes
 constexpr Vec2 kSprinkleSpread{0.9f, 0.35f};
 
 std::string Scoop(int n) {
@@ -134,38 +135,40 @@ Vec2 SprinklePlace(const Sight& s, int scoops, int n) {
     return *centre + Vec2{Units(kSprinkleSpread.x * fx), Units(kSprinkleSpread.y * fy)};
 }
 
-/// Points a little apart over the cone and every scoop.
-std::vector<Vec2> BitePlaces(const Sight& s) {
+/// What shows of the ice cream: the cone and every scoop with its syrup, as pictures on screen.
+std::vector<Look> FoodParts(const Sight& s) {
     std::vector<Look> parts;
-    if (auto look = s.LookOf(kCone)) parts.push_back(*look);
-    // A syrup cap rises above its scoop's dome and is eaten too.
+    if (s.Shows(kCone))
+        if (auto look = s.LookOf(kCone)) parts.push_back(*look);
     for (int i = 1; i <= kSlots; ++i)
         if (s.Shows(Scoop(i)))
             for (const char* part : {"/Cream", "/Syrup"})
                 if (s.Shows(Scoop(i) + part))
                     if (auto look = s.LookOf(Scoop(i) + part)) parts.push_back(*look);
+    return parts;
+}
+
+bool Eaten(const Sight& s) {
+    return FoodParts(s).empty();
+}
+
+/// Places anywhere over what shows of the ice cream, as a child's fingers land: each on a picture
+/// picked in proportion to its size, at a random point of it. Not where the panda's bubble or a
+/// button would take the tap.
+std::vector<Vec2> BitePlaces(const Sight& s, std::mt19937& rng, int count) {
     std::vector<Vec2> at;
+    const auto parts = FoodParts(s);
     const Platform::Node* food = s.Find(kFood);
     if (parts.empty() || !food) return at;
-    Vec2 lo = parts.front().centre, hi = lo;
-    for (const Look& l : parts) {
-        lo = {std::min(lo.x, l.centre.x - l.size.x / 2), std::min(lo.y, l.centre.y - l.size.y / 2)};
-        hi = {std::max(hi.x, l.centre.x + l.size.x / 2), std::max(hi.y, l.centre.y + l.size.y / 2)};
+    std::vector<float> areas;
+    for (const Look& l : parts) areas.push_back(l.size.x * l.size.y);
+    std::discrete_distribution<std::size_t> pick(areas.begin(), areas.end());
+    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
+    for (int tries = 0; static_cast<int>(at.size()) < count && tries < count * 20; ++tries) {
+        const Look& l = parts[pick(rng)];
+        const Vec2 p{l.centre.x + unit(rng) * l.size.x, l.centre.y + unit(rng) * l.size.y};
+        if (s.Uncovered(*food, p)) at.push_back(p);
     }
-    const float step = Units(kBiteSpacing);
-    // From the top down, as a child eats an ice cream: the cone's tip goes last. The columns are
-    // centred with the outer ones a quarter of a step inside the edges, so neither side keeps a
-    // sliver and a jolt of the ice cream does not carry an edge away from under a tap.
-    const int columns = 1 + std::max(0, static_cast<int>(std::floor((hi.x - lo.x - step / 2) / step)));
-    const float left = (lo.x + hi.x) / 2 - static_cast<float>(columns - 1) * step / 2;
-    const auto onFood = [&](Vec2 p) {
-        // Not where the panda's bubble or a button would take the tap.
-        return std::any_of(parts.begin(), parts.end(), [&](const Look& l) { return Inside(p, l); }) &&
-               s.Uncovered(*food, p);
-    };
-    for (float y = hi.y - step / 2; y > lo.y; y -= step)
-        for (int c = 0; c < columns; ++c)
-            if (const Vec2 p{left + static_cast<float>(c) * step, y}; onFood(p)) at.push_back(p);
     return at;
 }
 
@@ -296,32 +299,45 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .done = Settled(kRestart) && Settled(kFood),
                       .unless = Shows(kRestart),
                       .retryAfter = 2});
-    stages.push_back(
-        {.name = Named(plan, "eating"), .done = Settled(kRestart) && Settled(kFood), .shot = "eating"});
+    stages.push_back({.name = Named(plan, "eating"), .done = Settled(kRestart) && Settled(kFood)});
 
-    auto taps = std::make_shared<int>(0);
-    stages.push_back({.name = Named(plan, "bites"),
+    // Bites anywhere on the ice cream, a few at a time, until nothing of it is left; the picture of
+    // the meal is kept after the first few.
+    auto rng = std::make_shared<std::mt19937>(picks * 2654435761u + static_cast<unsigned>(plan.number));
+    auto parts = std::make_shared<std::size_t>(0);
+    stages.push_back({.name = Named(plan, "first-bites"),
                       .ready = Settled(kFood) && Shows(kRestart),
                       .act =
-                          [taps](const Sight& s, Hands& hands) {
-                              const auto places = BitePlaces(s);
-                              *taps = static_cast<int>(places.size());
-                              for (Vec2 p : places) hands.Play(Gesture::Tap(p));
+                          [rng, parts](const Sight& s, Hands& hands) {
+                              if (*parts == 0) *parts = FoodParts(s).size();
+                              for (Vec2 p : BitePlaces(s, *rng, kFirstBites)) hands.Play(Gesture::Tap(p));
                           },
-                      .done = {"the ice cream mostly bitten",
-                               [taps](const Sight& s) {
-                                   return *taps > 0 && Showing(s, kFood, "Bite") >= *taps * kMostlyBitten;
+                      .done = {"a few bites in the ice cream, or a piece of it gone",
+                               [parts](const Sight& s) {
+                                   const auto now = FoodParts(s);
+                                   const bool whole = std::all_of(now.begin(), now.end(),
+                                                                  [](const Look& l) { return l.alpha >= 1; });
+                                   return (Showing(s, kFood, "Bite") > 0 && whole) || now.size() < *parts;
                                }},
-                      .retryAfter = 2,
+                      .retryAfter = 1,
+                      .shot = "eating",
+                      .begin = [parts] { *parts = 0; }});
+    stages.push_back({.name = Named(plan, "bites"),
+                      .act =
+                          [rng](const Sight& s, Hands& hands) {
+                              for (Vec2 p : BitePlaces(s, *rng, kBitesARound)) hands.Play(Gesture::Tap(p));
+                          },
+                      .done = {"the ice cream eaten", Eaten},
+                      .retryAfter = 1,
                       .shot = "eaten"});
     // The last bites: what is left is bitten again until the ice cream is all gone and the
     // celebration shows.
     stages.push_back({.name = Named(plan, "all-gone"),
                       .ready = Shows(kRestart),
                       .act =
-                          [](const Sight& s, Hands& hands) {
+                          [rng](const Sight& s, Hands& hands) {
                               if (s.Shows(kAllGone)) return;
-                              for (Vec2 p : BitePlaces(s)) hands.Play(Gesture::Tap(p));
+                              for (Vec2 p : BitePlaces(s, *rng, kBitesARound)) hands.Play(Gesture::Tap(p));
                           },
                       // A picture, not a button: it has come when it has popped up to its size.
                       .done = {"the all-gone banner popped up",

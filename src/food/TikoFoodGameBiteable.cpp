@@ -43,11 +43,17 @@ void TikoFoodGameBiteable::UpdateGameElement(float dt) {
         j.seq.Update(dt);
         return j.seq.IsFinished();
     });
+    _eaten.Step(dt);
 }
 
 void TikoFoodGameBiteable::OnPointerClick(const Platform::PointerEvent& e) {
     if (!IsEnabled.Value() || !_gc || !_gc->renderCamera) return;
     const Vec3 world = _gc->renderCamera->ScreenToWorldPoint({e.position.x, e.position.y, 0});
+    if (!pieces.empty()) {
+        TakePieces();
+        if (!IsEaten.Value() && _eaten.OnFood(world.XY())) Bite(world.XY());
+        return;
+    }
     for (const Platform::SpriteRenderer* sr : srBounds) {
         if (!sr) continue;
         const float z = sr->GetNode().Position().z;
@@ -59,6 +65,8 @@ void TikoFoodGameBiteable::OnPointerClick(const Platform::PointerEvent& e) {
 }
 
 void TikoFoodGameBiteable::Bite(Vec2 pos) {
+    if (IsEaten.Value()) return;
+    TakePieces();
     if (_gc && _gc->ParticlePool() && !particleBite.empty())
         _gc->ParticlePool()->Activate(particleBite, {pos.x, pos.y, 0});
     if (_sfx && !sfxBite.empty()) _sfx->PlaySound(sfxBite);
@@ -68,7 +76,19 @@ void TikoFoodGameBiteable::Bite(Vec2 pos) {
         mask->GetNode().SetActive(true);
     }
     OnBite.Raise(static_cast<int>(_biteObjects.size()));
-    if (!IsEaten.Value() && EatenShare() >= eatenShare) IsEaten.Next(true);
+    if (!_eaten.Taken()) {
+        if (!IsEaten.Value() && EatenShare() >= eatenShare) IsEaten.Next(true);
+        return;
+    }
+    _eaten.Update(_biteObjects, [this](TikoFoodGameEatenPieces::Going how, Vec2 at) {
+        if (how == TikoFoodGameEatenPieces::Going::Crumbles) {
+            if (_gc && _gc->ParticlePool() && !particleBite.empty())
+                _gc->ParticlePool()->Activate(particleBite, {at.x, at.y, 0});
+        } else if (_sfx && !sfxDrop.empty()) {
+            _sfx->PlaySound(sfxDrop);
+        }
+    });
+    if (!IsEaten.Value() && _eaten.AllGone()) IsEaten.Next(true);
 }
 
 float TikoFoodGameBiteable::EatenShare() const {
@@ -128,6 +148,13 @@ Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {
     return mask;
 }
 
+// The pieces as they stand when eating begins.
+void TikoFoodGameBiteable::TakePieces() {
+    if (pieces.empty() || _eaten.Taken()) return;
+    _eaten.eatenShare = pieceEatenShare;
+    _eaten.Take(pieces, riders);
+}
+
 void TikoFoodGameBiteable::Shake() {
     if (!shakeTarget) return;
     const int count = Velto::MathExtensions::RandomBetween(2, 4);
@@ -156,6 +183,7 @@ Platform::SpriteMask* TikoFoodGameBiteable::CloneTemplate() {
     node.SetLocalScale(from.LocalScale());
     auto& mask = node.AddComponent<Platform::SpriteMask>();
     mask.sprite = template_->sprite;
+    mask.edgeWidth = template_->edgeWidth;
     mask.SetEnabled(template_->IsEnabled());
     return &mask;
 }

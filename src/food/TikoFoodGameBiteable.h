@@ -7,6 +7,7 @@
 #include "core/RangeData.h"
 #include "core/VObservable.h"
 #include "food/IGameElement.h"
+#include "food/TikoFoodGameEatenPieces.h"
 #include "food/TikoFoodGameElementBase.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -30,6 +31,10 @@ class TikoFoodGameController;
 /// where the finger was, with a crumb puff, a crunch and a small jolt. A tap close to an earlier bite
 /// widens that bite instead. The food's renderers must be visible outside masks. Needs a 2D box
 /// collider on its node (or a child) so the event system brings it the taps.
+///
+/// Food made of pieces (a cone with scoops) is bitten only where a piece still shows, and ends: a
+/// piece mostly bitten away crumbles, one whose support went drops, and once nothing is left the food
+/// counts as eaten (IsEaten), after which taps bite no more.
 class TikoFoodGameBiteable : public Platform::Component,
                              public IGameElement,
                              public Platform::IPointerClickHandler {
@@ -38,13 +43,23 @@ class TikoFoodGameBiteable : public Platform::Component,
     Velto::Event<int> OnBite;
     /// Taps bite only while true.
     Velto::VObservable<bool> IsEnabled{false};
-    /// Becomes true once, at the bite that leaves too little to eat (see eatenShare).
+    /// Becomes true once, at the bite that leaves too little to eat: every piece gone, or for food
+    /// without pieces, eatenShare of its area under bites.
     Velto::VObservable<bool> IsEaten{false};
 
     /// The bite shape: the first bite itself, cloned under its parent for the later ones.
     Platform::SpriteMask* template_ = nullptr;
     /// The food's area: a tap bites only inside the world bounds of one of them, active or not.
     std::vector<Platform::SpriteRenderer*> srBounds;
+    /// The food's pieces, bottom to top or in any order (they are stacked by height when the first
+    /// bite comes); none: the food is srBounds and never ends.
+    std::vector<TikoFoodGameEatenPieces::Piece> pieces;
+    /// Children lying on the pieces (sprinkles): each goes with the piece under it.
+    Platform::Node* riders = nullptr;
+    /// Share of what shows of a piece that, bitten away, makes it count as eaten.
+    float pieceEatenShare = 0.4f;
+    /// Sound of a piece that drops.
+    std::string sfxDrop;
     /// Uniform scale of a new bite.
     Velto::RangeData rangeScale{1};
     /// Rotation of a new bite, degrees.
@@ -57,7 +72,8 @@ class TikoFoodGameBiteable : public Platform::Component,
     Platform::Node* shakeTarget = nullptr;
     Platform::Vec2 shakeOffset{0.05f, 0.05f};
 
-    /// The share of the food's area under bites at which it counts as eaten. The area is sampled inside
+    /// Food without pieces: the share of its area under bites at which it counts as eaten. The area is
+    /// sampled inside
     /// the ellipse each showing renderer's bounds hold, a little shrunk, where its picture is.
     float eatenShare = 0.75f;
 
@@ -83,6 +99,7 @@ class TikoFoodGameBiteable : public Platform::Component,
     /// How much of the food's area the bites cover, 0..1.
     float EatenShare() const;
     bool IsShaking() const { return static_cast<bool>(_shaker); }
+    const TikoFoodGameEatenPieces& Pieces() const { return _eaten; }
 
   private:
     struct Jolt {
@@ -91,12 +108,14 @@ class TikoFoodGameBiteable : public Platform::Component,
     };
 
     void Shake();
+    void TakePieces();
     Platform::SpriteMask* CloneTemplate();
 
     TikoFoodGameController* _gc = nullptr;
     Velto::Audio::VSfxManager* _sfx = nullptr;
     std::vector<Platform::SpriteMask*> _biteObjects;
     TikoFoodGameElementBase::MotionSlot<Jolt> _shaker;
+    TikoFoodGameEatenPieces _eaten;
 };
 
 }  // namespace Tiko::Food

@@ -69,13 +69,6 @@ Node* HitGraphic(Node& n, Vec2 pos, const Camera* cam) {
     return nullptr;
 }
 
-int SortingOrderOf(const Node& n) {
-    for (const Node* p = &n; p; p = p->Parent())
-        if (auto* g = p->GetComponent<SortingGroup>(); g && g->IsEnabled()) return g->sortingOrder;
-    if (auto* r = n.GetComponent<SpriteRenderer>()) return r->sortingOrder;
-    return 0;
-}
-
 }  // namespace
 
 float EventSystem::DragThresholdPixels() const {
@@ -84,15 +77,8 @@ float EventSystem::DragThresholdPixels() const {
 }
 
 Node* EventSystem::RaycastUI(Vec2 pos) const {
-    auto canvases = _world.FindComponents<Canvas>();
-    // Only top-level canvases; a nested one is part of its parent's tree.
-    std::erase_if(canvases, [](Canvas* c) {
-        const Node* p = c->GetNode().Parent();
-        return !c->IsActiveAndEnabled() || (p && p->GetComponentInParent<Canvas>());
-    });
-    // Topmost first: higher sorting order, then the later one in tree order.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Topmost first: the canvas drawn last.
+    const auto& canvases = _drawList.Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         (*it)->Refresh();
         if (Node* hit = HitGraphic((*it)->GetNode(), pos, (*it)->EffectiveCamera())) return hit;
@@ -104,21 +90,12 @@ Node* EventSystem::RaycastWorld(Vec2 pos) const {
     const Camera* cam = Camera::Main();
     if (!cam) return nullptr;
     const Vec3 w = cam->ScreenToWorldPoint({pos.x, pos.y, 0});
-    Node* best = nullptr;
-    int bestOrder = 0;
-    // Tree order: a later collider wins a tie in sorting order.
-    for (BoxCollider2D* col : _world.FindComponents<BoxCollider2D>()) {
-        if (!col->IsActiveAndEnabled() || !col->OverlapPoint({w.x, w.y})) continue;
-        const int order = SortingOrderOf(col->GetNode());
-        if (!best || order >= bestOrder) {
-            best = &col->GetNode();
-            bestOrder = order;
-        }
-    }
-    return best;
+    BoxCollider2D* top = _drawList.TopColliderAt({w.x, w.y});
+    return top ? &top->GetNode() : nullptr;
 }
 
 Node* EventSystem::Raycast(Vec2 pos) const {
+    _drawList.Build(_world);
     if (Node* ui = RaycastUI(pos)) return ui;
     return RaycastWorld(pos);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/DrawList.h"
 #include "platform/Node.h"
 #include "platform/PointerEvent.h"
 
@@ -20,12 +21,13 @@ class IMultiFingerDragHandler {
 /// Turns raw pointer input (down, move, up per pointer id) into pointer events on nodes.
 ///
 /// A press hits UI graphics first (canvases with the higher sorting order first, then the later drawn
-/// graphic), then 2D colliders seen through the main camera (higher sorting order first, then later in
-/// tree order). Up, drag and end drag go to the node that took the press; a release gives up, then click
-/// (only when no drag began and the pointer is still over the pressed node), then end drag. Leaving the
-/// pressed node gives it an exit. Every pointer id is tracked on its own, and a node being dragged
-/// belongs to the finger dragging it: another finger that tries to drag it too gets no drag events (its
-/// press, release and exit still come), unless the node opts in with IMultiFingerDragHandler.
+/// graphic), then 2D colliders seen through the main camera, the one drawn on top first (by the DrawList
+/// SortKey its node's sprite renderer has). Up, drag and end drag go to the node that took the press; a
+/// release gives up, then click (only when no drag began and the pointer is still over the pressed node),
+/// then end drag. Leaving the pressed node gives it an exit. Every pointer id is tracked on its own, and a
+/// node being dragged belongs to the finger dragging it: another finger that tries to drag it too gets no
+/// drag events (its press, release and exit still come), unless the node opts in with
+/// IMultiFingerDragHandler.
 class EventSystem {
   public:
     explicit EventSystem(World& world) : _world(world) {}
@@ -63,6 +65,8 @@ class EventSystem {
 
     World& _world;
     std::vector<Pointer> _pointers;
+    // Rebuilt at every hit test; kept for its storage.
+    mutable DrawList _drawList;
 };
 
 }  // namespace Platform

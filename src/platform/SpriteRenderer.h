@@ -21,6 +21,9 @@ class SpriteRenderer : public Component {
     bool flipX = false;
     bool flipY = false;
     MaskInteraction maskInteraction = MaskInteraction::None;
+    /// Visible outside masks: in the band a mask's edge width lays round it, the sprite shows its own
+    /// pixels times this colour (a cut surface, a shade darker than what is cut). Alpha 0: no band.
+    Color maskEdgeColor{1, 1, 1, 0};
 
     /// World-space axis-aligned bounds; a point at the node when there is no sprite.
     Bounds WorldBounds() const;
@@ -31,6 +34,8 @@ class SpriteRenderer : public Component {
 class SpriteMask : public Component {
   public:
     std::shared_ptr<const Sprite> sprite;
+    /// World units: the band round the shape where renderers with an edge colour show it.
+    float edgeWidth = 0;
     Bounds WorldBounds() const;
 };
 

@@ -54,6 +54,16 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
+// A bite's cut surface: a band this wide round the hole, where the food shows a shade darker.
+constexpr float kBiteEdge = 0.12f;
+constexpr Color kCutSurface{0.72f, 0.62f, 0.56f, 1};
+// The shapes the pictures show, in their own units: what a bite can take and what is left of it.
+const std::vector<Vec2> kConeOutline{{-1.34f, 0.28f}, {1.34f, 0.28f},  {1.34f, -0.3f}, {1.07f, -0.3f},
+                                     {0, -4.0f},      {-1.07f, -0.3f}, {-1.34f, -0.3f}};
+const std::vector<Vec2> kScoopOutline{{-1.44f, 0.61f}, {-1.63f, 1.3f}, {-1.53f, 1.8f}, {-1.2f, 2.35f},
+                                      {-0.65f, 2.65f}, {0, 2.72f},     {0.65f, 2.65f}, {1.2f, 2.35f},
+                                      {1.53f, 1.8f},   {1.63f, 1.3f},  {1.44f, 0.61f}, {1.3f, 0.25f},
+                                      {-1.3f, 0.25f}};
 
 // --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
 // top corner to the home and book buttons.
@@ -202,8 +212,10 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
 
     auto& coneSr = Sprite(world, food, "Cone", "cones/cone_waffle", {0, 0}, kOrderCone);
     coneSr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+    coneSr.maskEdgeColor = kCutSurface;
     cone.srCone = &coneSr;
     biteable.srBounds.push_back(&coneSr);
+    biteable.pieces.push_back({.parts = {{&coneSr, kConeOutline}}, .node = &coneSr.GetNode()});
 
     std::vector<Platform::SpriteRenderer*> creams;
     for (int i = 0; i < kSlotCount; ++i) {
@@ -214,16 +226,22 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
         auto& slot = slotNode.AddComponent<Tiko::IceCream::ZeliGameIceCream>();
         slot.srCream = &Sprite(world, slotNode, "Cream", "scoops/vanilla", {0, -kScoopBand}, 0);
         slot.srCream->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.srCream->maskEdgeColor = kCutSurface;
         slot.srSyrup = &Sprite(world, slotNode, "Syrup", "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
         slot.srSyrup->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.srSyrup->maskEdgeColor = kCutSurface;
         slot.srSwirl = &Sprite(world, slotNode, "Swirl", "", {0, -kScoopBand}, 0, false);
         slot.srSwirl->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+        slot.srSwirl->maskEdgeColor = kCutSurface;
         slot.SetSortingOrder(kOrderCone + 2 * (i + 1));
         creams.push_back(slot.srCream);
         biteable.srBounds.push_back(slot.srCream);
         // The syrup cap rises above its scoop's dome: it is eaten too.
         biteable.srBounds.push_back(slot.srSyrup);
         biteable.srBounds.push_back(slot.srSwirl);
+        biteable.pieces.push_back(
+            {.parts = {{slot.srCream, kScoopOutline}, {slot.srSyrup, {}}, {slot.srSwirl, kScoopOutline}},
+             .node = &slotNode});
     }
 
     Node& targetNode = Place(food, "Sprinkles", {0, 0});
@@ -244,16 +262,19 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     target.addToppingSfxs = {"pop", "tap"};
     cone.toppingTarget = &target;
     targetOut = &target;
+    biteable.riders = &targetNode;
 
     Node& bite = Place(food, "Bite", {0, 0});
     auto& mask = bite.AddComponent<Platform::SpriteMask>();
     mask.sprite = Platform::Resources::LoadSprite("food/bite");
+    mask.edgeWidth = kBiteEdge;
     bite.SetActive(false);
     biteable.template_ = &mask;
     biteable.rangeScale = {0.9f, 1.2f};
     biteable.rangeRotation = {0, 360};
     biteable.particleBite = "bite";
     biteable.sfxBite = "bite";
+    biteable.sfxDrop = "whoop";
     biteable.shakeTarget = &food;
     biteable.shakeOffset = {0.08f, 0.05f};
     return cone;

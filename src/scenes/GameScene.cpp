@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "core/SceneStarter.h"
+#include "food/TikoFoodGameBowl.h"
 #include "food/TikoFoodGameButton.h"
+#include "food/TikoFoodGameIceMachine.h"
 #include "food/TikoFoodGamePageBase.h"
 #include "icecream/ZeliCameraFitter.h"
 #include "icecream/ZeliGameController.h"
@@ -13,6 +15,7 @@
 #include "icecream/ZeliGamePageFreezing.h"
 #include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliIdleHop.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliPanda.h"
 #include "icecream/ZeliPandaLines.h"
@@ -223,6 +226,12 @@ void BuildGame(Platform::World& world) {
     director.renderCamera = &cam;
     director.steps = Tiko::IceCream::ZeliGameHintSteps(
         {.gc = gc, .mixing = mixing, .freezing = &freezing, .decorate = &decorate});
+    // While the child waits, the bowl and the ice machine hop now and then.
+    Platform::Node* waiting[] = {mixing && mixing->bowl ? &mixing->bowl->GetNode() : nullptr,
+                                 freezing.iceMachine ? freezing.iceMachine->body : nullptr};
+    for (Platform::Node* node : waiting)
+        if (node) node->AddComponent<Tiko::IceCream::ZeliIdleHop>().director = &director;
+
     // The panda says what to do the first time the hand shows a step to an idle child.
     director.OnIdle += [&talking](const std::string& step, int shown) {
         if (shown == 1) talking.SayForStep(step);

@@ -79,9 +79,10 @@ TEST(Autoplay, PlaysAGameFromTheMenuToEatingWithAPictureOfEachStage) {
 
 TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     E2E::TempDir data("data"), shots("shots");
-    // A small screen: the same game, drawn in a fraction of the time.
+    // A small screen: the same game, drawn in a fraction of the time. The seed is one whose three
+    // games find a recipe.
     const auto r =
-        RunGame("--headless --autoplay --games 3 --seed 1 --dt 0.0166667 --size 640x360 --data-dir " +
+        RunGame("--headless --autoplay --games 3 --seed 2 --dt 0.0166667 --size 640x360 --data-dir " +
                 data.str() + " --screenshot-dir " + shots.str() + " --memory-report");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // The shipped links name no server: the web service's library is never even loaded.

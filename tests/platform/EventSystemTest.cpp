@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <tuple>
+
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DrawList.h"
 #include "platform/Graphic.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIRect.h"
@@ -188,6 +193,56 @@ TEST_F(EventSystemTest, OverlappingCollidersPreferHigherSortingOrderThenTheLater
     Up(kCentre);
     EXPECT_TRUE(high.empty());
     EXPECT_FALSE(later.empty());
+}
+
+// Two overlapping pieces, "a" first in the tree: which one a press hits must be the one drawn on top.
+struct OnTopCase {
+    const char* name;
+    int groupA, groupB;  // the sorting group each piece is in: 0 none, 1 or 2
+    int orderA, orderB;  // the pieces' own sorting orders
+    const char* onTop;
+};
+
+TEST_F(EventSystemTest, APressHitsThePieceDrawnOnTop) {
+    const OnTopCase cases[] = {
+        {"one group, inner orders 5 and 1", 1, 1, 5, 1, "a"},
+        {"one group, inner orders 1 and 5", 1, 1, 1, 5, "b"},
+        {"one group, equal inner orders: the later", 1, 1, 3, 3, "b"},
+        {"no group, orders 7 and 2", 0, 0, 7, 2, "a"},
+        {"no group, equal orders: the later", 0, 0, 4, 4, "b"},
+        {"a group at 10 above a piece at 9 whatever the inner order", 1, 0, -50, 9, "a"},
+        {"a piece at 11 above a group at 10 whatever the inner order", 1, 0, 50, 11, "b"},
+        {"two groups at 10: the later group, whatever the inner orders", 1, 2, 90, 0, "b"},
+    };
+    auto sprite = std::make_shared<Platform::Sprite>(Platform::Sprite{.width = 128, .height = 128});
+    for (const OnTopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::World& world = app.GetWorld();
+        Node& stage = world.CreateRoot("stage");
+        Node* groups[3] = {&stage, &stage.CreateChild("group1"), &stage.CreateChild("group2")};
+        for (int g : {1, 2}) groups[g]->AddComponent<Platform::SortingGroup>().sortingOrder = 10;
+        Log a, b;
+        for (auto [name, group, order, log] :
+             {std::tuple{"a", c.groupA, c.orderA, &a}, {"b", c.groupB, c.orderB, &b}}) {
+            Node& n = groups[group]->CreateChild(name);
+            auto& sr = n.AddComponent<Platform::SpriteRenderer>();
+            sr.sprite = sprite;
+            sr.sortingOrder = order;
+            n.AddComponent<Platform::BoxCollider2D>().size = {2, 2};
+            n.AddComponent<TapRecorder>(*log);
+        }
+        Down(kCentre);
+        Up(kCentre);
+        EXPECT_EQ(std::string(a.empty() ? "b" : "a"), c.onTop);
+        EXPECT_NE(a.empty(), b.empty()) << "exactly one piece takes the press";
+        // The renderer's list draws the same one last.
+        Platform::DrawList list;
+        list.Build(world);
+        ASSERT_EQ(list.Items().size(), 2u);
+        EXPECT_EQ(list.Items().back().sprite->GetNode().Name(), c.onTop);
+        Node::Destroy(&stage);
+        world.FlushDestroyed();
+    }
 }
 
 TEST_F(EventSystemTest, PointersAreKeptApart) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "food/TikoFoodGameBowl.h"
 #include "icecream/ZeliGamePageDecorate.h"
 #include "icecream/ZeliGamePageFreezing.h"
 #include "icecream/ZeliGamePageMixing.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliIdleHop.h"
 #include "icecream/ZeliMenuController.h"
 #include "icecream/ZeliPanda.h"
 #include "icecream/ZeliPandaLines.h"
@@ -205,6 +207,35 @@ TEST_F(Panda, AChildIdleAtAStepHearsThePandaSayWhatToDo) {
     ASSERT_TRUE(Until([&] { return !talking.IsShowing(); }, 5 * 32));
     Frames(20 * 32);
     EXPECT_FALSE(talking.IsShowing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Panda, TheBowlHopsNowAndThenWhileTheChildWaitsAndThenStandsWhereItStood) {
+    StartGame("make", 2);
+    auto& bowl = *Find<Tiko::IceCream::ZeliGamePageMixing>(true)->bowl;
+    auto& hop = *bowl.GetNode().GetComponent<Tiko::IceCream::ZeliIdleHop>();
+    ASSERT_TRUE(Until([&] { return hop.IsHopping(); }, 10 * 32));
+    const float rest = bowl.GetNode().LocalPosition().y;
+    float highest = rest;
+    while (hop.IsHopping()) {
+        Frames(1);
+        highest = std::max(highest, bowl.GetNode().LocalPosition().y);
+    }
+    EXPECT_GT(highest - rest, 0.08f);
+    EXPECT_FLOAT_EQ(bowl.GetNode().LocalPosition().y, rest) << "back exactly where it stood";
+    ASSERT_TRUE(Until([&] { return hop.IsHopping(); }, 6 * 32)) << "and again while the child waits";
+
+    // A finger on the screen: no more hops while it rests there.
+    ASSERT_TRUE(Until([&] { return !hop.IsHopping(); }));
+    app->QueuePointerDown(0, {5, 5});
+    Frames(8 * 32);
+    EXPECT_FALSE(hop.IsHopping());
+    EXPECT_FLOAT_EQ(bowl.GetNode().LocalPosition().y, rest);
+    app->QueuePointerUp(0, {5, 5});
+    Frames(1);
 }
 
 }  // namespace

@@ -12,13 +12,10 @@ namespace Platform::Sdl {
 /// Draws the world through the main camera, then the canvases, into an SDL renderer (a window's or a
 /// software one on an offscreen surface).
 ///
-/// World pass: every active sprite renderer and particle system, by sorting order (a sorting group
-/// above puts its whole subtree at the group's order), then tree order. Masks follow their picture's
-/// alpha: a renderer visible inside masks keeps its alpha times the union of the active masks, one
-/// visible outside keeps its alpha times what the union leaves (a bite out of food). Only the part of
-/// a masked renderer over the masks goes through a scratch picture; renderers that do not ask for
-/// masks draw as if there were none. Locked and Mixing are recoloured copies of the picture made on
-/// first use; Additive is additive blending.
+/// World pass: the frame's DrawList (sprite renderers and particle systems by their SortKey, the one
+/// order the event system hits by too); masked sprites go through SdlMaskCompositor. Locked and
+/// Mixing are recoloured copies of the picture made on first use; Additive is additive blending.
+/// On the software renderer, triangles go through SdlSoftwareGeometry first.
 ///
 /// Canvases follow in sorting order: images (simple, or filled horizontally, vertically or radially),
 /// labels through the font library, canvas-group alpha multiplied down the tree.
