@@ -42,9 +42,16 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
     }
     if (srOwn) srOwn->GetNode().SetActive(_isOwn);
     // A placeholder is a record of the default flavour: its tub, with the locked look.
-    const std::string path = resourcePrefix.empty() ? look.base : resourcePrefix + "/" + look.base;
+    const auto pathOf = [this](const std::string& name) {
+        return resourcePrefix.empty() ? name : resourcePrefix + "/" + name;
+    };
+    const std::string path = pathOf(look.base);
     auto sprite = Platform::Resources::LoadSprite(path);
     Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
+    // A flavour the catalogue no longer has may have lost its picture too: it keeps a tub (the default
+    // flavour's), so it stays tappable and the page, laid out by its tubs' size, keeps its shape.
+    if (!sprite && _recipeSystem)
+        sprite = Platform::Resources::LoadSprite(pathOf(_recipeSystem->defaultRecipeId));
     if (boundRenderer) {
         boundRenderer->sprite = std::move(sprite);
         if (!model.isUnlocked) boundRenderer->material = matLocked;

@@ -302,6 +302,24 @@ TEST_F(DecoratePage, NextAndPrevPageOnlyTheShownKindAndSwitchingShowsOnlyThatKin
     EXPECT_EQ(syrups.CurScrollIdx(), 0);
 }
 
+TEST_F(DecoratePage, AFlavourTheCatalogueNoLongerHasKeepsATubAndThePageItsShape) {
+    // The newest discovery is a recipe a later catalogue dropped: no name and no picture of its own.
+    std::ofstream(data.Path() / "tikoRecipes.json")
+        << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false},)"
+           R"({"id":"retired","isUnlocked":true,"isNew":false}]})";
+    StartDecorating({});
+    ToScoops();
+    const auto& retired = Tub(0, 0);
+    ASSERT_EQ(retired.id, "retired");
+    EXPECT_EQ(retired.boundRenderer->sprite, Platform::Resources::LoadSprite("icebox/vanilla"));
+    EXPECT_EQ(retired.boundRenderer->material, Platform::Material::Normal);
+    EXPECT_FALSE(retired.txtTitle->GetNode().ActiveSelf()) << "no name, no empty sticker";
+    EXPECT_EQ(Tub(0, 1).txtTitle->text, "MANGO SUNSHINE");
+    // Five tubs down the tray, two units apart at least: none stacked on another.
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GT(Where(Tub(0, i - 1).GetNode()).y - Where(Tub(0, i).GetNode()).y, 2.0f) << i;
+}
+
 TEST_F(DecoratePage, AFourthFlavourOnThreeSlotsLetsTheBottomScoopGo) {
     StartDecorating({"vanilla", "strawberry", "chocolate", "mango"});
     ToScoops();
