@@ -1,13 +1,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bot/Hands.h"
 #include "bot/Sight.h"
 #include "bot/Stages.h"
+#include "core/MathExtensions.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
 
@@ -49,12 +52,12 @@ const std::string kHome = "Hud/BtnHome";
 const std::string kAllGone = "Hud/Celebration/AllGone";
 
 // --- the bot's hands, in world units
-constexpr float kPullOut = 1.5f;      // a topping is pulled sideways out of its tray first
-constexpr float kDragSeconds = 0.3f;  // from the tray to the ice cream
-constexpr int kFirstBites = 2;        // before the picture of the meal
-constexpr int kBitesARound = 4;       // then a few at a time, looking again after each few
-constexpr int kSprinkleLimit = 51;    // one past the most the ice cream takes
-constexpr Vec2 kSprinkleSpread{0.9f, 0.35f};
+constexpr float kPullOut = 1.5f;                    // a topping is pulled sideways out of its tray first
+constexpr float kDragSeconds = 0.3f;                // from the tray to the ice cream
+constexpr int kFirstBites = 2;                      // before the picture of the meal
+constexpr int kBitesARound = 4;                     // then a few at a time, looking again after each few
+constexpr std::pair<int, int> kShakeStrokes{4, 9};  // to and fro over the ice cream
+constexpr float kStrokeSeconds = 0.18f;
 
 std::string Scoop(int n) {
     return kFood + "/Scoop" + std::to_string(n);
@@ -110,7 +113,7 @@ std::vector<Vec2> Flavours(const Sight& s) {
         const Vec2 p = Sight::ScreenOf(*tub);
         if (tub->Name() != "Tray" && sprite && sprite->name.starts_with(kTubPictures) &&
             sprite->name != kNameSticker && sr->material != Platform::Material::Locked && Inside(p, *tray))
-            at.push_back(p);
+            at.push_back(s.SpotOn(*tub));
     }
     return at;
 }
@@ -125,14 +128,22 @@ Gesture Drop(Vec2 from, Vec2 to) {
                          kDragSeconds);
 }
 
-/// The n-th place a sprinkle goes: round the scoops in turn, spread over each.
-Vec2 SprinklePlace(const Sight& s, int scoops, int n) {
-    const auto centre = s.ScreenOf(Scoop(n % scoops + 1) + "/Cream");
-    if (!centre) return {};
-    const int k = n / scoops;
-    const float fx = static_cast<float>((k * 7) % 9) / 4.0f - 1,
-                fy = static_cast<float>((k * 5) % 7) / 3.0f - 1;
-    return *centre + Vec2{Units(kSprinkleSpread.x * fx), Units(kSprinkleSpread.y * fy)};
+/// A spot anywhere on one of the scoops that show, drawn from the seed.
+std::optional<Vec2> OnAScoop(const Sight& s, int scoops) {
+    const int n = Velto::MathExtensions::RandomBetween(1, scoops + 1);
+    const auto look = s.LookOf(Scoop(n) + "/Cream");
+    if (!look || !s.Shows(Scoop(n))) return std::nullopt;
+    return Sight::SpotIn(*look);
+}
+
+/// A jar pulled sideways out of its tray, shaken to and fro over spots of the ice cream and let go.
+Gesture Shake(const Sight& s, Vec2 from, int scoops) {
+    Gesture g = Gesture::Press(from);
+    g.MoveTo(from + Vec2{Units(0.4f), 0}, 0.06f).MoveTo(from + Vec2{Units(kPullOut), 0}, 0.1f);
+    const int strokes = Velto::MathExtensions::RandomBetween(kShakeStrokes.first, kShakeStrokes.second + 1);
+    for (int i = 0; i < strokes; ++i)
+        if (const auto to = OnAScoop(s, scoops)) g.MoveTo(*to, kStrokeSeconds);
+    return g;
 }
 
 /// What shows of the ice cream: the cone and every scoop with its syrup, as pictures on screen.
@@ -189,7 +200,9 @@ Stage Leave(const GamePlan& plan) {
                     TapOn(button)(s, hands);
                 },
             .done = arrived,
-            .retryAfter = 3};
+            .retryAfter = 3,
+            // Home shows at every step of the page: it is not a sign that the others were played.
+            .pickup = false};
 }
 
 }  // namespace
@@ -252,10 +265,17 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .ready = Settled(syrup),
                       .act =
                           [syrup, top](const Sight& s, Hands& hands) {
-                              const auto from = s.ScreenOf(syrup), to = s.ScreenOf(top);
-                              if (from && to) hands.Play(Drop(*from, *to));
+                              // Taken anywhere on the bottle, let go anywhere on the top scoop.
+                              const auto from = s.SpotOn(syrup);
+                              const auto scoop = s.LookOf(top + "/Cream");
+                              if (from && scoop) hands.Play(Drop(*from, Sight::SpotIn(*scoop)));
                           },
-                      .done = Shows(top + "/Syrup"),
+                      .done = {"a syrup on a scoop",
+                               [](const Sight& s) {
+                                   for (int i = 1; i <= kSlots; ++i)
+                                       if (s.Shows(Scoop(i) + "/Syrup")) return true;
+                                   return false;
+                               }},
                       .retryAfter = 2});
     const std::string firstSprinkle = kSprinkleScroll + "/Page1/" + kSprinkleIds[0];
     stages.push_back({.name = Named(plan, "sprinkle-tab"),
@@ -264,10 +284,9 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .done = Gone(kSyrups) && Settled(firstSprinkle),
                       .retryAfter = 2});
 
-    // Sprinkles of every kind on the first page, spread round the scoops; a game that goes to the
-    // limit keeps going until decorating ends by itself.
-    const int sprinkles = plan.sprinklesToTheLimit ? kSprinkleLimit : 4 + static_cast<int>((picks / 64) % 6);
-    auto placed = std::make_shared<int>(0);
+    // Jars of the first page shaken over the scoops, a jar a round; a game that goes to the limit
+    // keeps going until decorating ends by itself.
+    const int sprinkles = 10 + static_cast<int>((picks / 64) % 20);
     Condition enough = plan.sprinklesToTheLimit
                            ? Condition{"decorating to end at the sprinkle limit",
                                        [](const Sight& s) { return !s.Shows(kNext) && s.Shows(kRestart); }}
@@ -276,19 +295,18 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                                            return Showing(s, kSprinkles, "Sprinkle") >= sprinkles;
                                        }};
     stages.push_back({.name = Named(plan, "sprinkles"),
-                      .ready = Settled(firstSprinkle),
+                      // A shake may end decorating while the bot looks on: the panel has gone then.
+                      .ready = Settled(firstSprinkle) || enough,
                       .act =
-                          [sprinkles, scoops, placed](const Sight& s, Hands& hands) {
-                              const int have = Showing(s, kSprinkles, "Sprinkle");
-                              for (int i = have; i < sprinkles; ++i) {
-                                  const auto from =
-                                      s.ScreenOf(kSprinkleScroll + "/Page1/" + kSprinkleIds[i % 4]);
-                                  if (!from) return;
-                                  hands.Play(Drop(*from, SprinklePlace(s, scoops, (*placed)++)));
-                              }
+                          [scoops](const Sight& s, Hands& hands) {
+                              const std::string jar =
+                                  kSprinkleScroll + "/Page1/" +
+                                  kSprinkleIds[Velto::MathExtensions::RandomBetween(0, 4)];
+                              if (!s.Shows(jar)) return;
+                              if (const auto from = s.SpotOn(jar)) hands.Play(Shake(s, *from, scoops));
                           },
                       .done = enough,
-                      .retryAfter = 2,
+                      .retryAfter = 0.5f,
                       .shot = "toppings",
                       .timeLimit = 60});
 

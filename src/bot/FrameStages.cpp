@@ -49,8 +49,8 @@ std::function<void(const Sight&, Hands&)> TapOn(std::string path) {
     return [path](const Sight& s, Hands& hands) {
         const Platform::Node* n = s.Find(path);
         if (!n || !n->ActiveInHierarchy()) return;
-        // A tap on something drawn over the button would be lost, or worse, taken by that.
-        const Platform::Vec2 at = Sight::ScreenOf(*n);
+        // Anywhere on it, as a child taps; never where something drawn over it would take the tap.
+        const Platform::Vec2 at = s.SpotOn(*n);
         if (s.Uncovered(*n, at)) hands.Play(Gesture::Tap(at));
     };
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ using Platform::Vec2;
 const std::string kContainers[] = {"PageMixing/Containers/milk", "PageMixing/Containers/cream",
                                    "PageMixing/Containers/sugar", "PageMixing/Containers/egg"};
 const std::string kBowl = "PageMixing/Bowl";
+const std::string kBowlFront = "PageMixing/Bowl/Front";
 const std::string kSpoon = "PageMixing/Spoon";
+const std::string kSpoonTool = "PageMixing/Spoon/Tool";
 const std::string kMixer = "PageMixing/Bowl/Cream/Mixer";
 // Pages of flavour plates ("Page1/mango"), side by side in the tray.
 const std::string kStrip = "IngredStrip";
@@ -36,7 +39,6 @@ const std::string kNo = "Hud/PopConfirm/BtnNo";
 
 // --- where the bot's hands go, in world units around what they aim at
 constexpr float kStirRadius = 1.5f;
-constexpr Vec2 kMixCentre{0, 0.4f};  // from the bowl: the middle of the cream
 constexpr float kMixRadius = 1.3f;
 // The second finger rests high on the wall, where nothing takes touches.
 constexpr Vec2 kRestingFinger{0.5f, 0.85f};  // fractions of the screen
@@ -102,8 +104,13 @@ void AddPouring(std::vector<Stage>& stages, const GamePlan& plan) {
          .ready = comes,
          .act =
              [pouring](const Sight& s, Hands& hands) {
-                 const auto from = s.ScreenOf(pouring->current);
-                 const auto bowl = s.ScreenOf(kBowl);
+                 // Taken anywhere on its picture and let go anywhere over the bowl.
+                 const Platform::Node* container = s.Find(pouring->current);
+                 const Platform::Node* picture = container ? container->Find("Tilt/Picture") : nullptr;
+                 const auto from =
+                     picture ? std::optional<Vec2>(s.SpotOn(*picture)) : s.ScreenOf(pouring->current);
+                 const auto front = s.LookOf(kBowlFront);
+                 const auto bowl = front ? std::optional<Vec2>(Sight::SpotIn(*front)) : s.ScreenOf(kBowl);
                  if (!from || !bowl) return;
                  // A release anywhere pours, the game says; a fumbling child lets go far from the bowl.
                  if (Chance(kReleaseFarChance)) {
@@ -130,8 +137,12 @@ void AddStirring(std::vector<Stage>& stages, const GamePlan& plan) {
                       .act =
                           [](const Sight& s, Hands& hands) {
                               const auto spoon = s.ScreenOf(kSpoon);
-                              if (!spoon) return;
-                              hands.Play(Gesture::Circle(*spoon, Units(kStirRadius), 2, 2));
+                              const auto tool = s.SpotOn(kSpoonTool);
+                              if (!spoon || !tool) return;
+                              // Taken anywhere on the spoon, then round and round the bowl.
+                              const Vec2 start = *spoon + Vec2{Units(kStirRadius), 0};
+                              hands.Play(
+                                  Gesture::Press(*tool).MoveTo(start, 0.2f).CircleAround(*spoon, 2, 2));
                               MaybeRestASecondFinger(hands, 1.5f);
                           },
                       .done = !OnScreen(kSpoon),
@@ -154,12 +165,11 @@ void PickFlavour(const Sight& s, Hands& hands, Picks& picks) {
         if (!page->ActiveInHierarchy()) continue;
         for (const auto& plate : page->Children()) {
             if (!plate->ActiveInHierarchy()) continue;
-            const Vec2 at = Sight::ScreenOf(*plate);
             // Only plates well inside the tray show; the others wait on the strip's other pages.
-            const Vec2 off = at - tray->centre;
+            const Vec2 off = Sight::ScreenOf(*plate) - tray->centre;
             if (std::abs(off.x) > tray->size.x * 0.45f || std::abs(off.y) > tray->size.y * 0.5f) continue;
             if (std::find(picks.ids.begin(), picks.ids.end(), plate->Name()) != picks.ids.end()) continue;
-            plates.emplace_back(plate->Name(), at);
+            plates.emplace_back(plate->Name(), s.SpotOn(*plate));
         }
     }
     if (plates.empty()) return;
@@ -169,14 +179,16 @@ void PickFlavour(const Sight& s, Hands& hands, Picks& picks) {
     hands.Play(Gesture::Tap(at));
 }
 
-/// Circles the mixer round the cream until the layer is done and the mixer leaves, sometimes stopping
-/// half-way.
+/// Takes the mixer anywhere on its picture, its head as likely as its beaters, and circles it round
+/// the cream until the layer is done and the mixer leaves, sometimes stopping half-way.
 void Mix(const Sight& s, Hands& hands) {
     const auto bowl = s.Find(kBowl);
-    if (!bowl) return;
-    const Vec2 centre = Sight::WorldToScreen(bowl->Position().XY() + kMixCentre);
+    const auto grip = s.SpotOn(kMixer);
+    if (!bowl || !grip) return;
+    // The finger goes round where it took the mixer, as a hand does.
     const float r = Units(kMixRadius);
-    Gesture g = Gesture::Press(centre + Vec2{r, 0});
+    const Vec2 centre = *grip - Vec2{r, 0};
+    Gesture g = Gesture::Press(*grip);
     if (Chance(kStopAndGoChance))
         g.CircleAround(centre, 1.5f, 1.4f).Stay(0.6f).CircleAround(centre, 1.5f, 1.4f);
     else

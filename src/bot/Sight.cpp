@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathExtensions.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -67,18 +68,19 @@ Look Sight::LookOf(const Node& node) {
         const Platform::Camera* cam = canvas ? canvas->EffectiveCamera() : nullptr;
         const auto corners = rect->WorldCorners();
         const Vec2 a = ThroughCamera(cam, corners[0]), b = ThroughCamera(cam, corners[2]);
-        look.centre = (a + b) * 0.5f;
+        look.centre = look.middle = (a + b) * 0.5f;
         look.size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
         for (const Node* n = &node; n; n = n->Parent())
             if (auto* group = n->GetComponent<Platform::CanvasGroup>()) look.alpha *= group->alpha;
         if (auto* graphic = node.GetComponent<Platform::Graphic>()) look.alpha *= graphic->color.a;
         return look;
     }
-    look.centre = WorldToScreen(node.Position().XY());
+    look.centre = look.middle = WorldToScreen(node.Position().XY());
     if (auto* sr = node.GetComponent<Platform::SpriteRenderer>()) {
         const auto bounds = sr->WorldBounds();
         const Vec2 a = WorldToScreen(bounds.Min().XY()), b = WorldToScreen(bounds.Max().XY());
         look.size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        look.middle = (a + b) * 0.5f;
         look.alpha = sr->color.a;
     }
     return look;
@@ -113,6 +115,29 @@ bool Sight::Uncovered(const Node& node, Vec2 at) const {
 bool Sight::Uncovered(std::string_view path) const {
     const Node* n = Find(path);
     return n && n->ActiveInHierarchy() && Uncovered(*n, ScreenOf(*n));
+}
+
+Vec2 Sight::SpotIn(const Look& look) {
+    // Uniform over the oval, kept off its very edge where a picture fades into its outline.
+    constexpr float kInside = 0.9f;
+    const float a = Velto::MathExtensions::Random01() * 6.2831853f;
+    const float r = std::sqrt(Velto::MathExtensions::Random01()) * kInside;
+    return look.middle + Vec2{std::cos(a) * r * look.size.x / 2, std::sin(a) * r * look.size.y / 2};
+}
+
+Vec2 Sight::SpotOn(const Node& node) const {
+    const Look look = LookOf(node);
+    if (look.size.x <= 0 || look.size.y <= 0) return look.centre;
+    constexpr int kTries = 12;
+    for (int i = 0; i < kTries; ++i)
+        if (const Vec2 at = SpotIn(look); Uncovered(node, at)) return at;
+    return look.centre;
+}
+
+std::optional<Vec2> Sight::SpotOn(std::string_view path) const {
+    const Node* n = Find(path);
+    if (!n) return std::nullopt;
+    return SpotOn(*n);
 }
 
 std::string Sight::TextOf(std::string_view path) const {

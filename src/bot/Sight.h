@@ -19,6 +19,8 @@ struct Look {
     Platform::Vec2 centre;
     Platform::Vec2 size;  // the UI rect's or the picture's on-screen size; 0 for a bare node
     float alpha = 1;      // canvas groups and the picture's own colour together
+    /// The middle of what it shows, which is its centre unless its pivot is off the middle.
+    Platform::Vec2 middle;
     bool operator==(const Look&) const = default;
 };
 
@@ -50,6 +52,13 @@ class Sight {
     /// over it takes the touch first.
     bool Uncovered(const Platform::Node& node, Platform::Vec2 at) const;
     bool Uncovered(std::string_view path) const;
+    /// A spot a child might touch on what the node shows: drawn from the seed anywhere in the oval
+    /// its picture or rect fills (round buttons, jars and scoops fill an oval of their box), where no
+    /// other thing drawn over it takes the touch. Its centre when no such spot turns up.
+    Platform::Vec2 SpotOn(const Platform::Node& node) const;
+    std::optional<Platform::Vec2> SpotOn(std::string_view path) const;
+    /// A spot drawn from the seed in the oval of a look, without looking at what covers it.
+    static Platform::Vec2 SpotIn(const Look& look);
     /// The text a node shows; empty when it has none.
     std::string TextOf(std::string_view path) const;
     static Platform::Vec2 ScreenSize();

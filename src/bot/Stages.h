@@ -34,7 +34,7 @@ struct GamePlan {
 
 /// A stage's name, with the game's number after the first game.
 std::string Named(const GamePlan& plan, const std::string& name);
-/// An action that taps the node's centre.
+/// An action that taps the node anywhere on what it shows, at a spot drawn from the seed.
 std::function<void(const Sight&, Hands&)> TapOn(std::string path);
 
 // The frame around every page (FrameStages.cpp): the menu's make entry, the game's start, the

@@ -23,6 +23,7 @@ void TikoFoodGameToppingTarget::InitGameElement(TikoFoodGameController& gc) {
 }
 
 void TikoFoodGameToppingTarget::UpdateGameElement(float dt) {
+    _sinceSfx += dt;
     // A fall that ends takes its item off the list, so the index moves on only past items that stay.
     for (std::size_t i = 0; i < _items.size();) {
         TikoFoodGameToppingTargetItem* item = _items[i];
@@ -32,7 +33,28 @@ void TikoFoodGameToppingTarget::UpdateGameElement(float dt) {
 }
 
 bool TikoFoodGameToppingTarget::Contains(Platform::Vec2 pos) const {
-    return Velto::SpriteExt::Contains(boundRenderers, pos, false);
+    return std::any_of(boundRenderers.begin(), boundRenderers.end(),
+                       [&](const Platform::SpriteRenderer* r) { return r && Covers(*r, pos); });
+}
+
+bool TikoFoodGameToppingTarget::Covers(const Platform::SpriteRenderer& r, Platform::Vec2 pos) const {
+    if (!r.sprite || !r.IsActiveAndEnabled() || r.color.a <= 0) return false;
+    const Platform::Vec3 local = r.GetNode().InverseTransformPoint({pos.x, pos.y, 0});
+    const Platform::Rect rect = r.sprite->LocalRect();
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    Platform::Vec2 f{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
+    if (r.flipX) f.x = 1 - f.x;
+    if (r.flipY) f.y = 1 - f.y;
+    if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) return false;
+    if (boundOutline.size() < 3) return true;
+    // Even-odd rule: a ray to the right crosses the outline an odd number of times from inside.
+    bool inside = false;
+    for (std::size_t i = 0, j = boundOutline.size() - 1; i < boundOutline.size(); j = i++) {
+        const Platform::Vec2 a = boundOutline[i], b = boundOutline[j];
+        if ((a.y > f.y) != (b.y > f.y) && f.x < (b.x - a.x) * (f.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
 }
 
 bool TikoFoodGameToppingTarget::TryAddTopping(const Platform::SpriteRenderer& topping, float rotation) {
@@ -46,18 +68,21 @@ bool TikoFoodGameToppingTarget::TryAddTopping(std::shared_ptr<const Platform::Sp
     return AddTopping(std::move(sprite), pos, rotation) != nullptr;
 }
 
+TikoFoodGameToppingTargetItem* TikoFoodGameToppingTarget::TakeItem() {
+    if (_pool.empty()) return NewItem();
+    TikoFoodGameToppingTargetItem* item = _pool.front();
+    _pool.pop_front();
+    return item;
+}
+
 TikoFoodGameToppingTargetItem* TikoFoodGameToppingTarget::AddTopping(
     std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 pos, float rotation) {
-    TikoFoodGameToppingTargetItem* item = nullptr;
-    if (!_pool.empty()) {
-        item = _pool.front();
-        _pool.pop_front();
-    } else {
-        item = NewItem();
-        if (!item) return nullptr;
-    }
-    if (_sfx)
+    TikoFoodGameToppingTargetItem* item = TakeItem();
+    if (!item) return nullptr;
+    if (_sfx && _sinceSfx >= addSfxInterval) {
+        _sinceSfx = 0;
         if (auto sfx = _sfxIds.Next()) _sfx->PlaySound(*sfx);
+    }
     _items.push_back(item);
     item->OnSpawn(std::move(spr), pos, rotation);
     if (!_isActive) item->Activate(false);
@@ -81,6 +106,16 @@ TikoFoodGameToppingTargetItem* TikoFoodGameToppingTarget::NewItem() {
         if (_sfx) _sfx->PlaySound(sfxDragEnd);
     });
     return item;
+}
+
+void TikoFoodGameToppingTarget::Spill(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 pos,
+                                      float rotation) {
+    if (!spr) return;
+    TikoFoodGameToppingTargetItem* item = TakeItem();
+    if (!item) return;
+    _items.push_back(item);
+    item->OnSpawn(std::move(spr), pos, rotation);
+    item->FallAway();
 }
 
 void TikoFoodGameToppingTarget::Activate(bool flag) {

@@ -34,8 +34,14 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
     /// An item starts falling into the trash.
     Velto::Event<TikoFoodGameToppingTargetItem&> OnStartTrash;
 
-    /// The accepting area: the world bounds of any of them, active or not, each at its own depth.
+    /// The accepting area: what shows of any of them. A renderer that is hidden takes nothing: a
+    /// topping let go there would hang in the air.
     std::vector<Platform::SpriteRenderer*> boundRenderers;
+    /// The outline of what each bound picture shows, as fractions of the picture from its bottom-left
+    /// corner; empty: the whole picture.
+    std::vector<Platform::Vec2> boundOutline;
+    /// The shortest time between two adding sounds, so that a shower of toppings does not rattle.
+    float addSfxInterval = 0.09f;
     /// Built under this node for every new placed topping; carries the item, a sprite renderer and a
     /// box collider.
     Platform::NodeTemplate templateItem;
@@ -64,6 +70,8 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
 
     /// Whether a world point lies in the accepting area.
     bool Contains(Platform::Vec2 pos) const;
+    /// Whether a world point lies on what this bound renderer shows.
+    bool Covers(const Platform::SpriteRenderer& r, Platform::Vec2 pos) const;
     /// The renderer's picture at its world position.
     bool TryAddTopping(const Platform::SpriteRenderer& topping, float rotation);
     /// False, and silent, when pos is outside the area or there is no picture to place.
@@ -72,6 +80,9 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
     /// template makes no item.
     TikoFoodGameToppingTargetItem* AddTopping(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 pos,
                                               float rotation);
+    /// A topping that missed the food: shown at pos, it falls away out of sight and is pooled again;
+    /// it never counts as placed once it has gone.
+    void Spill(std::shared_ptr<const Platform::Sprite> spr, Platform::Vec2 pos, float rotation);
     /// Freezes (or thaws) every placed topping; toppings placed meanwhile follow suit.
     void Activate(bool flag);
     /// Takes a fallen item off the placed ones into the pool. An item that is not placed here is left
@@ -80,6 +91,7 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
 
   private:
     TikoFoodGameToppingTargetItem* NewItem();
+    TikoFoodGameToppingTargetItem* TakeItem();
 
     TikoFoodGameController* _gameController = nullptr;
     std::vector<TikoFoodGameToppingTargetItem*> _items;
@@ -87,6 +99,7 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
     Velto::Audio::VSfxManager* _sfx = nullptr;
     Velto::Generic::VPickableList<std::string> _sfxIds;
     bool _isActive = true;
+    float _sinceSfx = 1e9f;
 
     Velto::ScopedSubscription _onStartTrash;
     std::vector<Velto::ScopedSubscription> _itemHooks;

@@ -28,6 +28,7 @@ void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& co
     Velto::Assert::Null(_renderer, &GetNode(), "a placed topping needs a sprite renderer");
     Velto::Assert::Null(_collider, &GetNode(), "a placed topping needs a box collider");
     _onStart = OnDragStart += [this](const Platform::PointerEvent&) {
+        _drop.Clear();
         if (_renderer) _renderer->sortingOrder = _controller->ItemCount() + 1;
     };
     _onDragging = OnDragging += [this](Platform::Vec2 pos) { SetWorldXY(GetNode(), pos); };
@@ -58,6 +59,7 @@ void TikoFoodGameToppingTargetItem::OnSpawn(std::shared_ptr<const Platform::Spri
         _renderer->sprite = std::move(s);
         _renderer->sortingOrder = _controller ? _controller->ItemCount() : 0;
     }
+    _drop.Clear();
     SetWorldXY(GetNode(), pos);
     GetNode().SetRotation(rotation);
 }
@@ -67,22 +69,47 @@ void TikoFoodGameToppingTargetItem::Activate(bool flag) {
     Disabled = !flag || IsTrashing();
 }
 
-void TikoFoodGameToppingTargetItem::Trash() {
-    if (IsTrashing() || !_controller) return;
+void TikoFoodGameToppingTargetItem::StartFall(Platform::Vec2 to, Platform::Vec2 bend, float seconds) {
     Disabled = true;
+    _drop.Clear();
     const Platform::Vec2 from = GetNode().Position().XY();
-    const Platform::Node* trashPos = _controller->trashPos;
-    const Platform::Vec2 to{from.x, trashPos ? trashPos->Position().y : from.y};
-    const Platform::Vec2 control = from + (to - from) * 0.1f + Platform::Vec2{1, 2};
-    // The path is laid before anyone hears of the trashing, so a listener cannot trash it twice.
-    Fall& fall = _bezier.Emplace(from, to, control, _controller->durationTrash);
+    const Platform::Vec2 control = from + (to - from) * 0.1f + bend;
+    Fall& fall = _bezier.Emplace(from, to, control, seconds);
     fall.Cur += [this, &fall](Platform::Vec2 p) {
         if (_bezier.IsCurrent(fall)) SetWorldXY(GetNode(), p);
     };
+}
+
+void TikoFoodGameToppingTargetItem::Trash() {
+    if (IsTrashing() || !_controller) return;
+    const Platform::Vec2 from = GetNode().Position().XY();
+    const Platform::Node* trashPos = _controller->trashPos;
+    // The path is laid before anyone hears of the trashing, so a listener cannot trash it twice.
+    StartFall({from.x, trashPos ? trashPos->Position().y : from.y}, {1, 2}, _controller->durationTrash);
     _controller->OnStartTrash(*this);
 }
 
+void TikoFoodGameToppingTargetItem::FallAway() {
+    if (IsTrashing() || !_controller) return;
+    if (_collider) _collider->SetEnabled(false);
+    const Platform::Vec2 from = GetNode().Position().XY();
+    const Platform::Node* trashPos = _controller->trashPos;
+    StartFall({from.x, trashPos ? trashPos->Position().y : from.y}, {0, 0},
+              _controller->durationTrash * 0.6f);
+}
+
+void TikoFoodGameToppingTargetItem::DropFrom(Platform::Vec2 from, float seconds) {
+    if (IsTrashing() || seconds <= 0) return;
+    const Platform::Vec2 to = GetNode().Position().XY();
+    Fall& drop = _drop.Emplace(from, to, (from + to) * 0.5f, seconds);
+    drop.Cur += [this, &drop](Platform::Vec2 p) {
+        if (_drop.IsCurrent(drop)) SetWorldXY(GetNode(), p);
+    };
+    SetWorldXY(GetNode(), from);
+}
+
 void TikoFoodGameToppingTargetItem::UpdateTargetItem(float dt) {
+    _drop.Step([dt](Fall& f) { return !f.Update(dt); });
     auto done = _bezier.Step([this, dt](Fall& f) {
         const bool running = f.Update(dt);
         GetNode().SetLocalRotation(GetNode().LocalRotation() + dt);

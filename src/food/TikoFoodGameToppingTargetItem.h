@@ -41,6 +41,10 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
     /// Falls to the trash height at its own x, then leaves the placed items. Once per placing: a
     /// second call during the fall changes nothing.
     void Trash();
+    /// Drops quietly out of sight, as a topping that missed the food: no trash sound, never carried.
+    void FallAway();
+    /// Shown coming down from a place above its own (a topping shaken out of its jar) over seconds.
+    void DropFrom(Platform::Vec2 from, float seconds);
     /// Advances the trash fall.
     void UpdateTargetItem(float dt);
 
@@ -54,11 +58,14 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
 
     /// Back among the others, or into the trash when let go outside the area.
     void PutDown();
+    void StartFall(Platform::Vec2 to, Platform::Vec2 bend, float seconds);
 
     TikoFoodGameToppingTarget* _controller = nullptr;
     Platform::SpriteRenderer* _renderer = nullptr;
     Platform::BoxCollider2D* _collider = nullptr;
     TikoFoodGameElementBase::MotionSlot<Fall> _bezier;
+    // The short way down from the jar; a placed topping, still touchable.
+    TikoFoodGameElementBase::MotionSlot<Fall> _drop;
 
     Velto::ScopedSubscription _onStart;
     Velto::ScopedSubscription _onDragging;

@@ -160,6 +160,11 @@ void ZeliGameController::SelectTopping(const std::string& id, const Platform::Sp
     Platform::Resources::UnloadUnused();
 }
 
+void ZeliGameController::PourTopping(const std::string& id, Platform::Vec2 pos, Platform::Vec2 from) {
+    // Unlike a drop, a piece of a shower does not let unused pictures go: many follow at once.
+    OnSelectTopping(ToppingModel(id, pos, from));
+}
+
 void ZeliGameController::ShowRecipeBook() {
     if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(false);
     if (_recipeBook) _recipeBook->Show(true, nullptr);

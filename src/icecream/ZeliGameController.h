@@ -52,7 +52,11 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
         std::string Id;
         /// Where the topping was dropped, in world units.
         Platform::Vec2 Pos;
-        ToppingModel(std::string id, Platform::Vec2 pos) : Id(std::move(id)), Pos(pos) {}
+        /// Where it comes down from (the mouth of the jar it is shaken out of); Pos when dropped.
+        Platform::Vec2 From;
+        ToppingModel(std::string id, Platform::Vec2 pos) : Id(std::move(id)), Pos(pos), From(pos) {}
+        ToppingModel(std::string id, Platform::Vec2 pos, Platform::Vec2 from)
+            : Id(std::move(id)), Pos(pos), From(from) {}
     };
 
     Velto::Event<const std::string&> OnSelectCreamIngred;
@@ -102,6 +106,8 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     void SelectCone(const std::string& id);
     void SelectIceCream(const std::string& id);
     void SelectTopping(const std::string& id, const Platform::SpriteRenderer& renderer);
+    /// One piece of a topping shaken out at from, landing at pos (world units).
+    void PourTopping(const std::string& id, Platform::Vec2 pos, Platform::Vec2 from);
     void ShowRecipeBook();
     /// The panda says the line with this key, if there is a panda and its bubble is free.
     bool Say(std::string_view key);

@@ -6,6 +6,7 @@
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameToppingTarget.h"
+#include "food/TikoFoodGameToppingTargetItem.h"
 #include "icecream/Constants.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameIceCream.h"
@@ -16,6 +17,9 @@
 namespace Tiko::IceCream {
 
 namespace {
+
+// Seconds a shaken piece takes from the jar down onto the ice cream.
+constexpr float kPieceFall = 0.12f;
 
 Platform::Vec2 Where(const Platform::Node* node) {
     return node ? node->Position().XY() : Platform::Vec2{0, 0};
@@ -128,9 +132,17 @@ void ZeliGameIceCone::AddTopping(const ToppingModel& tm) {
         return;
     }
     if (IsToppingExceeded.Value() || !toppingTarget) return;
-    if (!toppingTarget->TryAddTopping(GetSprite(resourcePrefixToppings, tm.Id), tm.Pos,
-                                      toppingRotation.GetRand()))
+    auto sprite = GetSprite(resourcePrefixToppings, tm.Id);
+    const float rotation = toppingRotation.GetRand();
+    auto* item = sprite && toppingTarget->Contains(tm.Pos)
+                     ? toppingTarget->AddTopping(sprite, tm.Pos, rotation)
+                     : nullptr;
+    if (!item) {
+        // Shaken out beside the ice cream, it falls away.
+        if (tm.From != tm.Pos) toppingTarget->Spill(std::move(sprite), tm.From, rotation);
         return;
+    }
+    item->DropFrom(tm.From, kPieceFall);
     ++_toppingCount;
     if (_toppingCount > maxToppingCount && !IsToppingExceeded.Value()) IsToppingExceeded.Next(true);
 }
@@ -140,8 +152,14 @@ void ZeliGameIceCone::AddSyrup(const ToppingModel& tm) {
     std::vector<ZeliGameIceCream*> shown;
     for (ZeliGameIceCream* cream : _creams)
         if (cream->GetNode().ActiveInHierarchy()) shown.push_back(cream);
-    ZeliGameIceCream* nearest = Velto::ComponentExt::GetNearestDistance(shown, {tm.Pos.x, tm.Pos.y, 0});
-    if (nearest) nearest->AddSyrup(GetSprite(resourcePrefixToppings, tm.Id), tm.Pos);
+    // The scoop it was let go on, the top one where two show; beside them, the nearest.
+    ZeliGameIceCream* on = nullptr;
+    for (ZeliGameIceCream* cream : shown)
+        if (cream->srCream && toppingTarget && toppingTarget->Covers(*cream->srCream, tm.Pos) &&
+            (!on || cream->srCream->sortingOrder > on->srCream->sortingOrder))
+            on = cream;
+    if (!on) on = Velto::ComponentExt::GetNearestDistance(shown, {tm.Pos.x, tm.Pos.y, 0});
+    if (on) on->AddSyrup(GetSprite(resourcePrefixToppings, tm.Id), tm.Pos);
 }
 
 void ZeliGameIceCone::PlaySfx(const std::string& name) const {

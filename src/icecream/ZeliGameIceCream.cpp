@@ -1,5 +1,6 @@
 #include "icecream/ZeliGameIceCream.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/NodeExt.h"
@@ -8,6 +9,13 @@
 #include "tween/VTweenFactory.h"
 
 namespace Tiko::IceCream {
+
+namespace {
+
+// The syrup's length when it first touches the scoop, of its whole length.
+constexpr float kSyrupStartLength = 0.15f;
+
+}  // namespace
 
 void ZeliGameIceCream::Move(Platform::Vec2 from, Platform::Vec2 to, std::function<void()> onDone) {
     Velto::Tween::VTweenFactory::BezierMoveOptions options;
@@ -40,9 +48,23 @@ void ZeliGameIceCream::AddSyrup(std::shared_ptr<const Platform::Sprite> sprite, 
     if (!sprite || !srSyrup) return;
     srSyrup->sprite = std::move(sprite);
     srSyrup->GetNode().SetActive(true);
+    _syrupRun = 0;
+    RunSyrup(0);
+}
+
+void ZeliGameIceCream::RunSyrup(float dt) {
+    if (_syrupRun < 0 || !srSyrup) return;
+    _syrupRun += dt;
+    const float t = std::min(1.0f, _syrupRun / kSyrupRunDuration);
+    // Quick at first, slowing as it reaches the drips' ends.
+    const float length = kSyrupStartLength + (1 - kSyrupStartLength) * (1 - (1 - t) * (1 - t));
+    const Platform::Vec3 s = srSyrup->GetNode().LocalScale();
+    srSyrup->GetNode().SetLocalScale({s.x, length, s.z});
+    if (t >= 1) _syrupRun = -1;
 }
 
 void ZeliGameIceCream::UpdateCream(float dt) {
+    RunSyrup(dt);
     // Taken out of the slot before its callback runs, so the callback may start the next flight.
     auto landed = _twMove.Step([dt](Flight& f) {
         f.tw.Run(dt);

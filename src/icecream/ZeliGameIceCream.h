@@ -39,7 +39,11 @@ class ZeliGameIceCream : public Platform::Component {
     /// the current pictures.
     ZeliGameIceCream& SetSprite(std::shared_ptr<const Platform::Sprite> spr,
                                 std::shared_ptr<const Platform::Sprite> swirl = nullptr);
-    /// Pours a syrup over the scoop (replacing an earlier one); none keeps the current one.
+    /// Seconds a syrup takes to run down over the scoop from its top.
+    static constexpr float kSyrupRunDuration = 0.6f;
+
+    /// Pours a syrup over the scoop (replacing an earlier one); none keeps the current one. It runs
+    /// down from the scoop's top: the picture hangs from its top edge and grows to its length.
     void AddSyrup(std::shared_ptr<const Platform::Sprite> sprite, Platform::Vec2 fromPos);
     ZeliGameIceCream& InitCream() { return *this; }
     /// Advances the flight.
@@ -48,14 +52,19 @@ class ZeliGameIceCream : public Platform::Component {
     void SetSortingOrder(int order);
 
     bool IsMoving() const { return static_cast<bool>(_twMove); }
+    bool IsSyrupRunning() const { return _syrupRun >= 0; }
 
   private:
+    void RunSyrup(float dt);
+
     struct Flight {
         explicit Flight(Velto::Tween::InterpolationFloat t) : tw(std::move(t)) {}
         Velto::Tween::InterpolationFloat tw;
         std::function<void()> onDone;
     };
     Tiko::Food::TikoFoodGameElementBase::MotionSlot<Flight> _twMove;
+    // Seconds the syrup has run; below 0 when it rests.
+    float _syrupRun = -1;
 };
 
 }  // namespace Tiko::IceCream

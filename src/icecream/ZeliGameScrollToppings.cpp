@@ -10,6 +10,7 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliGameScrollTopping.h"
 #include "icecream/ZeliGameScrollToppingBtn.h"
+#include "icecream/ZeliGameScrollToppingGroup.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
@@ -64,6 +65,14 @@ void ZeliGameScrollToppings::Show(bool flag, std::function<void()> onDone) {
     };
     tw.OnDone += [this, flag, done = std::move(onDone)] {
         if (done) done();
+        // A jar still held when the panel has gone would never hear its finger lift and stay on
+        // the ice cream.
+        if (!flag)
+            for (ZeliGameScrollTopping* scroll : scrolls)
+                if (scroll)
+                    for (auto* group : scroll->Groups())
+                        if (auto* toppings = dynamic_cast<ZeliGameScrollToppingGroup*>(group))
+                            toppings->CancelPull();
         GetNode().SetActive(flag);
     };
 }

@@ -10,6 +10,7 @@ void VTappable::InitTappable(const Platform::Camera* camera) {
 }
 
 void VTappable::AddScaleListener(float startTapScale, float endTapScale) {
+    _squashes = true;
     auto setScale = [this](float s) {
         Platform::Node& node = GetNode();
         const Platform::Vec3 cur = node.LocalScale();
@@ -20,11 +21,15 @@ void VTappable::AddScaleListener(float startTapScale, float endTapScale) {
 }
 
 void VTappable::OnPointerDown(const Platform::PointerEvent& e) {
-    ExecOnEnabled([&] { OnStartTap(e); });
+    ExecOnEnabled([&] {
+        _unsquashed = GetNode().LocalScale();
+        OnStartTap(e);
+    });
 }
 
 void VTappable::OnPointerUp(const Platform::PointerEvent& e) {
     ExecOnEnabled([&] {
+        if (_squashes) GetNode().SetLocalScale(_unsquashed);
         OnTap(e);
         OnEndTap(e);
     });

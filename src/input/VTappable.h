@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/PointerEvent.h"
 
 namespace Platform {
@@ -33,6 +34,8 @@ class VTappable : public Platform::Component,
     virtual void OnTap(const Platform::PointerEvent& e) = 0;
 
     /// Squashes the node to startTapScale while pressed and sets endTapScale on release (x and y).
+    /// The release is judged by the shape at its size before the squash: a finger near the edge of a
+    /// big button must not find the button shrunk away from under it.
     void AddScaleListener(float startTapScale, float endTapScale);
 
     template <class F>
@@ -45,6 +48,10 @@ class VTappable : public Platform::Component,
 
   protected:
     const Platform::Camera* _camera = nullptr;
+
+  private:
+    bool _squashes = false;
+    Platform::Vec3 _unsquashed{1, 1, 1};
 };
 
 }  // namespace Velto::TwoDee

@@ -54,6 +54,14 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
+// What a scoop picture shows, a little inside its edge, as fractions of the picture: every flavour
+// shares the dome and the top of the skirt under it. Sprinkles land on it and nowhere else; the drips'
+// ends take none.
+const std::vector<Vec2> kScoopDome = {{0.121f, 0.19f},  {0.101f, 0.324f}, {0.103f, 0.430f}, {0.125f, 0.538f},
+                                      {0.167f, 0.641f}, {0.226f, 0.733f}, {0.303f, 0.807f}, {0.394f, 0.856f},
+                                      {0.500f, 0.874f}, {0.606f, 0.856f}, {0.697f, 0.807f}, {0.774f, 0.733f},
+                                      {0.833f, 0.641f}, {0.875f, 0.538f}, {0.897f, 0.430f}, {0.899f, 0.324f},
+                                      {0.879f, 0.19f}};
 // A bite's cut surface: a band this wide round the hole, where the food shows a shade darker.
 constexpr float kBiteEdge = 0.12f;
 constexpr Color kCutSurface{0.72f, 0.62f, 0.56f, 1};
@@ -80,6 +88,14 @@ constexpr int kTitleFontSize = 19;
 constexpr int kToppingsPerPage = 4;
 constexpr float kToppingSpacing = 0.3f;
 constexpr float kDragScale = 0.6f;
+// A sprinkle jar is held upside down, lid first, and sheds a piece every so far it travels. With the
+// limit of 50, a child gets two or three good shakes across the scoops.
+constexpr float kShakeSpacing = 0.2f;
+constexpr float kShakeTilt = 165;
+constexpr Vec2 kJarHold{-0.1f, 0.5f};  // the turned jar above the finger, which holds it by the lid
+constexpr Vec2 kJarMouth{0, 0.05f};
+constexpr Vec2 kShakeScatter{0.35f, 0.45f};
+constexpr int kShakeOnRelease = 3;
 // The kind tabs stand out of the tray's right edge, two units across (big enough for a small finger)
 // and under the home button on a phone.
 constexpr float kKindX = 2.35f;
@@ -248,6 +264,7 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     targetNode.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderSprinkles;
     auto& target = targetNode.AddComponent<Tiko::Food::TikoFoodGameToppingTarget>();
     target.boundRenderers = creams;
+    target.boundOutline = kScoopDome;
     target.templateItem = {"Sprinkle", [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
@@ -445,6 +462,14 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
                 g.offset = {0, kTrayCentreY};
                 g.srDraggedItem = &dragged;
                 g.dragScale = kDragScale;
+                if (std::string(kind.id) == "sprinkle") {
+                    g.pourSpacing = kShakeSpacing;
+                    g.pourTilt = kShakeTilt;
+                    g.pourHold = kJarHold;
+                    g.pourMouth = kJarMouth;
+                    g.pourScatter = kShakeScatter;
+                    g.pourOnRelease = kShakeOnRelease;
+                }
             }
             const std::string id = kind.toppings[i];
             auto& thumb = Sprite(world, *group, id, "toppings_thumb/" + id, {0, 0}, kOrderItem);

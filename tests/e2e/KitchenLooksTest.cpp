@@ -5,16 +5,29 @@
 #include <functional>
 #include <string>
 
+#include <algorithm>
+#include <fstream>
+#include <vector>
 #include "e2e/ScreenRig.h"
+
 #include "food/TikoFoodGameButton.h"
 #include "food/TikoFoodGamePourableBase.h"
 #include "food/TikoFoodGamePourableScheduler.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameStirableBase.h"
 #include "food/TikoFoodGameStirrerBase.h"
+#include "food/TikoFoodGameToppingTarget.h"
+#include "food/TikoFoodGameToppingTargetItem.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
+#include "icecream/ZeliGameIceBoxScroll.h"
+#include "icecream/ZeliGameIceBoxScrollGroup.h"
+#include "icecream/ZeliGameIceCone.h"
+#include "icecream/ZeliGameIceCream.h"
+#include "icecream/ZeliGamePageDecorate.h"
 #include "icecream/ZeliGamePageMixing.h"
+#include "icecream/ZeliGameScrollToppingItem.h"
+#include "icecream/ZeliGameScrollToppings.h"
 #include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
@@ -23,6 +36,7 @@
 #include "platform/UIRect.h"
 #include "platform/sdl/SdlImageFile.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -34,11 +48,39 @@ using Tiko::IceCream::ZeliGameController;
 /// ICECREAM_SHOT_DIR, when set, keeps the pictures for a look.
 class KitchenLooks : public ScreenTest::ScreenRig {
   protected:
-    void SetUp() override {
+    void SetUp() override { Start("make"); }
+    void TearDown() override {
+        Scenes::SetLaunchOptions({});
+        ScreenRig::TearDown();
+    }
+    void Start(const std::string& mode) {
+        app.reset();
         Open(1136, 640, 0);
         if (HasFatalFailure()) return;
+        Scenes::SetLaunchOptions({.mode = mode});
         ASSERT_TRUE(app->Scenes().LoadSceneNow("Game"));
         Step(2);
+    }
+    void TapScreen(Vec2 at) {
+        app->QueuePointerDown(0, at);
+        app->QueuePointerUp(0, at);
+        Step(1);
+    }
+    void TapButton(const Tiko::Food::TikoFoodGameButton& btn) {
+        ASSERT_TRUE(Until([&] { return btn.GetNode().ActiveSelf() && !btn.IsMoving() && !btn.IsWaiting(); }));
+        const auto c = btn.GetNode().Rect()->WorldCorners();
+        TapScreen({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    }
+    /// Presses at from and moves through the points, a frame each; lifts at the last.
+    void Drag(Vec2 from, const std::vector<Vec2>& through) {
+        app->QueuePointerDown(0, Screen(from));
+        Step(1);
+        for (Vec2 p : through) {
+            app->QueuePointerMove(0, Screen(p));
+            Step(1);
+        }
+        app->QueuePointerUp(0, Screen(through.back()));
+        Step(1);
     }
     ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
     Vec2 Screen(Vec2 world) const {
@@ -122,6 +164,83 @@ TEST_F(KitchenLooks, WhileMixingTheBeatersDipIntoTheCreamAndTheFlavourSwirls) {
         << "the mixer shows above it";
     app->QueuePointerUp(0, Screen(head));
     Step(1);
+}
+
+TEST_F(KitchenLooks, AShakenJarShowersTheScoopsWithPiecesThatAllLieOnTheIceCream) {
+    std::ofstream(data.Path() / "tikoRecipes.json")
+        << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false},)"
+           R"({"id":"chocolate","isUnlocked":true,"isNew":false}]})";
+    Start("decorate");
+    auto& page = *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGamePageDecorate>(true);
+    auto& cone = *page.iceCone;
+    TapButton(*page.btnNext);
+    auto& box = *page.iceBoxScroll;
+    ASSERT_TRUE(Until([&] { return box.GetNode().ActiveSelf() && !box.IsSliding(); }));
+    for (int i = 0; i < 2; ++i) {
+        auto* tub = box.Pages().front()->Items().at(static_cast<std::size_t>(i));
+        TapScreen(Screen(tub->GetNode().Position().XY()));
+        ASSERT_TRUE(Until([&] { return !cone.IsStacking; }));
+    }
+    TapButton(*page.btnNext);
+    auto& toppings = *page.toppingsScroll;
+    ASSERT_TRUE(Until([&] { return toppings.GetNode().ActiveSelf() && !toppings.IsSliding(); }));
+    const auto item = [&](const std::string& id) {
+        for (auto* i : app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameScrollToppingItem>(true))
+            if (i->id == id) return i->GetNode().Position().XY();
+        ADD_FAILURE() << id;
+        return Vec2{};
+    };
+    const Vec2 at = Vec2{cone.GetNode().Position().x, 0};
+    // Chocolate syrup on the top scoop, then the rainbow jar shaken across both scoops twice.
+    const Vec2 syrup = item("syrup_chocolate");
+    const Vec2 top = cone.Creams()[1]->GetNode().Position().XY();
+    Drag(syrup, {syrup + Vec2{0.4f, 0}, syrup + Vec2{1.5f, 0}, top});
+    Step(40);
+    TapScreen(Screen(toppings.GetNode().Find("Kind_sprinkle")->Position().XY()));
+    Step(2);
+    const Vec2 jar = item("sprinkle_rainbow");
+    std::vector<Vec2> path{jar + Vec2{0.4f, 0}, jar + Vec2{1.5f, 0}};
+    const Vec2 left = at + Vec2{-1.1f, 1.6f}, right = at + Vec2{1.1f, 1.6f};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int i = 0; i <= 12; ++i) {
+            const float t = static_cast<float>(i) / 12;
+            Vec2 p = pass % 2 == 0 ? Vec2::Lerp(left, right, t) : Vec2::Lerp(right, left, t);
+            p.y -= 0.4f * static_cast<float>(pass);
+            path.push_back(p);
+        }
+    Drag(jar, path);
+    Step(60);
+    const ImagePixels sprinkled = Shoot("sprinkled_ice_cream");
+
+    std::vector<Vec2> pieces;
+    for (auto* piece : page.toppingTarget->Items())
+        if (!piece->IsTrashing() && piece->GetNode().ActiveSelf())
+            pieces.push_back(piece->GetNode().Position().XY());
+    EXPECT_GE(pieces.size(), 20u) << "a shower of pieces";
+    EXPECT_EQ(static_cast<int>(pieces.size()), cone.ToppingCount());
+    // Without the pieces, and without the whole ice cream: every piece lies where the ice cream is drawn.
+    Platform::Node& sprinkles = *page.toppingTarget->GetNode().Parent()->Find("Sprinkles");
+    sprinkles.SetActive(false);
+    Step(1);
+    const ImagePixels bare = Shoot("sprinkled_ice_cream_without_pieces");
+    Platform::Node& food = *cone.GetNode().Find("Food");
+    food.SetActive(false);
+    Step(1);
+    const ImagePixels empty = Shoot("sprinkled_ice_cream_without_ice_cream");
+    food.SetActive(true);
+    sprinkles.SetActive(true);
+    int inAir = 0;
+    for (Vec2 p : pieces)
+        if (Difference(At(bare, Screen(p)), At(empty, Screen(p))) < 20) ++inAir;
+    EXPECT_EQ(inAir, 0) << "pieces over no ice cream";
+    // Nothing of the jar stays: away from the ice cream the picture is the kitchen's.
+    EXPECT_FALSE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
+    int changed = 0;
+    for (int y = 0; y < sprinkled.height; y += 4)
+        for (int x = 0; x < sprinkled.width; x += 4)
+            if (Difference(sprinkled.At(x, y), bare.At(x, y)) > 30) ++changed;
+    EXPECT_GE(changed, 30) << "the pieces show";
+    EXPECT_EQ(cone.Creams()[1]->srSyrup->GetNode().LocalScale().y, 1.0f);
 }
 
 }  // namespace

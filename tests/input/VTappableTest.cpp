@@ -132,6 +132,19 @@ TEST_F(VTappableTest, ATappableThatWasNeverInitialisedIgnoresTouches) {
     EXPECT_EQ(button.GetNode().LocalScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(VTappableTest, ATapNearTheEdgeOfAButtonThatShrinksWhilePressedStillEndsInside) {
+    auto& piece = ColliderPiece();
+    piece.InitTappable(camera);
+    piece.AddScaleListener(0.9f, 1);
+    Watch(piece, log);
+    // 0.95 units from the middle of a 2-unit piece: on it, though not on it shrunk to 0.9.
+    Down(ScreenOf({4.95f, 3}));
+    EXPECT_EQ(piece.GetNode().LocalScale().x, 0.9f);
+    Up(ScreenOf({4.95f, 3}));
+    EXPECT_EQ(log, (Log{"start", "inside", "end"}));
+    EXPECT_EQ(piece.GetNode().LocalScale().x, 1.0f);
+}
+
 enum class Variant { UI, Collider, Sprite };
 
 struct InsideCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "food/TikoFoodGameScrollItemGroup.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
+#include "food/TikoFoodGameToppingTargetItem.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
@@ -119,6 +121,27 @@ class DecoratePage : public SceneTest::IceCreamRig {
     void DropTopping(const std::string& id, Vec2 to, int finger = 0, bool lift = true) {
         const Vec2 at = Where(ToppingItem(id).GetNode());
         Drag(at, {at + Vec2{0.4f, 0}, at + Vec2{1.5f, 0}, to}, finger, lift);
+    }
+    /// Pulls a jar of the shown kind out and shakes it to and fro across a strip of width `across`
+    /// about centre, `passes` times, a small step a frame, then lifts (unless lift is false).
+    void Shake(const std::string& id, Vec2 centre, float across, int passes, bool lift = true) {
+        const Vec2 at = Where(ToppingItem(id).GetNode());
+        std::vector<Vec2> path{at + Vec2{0.4f, 0}, at + Vec2{1.5f, 0}};
+        const Vec2 left = centre - Vec2{across / 2, 0}, right = centre + Vec2{across / 2, 0};
+        for (int i = 0; i <= 20; ++i) path.push_back(Vec2::Lerp(path[1], left, static_cast<float>(i) / 20));
+        for (int p = 0; p < passes; ++p)
+            for (int i = 1; i <= 16; ++i) {
+                const float t = static_cast<float>(i) / 16;
+                path.push_back(p % 2 == 0 ? Vec2::Lerp(left, right, t) : Vec2::Lerp(right, left, t));
+            }
+        Drag(at, path, 0, lift);
+    }
+    /// The sprinkles that stay: placed and not falling away.
+    std::vector<Tiko::Food::TikoFoodGameToppingTargetItem*> Staying() const {
+        std::vector<Tiko::Food::TikoFoodGameToppingTargetItem*> out;
+        for (auto* item : Page().toppingTarget->Items())
+            if (!item->IsTrashing() && item->GetNode().ActiveSelf()) out.push_back(item);
+        return out;
     }
     void ShowKind(const std::string& kind) {
         TapWorld(Where(*Toppings().GetNode().Find("Kind_" + kind)));
@@ -366,11 +389,14 @@ TEST_F(DecoratePage, AFlavourIsAskedForThenToppingsGoOnAndEatingEndsTheGame) {
     EXPECT_EQ(Cone().ToppingCount(), 0);
 
     ShowKind("sprinkle");
-    DropTopping("sprinkle_stars", OnBottomScoop());
-    EXPECT_EQ(Page().toppingTarget->ItemCount(), 1);
-    // Let go beside the ice cream, a sprinkle is not placed.
+    DropTopping("sprinkle_stars", OnBottomScoop() + Vec2{0, 0.6f});
+    const int placed = Cone().ToppingCount();
+    EXPECT_GE(placed, 3) << "let go on the ice cream, the jar sheds a few pieces there";
+    // Let go beside the ice cream, no piece stays.
     DropTopping("sprinkle_stars", OnBottomScoop() + Vec2{5, 0});
-    EXPECT_EQ(Page().toppingTarget->ItemCount(), 1);
+    Frames(40);
+    EXPECT_EQ(Cone().ToppingCount(), placed);
+    EXPECT_EQ(static_cast<int>(Staying().size()), placed);
 
     int gameOver = 0;
     auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
@@ -421,16 +447,19 @@ TEST_F(DecoratePage, TheSprinkleOverTheLimitEndsDecoratingOnce) {
     ShowKind("sprinkle");
     int gameOver = 0;
     auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
-    for (int i = 0; i < 50; ++i) DropTopping("sprinkle_rainbow", OnBottomScoop() + Vec2{0.02f * (i % 10), 0});
-    EXPECT_EQ(Cone().ToppingCount(), 50);
-    EXPECT_FALSE(Cone().IsToppingExceeded.Value());
-    EXPECT_FALSE(Page().IsEating());
-
-    DropTopping("sprinkle_hearts", OnBottomScoop());
-    EXPECT_EQ(Page().toppingTarget->ItemCount(), 51);
+    const Vec2 above = OnBottomScoop() + Vec2{0, 1.3f};
+    int shakes = 0;
+    while (!Cone().IsToppingExceeded.Value() && shakes < 10) {
+        EXPECT_FALSE(Page().IsEating());
+        EXPECT_LE(Cone().ToppingCount(), 50);
+        Shake("sprinkle_rainbow", above, 1.6f, 2);
+        ++shakes;
+    }
+    // The 51st piece starts eating at once; later ones are not placed.
     EXPECT_TRUE(Page().IsEating());
+    EXPECT_EQ(Cone().ToppingCount(), 51);
+    EXPECT_GE(shakes, 2) << "one shake does not use up every sprinkle";
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
-    // Later drops change nothing.
     Gc().SelectTopping("sprinkle_hearts", *Cone().Creams().front()->srCream);
     EXPECT_EQ(Cone().ToppingCount(), 51);
     Frames(40);
@@ -443,25 +472,106 @@ TEST_F(DecoratePage, TheLimitPassedWhileNextSendsThePanelAwayStartsEatingOnlyOnc
     TapTub(0, 0);
     ToToppings();
     ShowKind("sprinkle");
-    for (int i = 0; i < 50; ++i) DropTopping("sprinkle_rainbow", OnBottomScoop());
+    Shake("sprinkle_rainbow", OnBottomScoop() + Vec2{0, 1.3f}, 1.6f, 1);
+    ASSERT_FALSE(Cone().IsToppingExceeded.Value());
+    // The pieces shed where the jar is let go go past the limit.
+    Cone().maxToppingCount = Cone().ToppingCount();
     int gameOver = 0;
     auto sub = Gc().IsGameOver.Subscribe([&](bool over) { gameOver += over ? 1 : 0; });
 
-    // One finger holds a sprinkle out of the panel while another taps Next; the sprinkle is let go on
-    // the ice cream while the panel slides away.
-    DropTopping("sprinkle_stars", OnBottomScoop(), 0, false);
+    // One finger holds a jar out of the panel beside the ice cream while another taps Next; the jar
+    // is shaken over the ice cream and let go there while the panel slides away.
+    const Vec2 beside = Where(Cone().GetNode()) + Vec2{-4.5f, 1};
+    DropTopping("sprinkle_stars", beside, 0, false);
     EXPECT_TRUE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
     TapButton(*Page().btnNext, 1);
     EXPECT_TRUE(Toppings().IsSliding());
-    app->QueuePointerUp(0, Screen(OnBottomScoop()));
+    EXPECT_FALSE(Cone().IsToppingExceeded.Value());
+    for (int i = 1; i <= 8; ++i) {
+        app->QueuePointerMove(0, Screen(Vec2::Lerp(beside, OnBottomScoop() + Vec2{0, 0.6f}, i / 8.0f)));
+        Frames(1);
+    }
+    app->QueuePointerUp(0, Screen(OnBottomScoop() + Vec2{0, 0.6f}));
     Frames(1);
-    EXPECT_EQ(Cone().ToppingCount(), 51);
+    EXPECT_EQ(Cone().ToppingCount(), Cone().maxToppingCount + 1);
     EXPECT_TRUE(Cone().IsToppingExceeded.Value());
     ASSERT_TRUE(Until([&] { return Gc().IsGameOver.Value(); }));
     Frames(60);
     EXPECT_EQ(gameOver, 1);
     EXPECT_FALSE(Toppings().GetNode().ActiveSelf());
     EXPECT_NEAR(Cone().GetNode().Position().x, Cone().InitPos().x, 0.001f);
+}
+
+TEST_F(DecoratePage, AShakeOverTheIceCreamShowersItsScoopsAlongThePathAndBesideItNothingStays) {
+    StartDecorating({"mango", "vanilla"});
+    ToScoops();
+    TapTub(0, 0);
+    TapTub(0, 1);
+    ToToppings();
+    ShowKind("sprinkle");
+    const Vec2 cone = Where(Cone().GetNode());
+    // Beside the ice cream, a shake sheds pieces that all fall away.
+    Shake("sprinkle_chocolate", cone + Vec2{-4.5f, 1}, 2, 2);
+    EXPECT_EQ(Cone().ToppingCount(), 0);
+    Frames(40);
+    EXPECT_TRUE(Staying().empty());
+    EXPECT_EQ(Page().toppingTarget->ItemCount(), 0);
+
+    // Over both scoops: two passes two units wide, the jar held a little above them.
+    Shake("sprinkle_rainbow", cone + Vec2{0, 2.2f}, 2, 2);
+    Frames(20);
+    const auto pieces = Staying();
+    EXPECT_GE(pieces.size(), 15u) << "a shower, not a piece";
+    EXPECT_EQ(static_cast<int>(pieces.size()), Cone().ToppingCount());
+    float lo = 1e9f, hi = -1e9f;
+    for (auto* piece : pieces) {
+        const Vec2 p = Where(piece->GetNode());
+        lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        ASSERT_NE(piece->Renderer()->sprite, nullptr);
+        EXPECT_EQ(piece->Renderer()->sprite->name, "toppings/sprinkle_rainbow") << "a piece, never the jar";
+    }
+    EXPECT_GE(hi - lo, 1.5f) << "spread along the jar's path, not piled in one place";
+    EXPECT_FALSE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf()) << "the jar went back";
+}
+
+TEST_F(DecoratePage, AJarStillHeldWhenDecoratingEndsLeavesWithThePanel) {
+    StartDecorating({"mango"});
+    ToScoops();
+    TapTub(0, 0);
+    ToToppings();
+    ShowKind("sprinkle");
+    Cone().maxToppingCount = 5;
+    // The limit is passed mid-shake and the finger stays down.
+    Shake("sprinkle_hearts", OnBottomScoop() + Vec2{0, 1.3f}, 1.6f, 2, false);
+    EXPECT_TRUE(Cone().IsToppingExceeded.Value());
+    ASSERT_TRUE(Until([&] { return !Toppings().GetNode().ActiveSelf(); }));
+    EXPECT_FALSE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
+    app->QueuePointerUp(0, Screen(OnBottomScoop()));
+    Frames(2);
+    EXPECT_FALSE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
+    EXPECT_EQ(Cone().ToppingCount(), 6);
+}
+
+TEST_F(DecoratePage, ASyrupRunsDownOverTheScoopItIsLetGoOn) {
+    StartDecorating({"mango", "vanilla", "chocolate"});
+    ToScoops();
+    for (int i = 0; i < 3; ++i) TapTub(0, i);
+    ToToppings();
+    const auto& creams = Cone().Creams();
+    // On the middle scoop's band, which the scoop above leaves showing.
+    DropTopping("syrup_strawberry", Where(creams[1]->GetNode()));
+    auto& syrup = *creams[1]->srSyrup;
+    EXPECT_TRUE(syrup.GetNode().ActiveSelf());
+    EXPECT_FALSE(creams[0]->srSyrup->GetNode().ActiveSelf());
+    EXPECT_FALSE(creams[2]->srSyrup->GetNode().ActiveSelf());
+    EXPECT_LT(syrup.GetNode().LocalScale().y, 0.5f) << "it starts at the scoop's top";
+    Frames(4);
+    const float part = syrup.GetNode().LocalScale().y;
+    EXPECT_GT(part, 0.3f);
+    EXPECT_LT(part, 1.0f) << "and runs down";
+    Frames(30);
+    EXPECT_FLOAT_EQ(syrup.GetNode().LocalScale().y, 1.0f);
+    EXPECT_FALSE(creams[1]->IsSyrupRunning());
 }
 
 TEST_F(DecoratePage, AFirstGameThatFoundNothingCanStillBeFinishedAndRecordsNoFlavour) {
