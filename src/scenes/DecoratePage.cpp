@@ -63,8 +63,8 @@ const std::vector<Vec2> kScoopDome = {{0.121f, 0.19f},  {0.101f, 0.324f}, {0.103
                                       {0.833f, 0.641f}, {0.875f, 0.538f}, {0.897f, 0.430f}, {0.899f, 0.324f},
                                       {0.879f, 0.19f}};
 // A bite's cut surface: a band this wide round the hole, where the food shows a shade darker.
-constexpr float kBiteEdge = 0.12f;
-constexpr Color kCutSurface{0.72f, 0.62f, 0.56f, 1};
+constexpr float kBiteEdge = 0.14f;
+constexpr Color kCutSurface{0.66f, 0.56f, 0.5f, 1};
 // The shapes the pictures show, in their own units: what a bite can take and what is left of it.
 const std::vector<Vec2> kConeOutline{{-1.34f, 0.28f}, {1.34f, 0.28f},  {1.34f, -0.3f}, {1.07f, -0.3f},
                                      {0, -4.0f},      {-1.07f, -0.3f}, {-1.34f, -0.3f}};

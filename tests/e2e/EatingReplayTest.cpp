@@ -1,0 +1,108 @@
+// A game eaten the way a child eats it: ten taps spread over the ice cream and the cone, 40 frames
+// apart, replayed headless from a recording kept beside this test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "RunGame.h"
+
+#ifdef ICECREAM_HAVE_SDL
+#include "platform/sdl/SdlImageFile.h"
+
+namespace {
+
+using Platform::Sdl::ImagePixels;
+
+const std::filesystem::path kRecording = std::filesystem::path(ICECREAM_TEST_FIXTURES) / "ten-bites.jsonl";
+// The recording: a two-scoop ice cream with a caramel cap on the table from frame 4437; the taps at
+// frames 4560, 4600 ... 4920, the first at (568, 300) from the bottom left.
+constexpr int kAfterFirstBite = 4598;
+constexpr int kAfterLastBite = 5100;  // the last tap plus three seconds: crumbs and pieces have gone
+constexpr int kLongAfter = 5400;      // the kitchen and the empty stand, the celebration settled
+// Where the ice cream stood, from the top left: the cone's tip to the top scoop, beyond both sides.
+constexpr int kFoodX0 = 480, kFoodX1 = 660, kFoodY0 = 170, kFoodY1 = 535;
+// The "all gone" banner covers the top of it for a few seconds after the last bite.
+constexpr int kUnderBanner = 340;
+
+ImagePixels Frame(const E2E::TempDir& dir, int frames) {
+    const auto shot = dir.path / ("frame-" + std::to_string(frames) + ".png");
+    const auto data = dir.path / ("data-" + std::to_string(frames));
+    const auto r =
+        E2E::RunGame("--headless --replay " + kRecording.string() + " --frames " + std::to_string(frames) +
+                     " --data-dir " + data.string() + " --screenshot " + shot.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ImagePixels pixels;
+    EXPECT_TRUE(Platform::Sdl::ReadImage(shot, pixels)) << shot;
+    return pixels;
+}
+
+int Difference(ImagePixels::Rgba a, ImagePixels::Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+int Lightness(ImagePixels::Rgba p) {
+    return (p.r * 3 + p.g * 6 + p.b) / 10;
+}
+
+}  // namespace
+
+TEST(EatingReplay, BitesShowWhatIsBehindWithADarkerEdgeAndTheLastLeavesAnEmptyStand) {
+    E2E::TempDir dir("eating");
+    const ImagePixels behind = Frame(dir, kLongAfter);
+    const ImagePixels bitten = Frame(dir, kAfterFirstBite);
+    const ImagePixels eaten = Frame(dir, kAfterLastBite);
+    ASSERT_EQ(behind.width, 1136);
+    ASSERT_EQ(bitten.width, 1136);
+    ASSERT_EQ(eaten.width, 1136);
+
+    // The first bite, at (568, 300) from the bottom left: inside it, what lies behind the ice cream.
+    constexpr int kX = 568, kY = 640 - 300;
+    for (int dy = -6; dy <= 6; dy += 3)
+        for (int dx = -6; dx <= 6; dx += 3)
+            EXPECT_LE(Difference(bitten.At(kX + dx, kY + dy), behind.At(kX + dx, kY + dy)), 8)
+                << "inside the bite at " << dx << ", " << dy;
+    // Outward from its middle, the first pixel that is not the wall is the bite's edge: darker than the
+    // wall, and darker than the scoop a little further out.
+    int rays = 0, edged = 0;
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * 3.14159265 / 4;
+        for (int d = 10; d < 60; ++d) {
+            const int x = kX + static_cast<int>(std::lround(d * std::cos(a)));
+            const int y = kY - static_cast<int>(std::lround(d * std::sin(a)));
+            if (Difference(bitten.At(x, y), behind.At(x, y)) <= 24) continue;
+            ++rays;
+            // The band is the darkest of the next few pixels; the scoop is a little beyond it.
+            int edge = 255;
+            for (int e = 0; e < 4; ++e)
+                edge = std::min(
+                    edge, Lightness(bitten.At(kX + static_cast<int>(std::lround((d + e) * std::cos(a))),
+                                              kY - static_cast<int>(std::lround((d + e) * std::sin(a))))));
+            const int beyond =
+                Lightness(bitten.At(kX + static_cast<int>(std::lround((d + 14) * std::cos(a))),
+                                    kY - static_cast<int>(std::lround((d + 14) * std::sin(a)))));
+            if (edge + 40 < Lightness(behind.At(x, y)) && edge + 8 < beyond) ++edged;
+            break;
+        }
+    }
+    EXPECT_GE(rays, 6) << "the bite is ringed by the ice cream";
+    // Crumbs of the bite still fall through the bottom of the hole, and sprinkles sit on the rim.
+    EXPECT_GE(edged * 8, rays * 5) << edged << " of " << rays
+                                   << ": the cut edge is darker than the wall and than the scoop beyond it";
+
+    // After the last bite nothing of the ice cream is left, nothing hangs in the air and no crumb lies
+    // about: where it stood is the kitchen and the empty stand.
+    int off = 0, total = 0;
+    for (int y = kUnderBanner; y < kFoodY1; ++y)
+        for (int x = kFoodX0; x < kFoodX1; ++x, ++total)
+            off += Difference(eaten.At(x, y), behind.At(x, y)) > 8;
+    EXPECT_EQ(off, 0) << "of " << total << " pixels where the ice cream stood";
+    // It was there before the first bite was taken from it.
+    int was = 0;
+    for (int y = kFoodY0; y < kFoodY1; ++y)
+        for (int x = kFoodX0; x < kFoodX1; ++x) was += Difference(bitten.At(x, y), behind.At(x, y)) > 8;
+    EXPECT_GT(was, total / 4);
+}
+#endif
