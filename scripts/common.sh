@@ -10,6 +10,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     librsvg2-bin fonts-sil-andika
     libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev time vorbis-tools
+    xvfb
 )
 
 ensure_packages() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Assert.h"
+#include "core/MathExtensions.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "platform/Node.h"
@@ -94,8 +95,10 @@ void TikoFoodGameToppingTargetItem::FallAway() {
     if (_collider) _collider->SetEnabled(false);
     const Platform::Vec2 from = GetNode().Position().XY();
     const Platform::Node* trashPos = _controller->trashPos;
+    // Each at its own pace, so a handful spilled at once comes down as a shower, not as a row.
+    const float pace = Velto::FloatExt::Random(0.45f, 0.85f);
     StartFall({from.x, trashPos ? trashPos->Position().y : from.y}, {0, 0},
-              _controller->durationTrash * 0.6f);
+              _controller->durationTrash * pace);
 }
 
 void TikoFoodGameToppingTargetItem::DropFrom(Platform::Vec2 from, float seconds) {
