@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures in docs/screenshots/ from the real game: the intro and the menu as
-# they stand, and the pages and the book as the play-through bot plays three games with seed 1.
+# they stand (the menu while the panda says hello), and the pages and the book as the play-through bot
+# plays three games with seed 1.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 ensure_packages
@@ -13,7 +14,7 @@ mkdir -p "$OUT"
 FIXED=(--headless --size 1136x640 --dt 0.0166667 --seed 1)
 
 "$GAME" "${FIXED[@]}" --data-dir "$WORK/intro" --frames 125 --screenshot "$OUT/intro.png"
-"$GAME" "${FIXED[@]}" --data-dir "$WORK/menu" --scene Menu --frames 400 --screenshot "$OUT/menu.png"
+"$GAME" "${FIXED[@]}" --data-dir "$WORK/menu" --scene Menu --frames 150 --screenshot "$OUT/menu.png"
 "$GAME" "${FIXED[@]}" --data-dir "$WORK/bot" --autoplay --games 3 --screenshot-dir "$WORK/shots" >/dev/null
 
 # The first picture of each stage the bot kept.
