@@ -651,6 +651,10 @@ class ShownFramesRenderer : public Platform::IRenderer {
     void Render(Platform::World& world) override {
         if (draw) _inner.Render(world);
     }
+    std::vector<std::uint8_t> DrawPicture(Platform::Node& subject,
+                                          const Platform::PictureRequest& request) override {
+        return _inner.DrawPicture(subject, request);
+    }
     bool draw = true;
 
   private:

@@ -148,6 +148,9 @@ std::vector<Overlay> GameOverlays() {
             .name = std::move(name), .open = Shows(panel), .ready = Landed(button), .close = TapOn(button)};
     };
     return {
+        // Close puts the large picture back first.
+        closing("gallery-large", "Hud/Gallery/Panel/Large", "Hud/Gallery/Panel/BtnClose"),
+        closing("gallery", "Hud/Gallery/Panel", "Hud/Gallery/Panel/BtnClose"),
         closing("gate", "TikoParentalGate/Gate", "TikoParentalGate/Gate/Board/BtnClose"),
         closing("privacy", "ZeliSettings/Panel/Board/Privacy", "ZeliSettings/Panel/Board/Privacy/BtnClose"),
         closing("settings", "ZeliSettings/Panel", "ZeliSettings/Panel/Board/BtnClose"),

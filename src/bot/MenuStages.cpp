@@ -15,6 +15,11 @@ const std::string kDecorate = "MenuObjects/BtnDecorate";
 const std::string kBookButton = "Hud/BtnRecipeBook";
 const std::string kSettings = "ZeliSettings/BtnSettings";
 const std::string kPages = "Pages";  // only the Game scene has them
+const std::string kGalleryButton = "Hud/BtnGallery";
+const std::string kGalleryPanel = "Hud/Gallery/Panel";
+const std::string kGalleryClose = "Hud/Gallery/Panel/BtnClose";
+const std::string kGalleryNewest = "Hud/Gallery/Panel/Frame1/Picture";
+const std::string kGalleryLarge = "Hud/Gallery/Panel/Large";
 
 // Most games make an ice cream from the start; some go straight to decorating.
 constexpr float kMakeChance = 0.75f;
@@ -61,6 +66,35 @@ std::vector<GamePlan> PlanGames(int games) {
     return plans;
 }
 
+void AddGalleryStages(std::vector<Stage>& stages, const GamePlan& plan) {
+    const std::vector<std::string> open{"gallery", "gallery-large"};
+    stages.push_back({.name = Named(plan, "gallery"),
+                      .ready = Landed(kGalleryButton),
+                      .act = TapOn(kGalleryButton),
+                      .done = Landed(kGalleryClose),
+                      .unless = Shows(kPages),
+                      .retryAfter = 2,
+                      .shot = "gallery",
+                      .keeps = open});
+    // The newest picture large, when there is one.
+    stages.push_back({.name = Named(plan, "gallery-large"),
+                      .ready = Landed(kGalleryNewest),
+                      .act = TapOn(kGalleryNewest),
+                      .done = Shows(kGalleryLarge),
+                      .unless = Gone(kGalleryNewest),
+                      .retryAfter = 2,
+                      .shot = "gallery-large",
+                      .keeps = open});
+    // Close puts the large picture back first, then closes the gallery.
+    stages.push_back({.name = Named(plan, "gallery-closed"),
+                      .ready = Landed(kGalleryClose),
+                      .act = TapOn(kGalleryClose),
+                      .done = Gone(kGalleryPanel),
+                      .unless = Gone(kGalleryPanel),
+                      .retryAfter = 1.5f,
+                      .keeps = open});
+}
+
 void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan) {
     // The entries fly in and then wobble in place for ever. A run started in the Game scene has no
     // menu to pass.
@@ -69,6 +103,7 @@ void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan) {
         stages.push_back(
             {.name = Named(plan, "menu"), .ready = menu, .unless = Shows(kPages), .shot = "menu"});
         if (plan.bookAtMenu) AddBookStages(stages, plan);
+        AddGalleryStages(stages, plan);
     }
     // A game that starts through restart comes here only when a child took it home.
     const std::string& entry = plan.mode == GamePlan::Mode::Make ? kMake : kDecorate;

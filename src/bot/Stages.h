@@ -57,6 +57,8 @@ void AddFreezingStages(std::vector<Stage>& stages, const GamePlan& plan);
 // it, and the make or decorate entry.
 std::vector<GamePlan> PlanGames(int games);
 void AddMenuChoiceStages(std::vector<Stage>& stages, const GamePlan& plan);
+/// The gallery from the menu: opened, its newest picture looked at large when there is one, closed.
+void AddGalleryStages(std::vector<Stage>& stages, const GamePlan& plan);
 
 // The decorate page (DecorateStages.cpp): cone, scoops, syrup and sprinkles, eating, then restart or
 // home.

@@ -1,5 +1,7 @@
 #include "icecream/ZeliGamePageDecorate.h"
 
+#include <algorithm>
+
 #include "audio/VSfxManager.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameBiteable.h"
@@ -7,6 +9,7 @@
 #include "food/TikoFoodGameScrollSnap.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "icecream/Constants.h"
+#include "icecream/ZeliGalleryAlbum.h"
 #include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
@@ -14,7 +17,10 @@
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "locale/VLocaleSystem.h"
+#include "platform/App.h"
+#include "platform/Graphic.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
 
 namespace Tiko::IceCream {
 
@@ -27,7 +33,16 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
         _onEaten = biteable->IsEaten.Subscribe([this](bool eaten) {
             if (eaten) AllGone();
         });
-    if (_gc) _onCone = _gc->OnSelectCone += [this](const std::string&) { _hasChosenCone = true; };
+    if (_gc) {
+        _onCone = _gc->OnSelectCone += [this](const std::string&) {
+            _hasChosenCone = true;
+            _pictureFresh = false;
+        };
+        // What the last picture shows is no longer what is on the plate.
+        _onChangeScoops = _gc->OnSelectIceCream += [this](const std::string&) { _pictureFresh = false; };
+        _onChangeToppings = _gc->OnSelectTopping += [this](const auto&) { _pictureFresh = false; };
+    }
+    if (imgFlash) imgFlash->GetNode().SetActive(false);
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
         if (selectConeScroll) selectConeScroll->GetNode().SetActive(false);
@@ -38,6 +53,11 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
 
 void ZeliGamePageDecorate::UpdateGameElement(float dt) {
     TikoFoodGamePageBase::UpdateGameElement(dt);
+    if (_flash > 0 && imgFlash) {
+        _flash = std::max(0.0f, _flash - dt);
+        imgFlash->color.a = _flash / kFlashDuration;
+        if (_flash <= 0) imgFlash->GetNode().SetActive(false);
+    }
     if (_isShowing && iceBoxScroll) iceBoxScroll->UpdateScrollSnap(dt);
 }
 
@@ -76,6 +96,7 @@ void ZeliGamePageDecorate::OnNextWithScoops() {
     // The hint table shows the first topping's way to the ice cream once the panel is in.
     if (toppingsScroll) toppingsScroll->Show(true);
     btnNext->OnTap([this] { EatingTime(); });
+    if (btnCamera) btnCamera->Show(true, [this] { btnCamera->OnTap([this] { TakePicture(); }); });
 }
 
 void ZeliGamePageDecorate::EatingTime() {
@@ -83,6 +104,9 @@ void ZeliGamePageDecorate::EatingTime() {
     if (_isEating) return;
     _isEating = true;
     _stage = Stage::Eating;
+    // Every ice cream finished goes into the gallery, the camera or not.
+    if (!_pictureFresh) TakePicture();
+    if (btnCamera && btnCamera->GetNode().ActiveSelf()) btnCamera->RemoveTapListenersAndHide();
     if (btnNext) btnNext->RemoveTapListenersAndHide();
     if (toppingTarget) toppingTarget->Activate(false);
     // Ta-da: the panda tastes it, with a cheer; the invitation to eat follows its line.
@@ -128,6 +152,28 @@ void ZeliGamePageDecorate::AllGone() {
     }
     _isAdmiring = false;
     if (talkingPanda) talkingPanda->SayNow(locAllGoneCheerId, poseAllGone);
+}
+
+std::filesystem::path ZeliGamePageDecorate::TakePicture() {
+    if (_sfx && !sfxShutter.empty()) _sfx->PlaySound(sfxShutter);
+    if (imgFlash) {
+        imgFlash->GetNode().SetActive(true);
+        imgFlash->color.a = 1;
+        _flash = kFlashDuration;
+    }
+    Platform::App* app = Platform::App::Current();
+    if (!app || !iceCone) return {};
+    const Platform::Vec2 rim = iceCone->GetNode().Position().XY();
+    Platform::PictureRequest request{
+        .area = {rim.x + pictureArea.x, rim.y + pictureArea.y, pictureArea.width, pictureArea.height},
+        .width = pictureWidth,
+        .height = pictureHeight,
+        .backdrop = pictureBackdrop};
+    const auto png = app->Renderer().DrawPicture(iceCone->GetNode(), request);
+    if (png.empty()) return {};
+    auto path = ZeliGalleryAlbum::OfDataFolder().Add(png);
+    _pictureFresh = !path.empty();
+    return path;
 }
 
 std::string ZeliGamePageDecorate::Text(const std::string& localeId) const {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/Event.h"
 #include "food/TikoFoodGamePageBase.h"
+#include "platform/Math.h"
 
+namespace Platform {
+class Image;
+}
 namespace Velto {
 class VLocaleSystem;
 }
@@ -31,6 +36,7 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
   public:
     static constexpr float kConeStripSlide = 0.5f;
     static constexpr float kNextDelay = 1;
+    static constexpr float kFlashDuration = 0.35f;
     /// Where the cone stands while scoops go on.
     static constexpr float kConeScoopsX = 3;
 
@@ -57,6 +63,17 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     std::string locAllGoneId = "all_gone";
     std::string locAllGoneCheerId = "all_gone_cheer";
     std::string poseAllGone = "cheer";
+    /// Keeps a picture of the ice cream for the gallery while the toppings go on; may be left out.
+    Tiko::Food::TikoFoodGameButton* btnCamera = nullptr;
+    /// Blinks over the screen as a picture is taken; may be left out.
+    Platform::Image* imgFlash = nullptr;
+    std::string sfxShutter = "shutter";
+    /// The picture: the area around the cone (from its rim, world units) drawn at this size on a plain
+    /// backdrop, whatever the screen.
+    Platform::Rect pictureArea{-4.08f, -4.85f, 8.16f, 10.7f};
+    int pictureWidth = 480;
+    int pictureHeight = 630;
+    Platform::Color pictureBackdrop{0.89f, 0.957f, 1.0f, 1};
 
     /// Base first; eating starts whenever the cone reports too many sprinkles.
     void InitGameElement(Tiko::Food::TikoFoodGameController& gc) override;
@@ -71,6 +88,11 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     void EatingTime();
     /// The last bite: the celebration and the panda's delight.
     void AllGone();
+    /// A picture of the ice cream as it is now into the gallery, with a flash and the shutter's sound.
+    /// The path it was kept at, or empty when none could be made (no renderer, a full disk).
+    std::filesystem::path TakePicture();
+    /// Whether the gallery holds the ice cream as it is now.
+    bool HasFreshPicture() const { return _pictureFresh; }
 
     /// The four steps of the page, in the order they come.
     enum class Stage { Cone, Scoops, Toppings, Eating };
@@ -91,11 +113,15 @@ class ZeliGamePageDecorate : public Tiko::Food::TikoFoodGamePageBase {
     bool _isShowing = false;
     bool _isEating = false;
     bool _isAdmiring = false;
+    bool _pictureFresh = false;
+    float _flash = 0;  // seconds of the flash left
     bool _hasChosenCone = false;
     Stage _stage = Stage::Cone;
     Velto::ScopedSubscription _onExceeded;
     Velto::ScopedSubscription _onEaten;
     Velto::ScopedSubscription _onCone;
+    Velto::ScopedSubscription _onChangeScoops;
+    Velto::ScopedSubscription _onChangeToppings;
     Velto::ScopedSubscription _onStartGame;
 };
 

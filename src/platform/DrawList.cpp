@@ -29,6 +29,17 @@ void DrawList::Build(World& world) {
     for (const CanvasAt& c : _canvasOrder) _canvases.push_back(c.canvas);
 }
 
+void DrawList::BuildFrom(Node& subject) {
+    _items.clear();
+    _masks.clear();
+    _colliders.clear();
+    _canvasOrder.clear();
+    _canvases.clear();
+    _seq = 0;
+    Collect(subject, subject.Parent() ? subject.Parent()->LocalToWorld() : Affine2D{}, Group{});
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+}
+
 SortKey DrawList::KeyOf(const Group& group, int own, int seq) const {
     if (group.active) return {group.order, group.seq, own, seq};
     return {own, seq, 0, seq};

@@ -44,6 +44,8 @@ class DrawList {
     };
 
     void Build(World& world);
+    /// Only subject and what lies under it (a picture of part of the world); no canvases.
+    void BuildFrom(Node& subject);
 
     /// Back to front.
     const std::vector<Item>& Items() const { return _items; }

@@ -169,6 +169,19 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     return sprite;
 }
 
+std::shared_ptr<const Sprite> Resources::LoadSpriteFile(const std::filesystem::path& file, std::string name) {
+    auto& s = S();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    if (s.textureLoader) {
+        sprite->texture = s.textureLoader(file, sprite->width, sprite->height);
+        if (!sprite->texture) return nullptr;
+    } else if (!ReadPngSize(file, sprite->width, sprite->height)) {
+        return nullptr;
+    }
+    return sprite;
+}
+
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     auto& s = S();
     if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;

@@ -23,6 +23,9 @@ class Resources {
 
     /// nullptr when the picture does not exist (callers keep their previous sprite).
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);
+    /// A picture file from outside the asset folder (the child's own pictures in the data folder), named
+    /// name; not cached. nullptr when it cannot be read.
+    static std::shared_ptr<const Sprite> LoadSpriteFile(const std::filesystem::path& file, std::string name);
     /// A ".json" or ".txt" file; none when missing.
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     /// Every text file directly in a folder, sorted by name.

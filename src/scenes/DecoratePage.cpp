@@ -123,6 +123,9 @@ constexpr int kOrderConfetti = 90;  // over the whole ice cream and the strips
 constexpr Vec2 kButtonSize{140, 140};
 constexpr Vec2 kCornerShow{-100, 100};  // from the bottom-right corner
 constexpr Vec2 kCornerHide{160, 100};
+constexpr Vec2 kCameraShow{-100, 270};  // above Next
+constexpr Vec2 kCameraHide{160, 270};
+constexpr Vec2 kFlashSize{6000, 6000};  // beyond every screen's edges
 
 // The "all gone!" banner, high over the plate and right of the panda's bubble, with its words on the
 // ribbon.
@@ -503,15 +506,15 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
     return panel;
 }
 
-Tiko::Food::TikoFoodGameButton& CornerButton(Node& hud, const std::string& name, const std::string& sprite) {
+Tiko::Food::TikoFoodGameButton& CornerButton(Node& hud, const std::string& name, const std::string& sprite,
+                                             Vec2 show = kCornerShow, Vec2 hide = kCornerHide) {
     Platform::Image& image = MakeImage(
-        hud, {.name = name, .pos = kCornerHide, .size = kButtonSize, .anchor = {1, 0}, .active = false},
-        sprite);
+        hud, {.name = name, .pos = hide, .size = kButtonSize, .anchor = {1, 0}, .active = false}, sprite);
     Node& node = image.GetNode();
     auto& btn = node.AddComponent<Tiko::Food::TikoFoodGameButton>();
     btn.btn = &node.AddComponent<Platform::Button>();
-    btn.showPos = kCornerShow;
-    btn.hidePos = kCornerHide;
+    btn.showPos = show;
+    btn.hidePos = hide;
     return btn;
 }
 
@@ -535,7 +538,11 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     page.btnRestart = &CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
     page.btnHome = parts.controller.btnHome;
     page.talkingPanda = parts.panda;
+    page.btnCamera = &CornerButton(parts.hud, "BtnCamera", "ui/hud/btn_camera", kCameraShow, kCameraHide);
     page.celebration = &BuildCelebration(parts.hud);
+    page.imgFlash =
+        &MakeImage(parts.hud, {.name = "Flash", .size = kFlashSize, .active = false}, "ui/gallery/flash");
+    page.imgFlash->raycastTarget = false;
     page.celebration->pulsing = {&page.btnRestart->GetNode(), &page.btnHome->GetNode()};
 
     parts.particles.templates.push_back(Crumbs());

@@ -4,6 +4,7 @@
 
 #include "core/SceneStarter.h"
 #include "icecream/ZeliCameraFitter.h"
+#include "icecream/ZeliGallery.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMenuAnimPulse.h"
 #include "icecream/ZeliMenuController.h"
@@ -67,6 +68,23 @@ constexpr Vec2 kBadgeSize{64, 64};
 constexpr Vec2 kCounterPos{162, -86};  // right of the book button, its left edge
 constexpr Vec2 kCounterSize{150, 60};
 constexpr Vec2 kRateUsPos{86, -236};  // under the book button
+// The gallery's picture frame waits in the bottom-right corner; the gallery opens over the whole menu.
+constexpr Vec2 kGalleryButtonPos{-86, 86};  // from the bottom-right corner
+constexpr Vec2 kGalleryButtonSize{130, 130};
+constexpr Vec2 kGalleryPanelSize{1000, 520};
+constexpr Vec2 kGalleryPanelPos{0, -10};
+constexpr int kGalleryFrames = 4;
+constexpr float kGalleryFrameStep = 220;  // between the frames' middles
+constexpr Vec2 kGalleryFrameSize{200, 242};
+constexpr Vec2 kGalleryPictureSize{130, 170};  // inside the frame's window
+constexpr float kGalleryArrowX = 445;
+constexpr Vec2 kGalleryArrowSize{100, 100};
+constexpr Vec2 kGalleryClosePos{-440, 215};  // top left: the settings cog has the top right
+constexpr Vec2 kGalleryCloseSize{110, 110};
+constexpr Vec2 kGalleryLargeFrameSize{360, 435};
+constexpr Vec2 kGalleryLargePictureSize{234, 306};
+constexpr Vec2 kGalleryDimSize{6000, 6000};  // beyond every screen's edges
+constexpr Platform::Color kGalleryDim{0.3f, 0.22f, 0.2f, 0.45f};
 // The promotion panel rests in the bottom-left corner, kept small enough to clear the make entry.
 constexpr float kPromoScale = 0.7f;
 
@@ -192,6 +210,62 @@ Velto::TwoDee::TemplateConfig LandingSparkles() {
                     }});
 }
 
+/// An image whose picture comes later (one of the child's).
+Platform::Image& EmptyImage(Node& parent, const RectOptions& o) {
+    return MakeRect(parent, o).AddComponent<Platform::Image>();
+}
+
+Platform::Button& AddButton(Platform::Image& image) {
+    return image.GetNode().AddComponent<Platform::Button>();
+}
+
+/// The gallery over the menu: a dimmed menu behind a wall of frames, arrows, a close button, and the
+/// large view of one picture.
+Tiko::IceCream::ZeliGallery& BuildGallery(Node& hud) {
+    Node& root = MakeRect(hud, {.name = "Gallery", .size = {0, 0}});
+    auto& gallery = root.AddComponent<Tiko::IceCream::ZeliGallery>();
+    Node& panel = MakeRect(root, {.name = "Panel", .size = {0, 0}, .active = false});
+    gallery.panel = &panel;
+    // Takes every touch that misses the gallery, so the menu behind stays still.
+    Platform::Image& dim = MakeImage(panel, {.name = "Dim", .size = kGalleryDimSize}, "ui/gallery/flash");
+    dim.color = kGalleryDim;
+    MakeImage(panel, {.name = "Wall", .pos = kGalleryPanelPos, .size = kGalleryPanelSize},
+              "ui/gallery/panel");
+    for (int i = 0; i < kGalleryFrames; ++i) {
+        const float x = (static_cast<float>(i) - (kGalleryFrames - 1) / 2.0f) * kGalleryFrameStep;
+        Node& frame = MakeRect(panel, {.name = "Frame" + std::to_string(i + 1),
+                                       .pos = {x, kGalleryPanelPos.y},
+                                       .size = kGalleryFrameSize});
+        Platform::Image& picture = EmptyImage(frame, {.name = "Picture", .size = kGalleryPictureSize});
+        AddButton(picture);
+        gallery.pictures.push_back(&picture);
+        MakeImage(frame, {.name = "Border", .size = kGalleryFrameSize}, "ui/gallery/frame").raycastTarget =
+            false;
+    }
+    Platform::Image& empty = MakeImage(
+        panel, {.name = "Empty", .pos = kGalleryPanelPos, .size = kGalleryFrameSize}, "ui/gallery/empty");
+    empty.raycastTarget = false;
+    gallery.empty = &empty.GetNode();
+    gallery.btnPrev = &AddButton(MakeImage(
+        panel, {.name = "BtnPrev", .pos = {-kGalleryArrowX, kGalleryPanelPos.y}, .size = kGalleryArrowSize},
+        "ui/hud/btn_prev_page"));
+    gallery.btnNext = &AddButton(MakeImage(
+        panel, {.name = "BtnNext", .pos = {kGalleryArrowX, kGalleryPanelPos.y}, .size = kGalleryArrowSize},
+        "ui/hud/btn_next_page"));
+
+    Node& large = MakeRect(panel, {.name = "Large", .size = {0, 0}, .active = false});
+    MakeImage(large, {.name = "Dim", .size = kGalleryDimSize}, "ui/gallery/flash").color = kGalleryDim;
+    Platform::Image& big = EmptyImage(large, {.name = "Picture", .size = kGalleryLargePictureSize});
+    AddButton(big);
+    MakeImage(large, {.name = "Border", .size = kGalleryLargeFrameSize}, "ui/gallery/frame").raycastTarget =
+        false;
+    gallery.largeView = &large;
+    gallery.imgLarge = &big;
+    gallery.btnClose = &AddButton(MakeImage(
+        panel, {.name = "BtnClose", .pos = kGalleryClosePos, .size = kGalleryCloseSize}, "ui/hud/btn_close"));
+    return gallery;
+}
+
 }  // namespace
 
 void BuildMenu(Platform::World& world) {
@@ -307,6 +381,12 @@ void BuildMenu(Platform::World& world) {
     talking.imgPicture = &bubble.picture;
     talking.panda = &panda;
     talking.lines = PandaLines();
+
+    Platform::Image& galleryButton = MakeImage(
+        hud, {.name = "BtnGallery", .pos = kGalleryButtonPos, .size = kGalleryButtonSize, .anchor = {1, 0}},
+        "ui/hud/btn_gallery");
+    auto& gallery = BuildGallery(hud);
+    AddButton(galleryButton).OnClick += [&gallery] { gallery.Open(); };
 
     Node& controllerNode = world.CreateRoot("MenuController");
     auto& menu = controllerNode.AddComponent<Tiko::IceCream::ZeliMenuController>();

@@ -110,6 +110,42 @@ std::vector<std::string> Announced(const fs::path& trace) {
 
 }  // namespace
 
+/// Whether a kept picture is a whole PNG: signature, then chunks with good checksums up to the end.
+bool WholePng(const fs::path& file) {
+    const std::string b = E2E::ReadFile(file);
+    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (b.compare(0, kSignature.size(), kSignature) != 0) return false;
+    const auto word = [&](std::size_t at) {
+        return (std::uint32_t{static_cast<unsigned char>(b[at])} << 24) |
+               (std::uint32_t{static_cast<unsigned char>(b[at + 1])} << 16) |
+               (std::uint32_t{static_cast<unsigned char>(b[at + 2])} << 8) |
+               static_cast<unsigned char>(b[at + 3]);
+    };
+    for (std::size_t at = kSignature.size(); at + 12 <= b.size();) {
+        const std::uint32_t length = word(at);
+        if (length > b.size() - at - 12) return false;
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = at + 4; i < at + 8 + length; ++i) {
+            crc ^= static_cast<unsigned char>(b[i]);
+            for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        if ((crc ^ 0xFFFFFFFFu) != word(at + 8 + length)) return false;
+        const bool end = b.compare(at + 4, 4, "IEND") == 0;
+        at += 12 + length;
+        if (end) return at == b.size();
+    }
+    return false;
+}
+
+/// Pictures in the gallery so far.
+int PictureCount(const fs::path& data) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data / "gallery", ec))
+        n += e.path().extension() == ".png" ? 1 : 0;
+    return n;
+}
+
 #ifdef ICECREAM_HAVE_SDL
 // The game killed at random moments of autoplayed games, half of the time just after the verdict
 // announced a new recipe: the progress file always reads, nothing is ever kept aside as unreadable,
@@ -121,12 +157,16 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
     const int firstSeed = FirstSeed();
     std::mt19937 rng(20240611u + static_cast<unsigned>(firstSeed));
     std::unique_ptr<E2E::TempDir> data;
-    int kills = 0, afterAnnouncement = 0, announcedTotal = 0;
+    int kills = 0, afterAnnouncement = 0, announcedTotal = 0, afterPicture = 0;
     for (int run = 0; kills < KillCount(); ++run) {
         ASSERT_LT(run, 4 * KillCount() + 8) << "the game keeps ending before it can be killed";
         if (run % 5 == 0) data = std::make_unique<E2E::TempDir>("data");
         const fs::path trace = data->path / ("verdicts-" + std::to_string(run) + ".jsonl");
+        // Every other kill comes just after a new recipe was announced; some of the others just as a
+        // picture of an ice cream is being kept.
         const bool waitForAnnouncement = run % 2 == 0;
+        const bool waitForPicture = run % 4 == 1;
+        const int picturesBefore = PictureCount(data->path);
         Game game({"--headless", "--autoplay", "--games", "3", "--dt", "0.0166667", "--size", "320x180",
                    "--seed", std::to_string(run + firstSeed), "--data-dir", data->str(), "--verdicts",
                    trace.string()});
@@ -145,7 +185,14 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
                 afterAnnouncement += killed ? 1 : 0;
                 break;
             }
-            if (!waitForAnnouncement && now >= deadline) {
+            if (waitForPicture && PictureCount(data->path) > picturesBefore) {
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(std::uniform_int_distribution(0, 30)(rng)));
+                killed = game.Kill();
+                afterPicture += killed ? 1 : 0;
+                break;
+            }
+            if (!waitForAnnouncement && !waitForPicture && now >= deadline) {
                 killed = game.Kill();
                 break;
             }
@@ -173,6 +220,15 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
         for (const auto& e : fs::directory_iterator(data->path))
             EXPECT_NE(e.path().extension(), ".corrupt")
                 << "run " << run << " found a file it could not read: " << e.path().filename();
+        // A picture the gallery would show is never half written; a temporary file may be left.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(data->path / "gallery", ec)) {
+            EXPECT_NE(e.path().extension(), ".corrupt") << "run " << run << ": " << e.path().filename();
+            if (e.path().extension() == ".png") {
+                EXPECT_TRUE(WholePng(e.path()))
+                    << "run " << run << " left a torn picture " << e.path().filename();
+            }
+        }
         for (const std::string& name : Announced(trace)) {
             ++announcedTotal;
             ASSERT_TRUE(ids.contains(name)) << "announced a recipe of no known name: " << name;
@@ -183,7 +239,10 @@ TEST(Kill, AtAnyFrameTheProgressFileReadsAndKeepsEveryAnnouncedRecipe) {
     }
     RecordProperty("kills", kills);
     RecordProperty("afterAnnouncement", afterAnnouncement);
-    std::printf("%d kills, %d of them just after a new recipe was announced (%d announcements)\n", kills,
-                afterAnnouncement, announcedTotal);
+    RecordProperty("afterPicture", afterPicture);
+    std::printf(
+        "%d kills, %d of them just after a new recipe was announced (%d announcements), %d as a "
+        "picture was kept\n",
+        kills, afterAnnouncement, announcedTotal, afterPicture);
 }
 #endif

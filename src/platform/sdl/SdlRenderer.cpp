@@ -126,6 +126,8 @@ struct SdlRenderer::Impl : SdlMaskCompositor::Painter {
     std::vector<PixelRect> clips;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    // What the frame is drawn into: the window or surface (none), or a picture of its own.
+    SDL_Texture* output = nullptr;
     // While set: draws go through these pieces only, with this blend mode.
     bool clipToList = false;
     std::optional<SDL_BlendMode> forcedBlend;
@@ -134,6 +136,7 @@ struct SdlRenderer::Impl : SdlMaskCompositor::Painter {
     void SweepPictures();
     void DropLeftBehind();
     void DrawWorld(const Camera& cam);
+    void DrawItems();
     void DrawSprite(const DrawList::Item& item, const Affine2D& toOutput, Color tint);
     void DrawWorldText(const DrawList::Item& item);
     SDL_BlendMode BlendFor(Material material, bool replaces = false) const;
@@ -483,7 +486,7 @@ void SdlRenderer::Impl::EndTarget() {
     clipToList = false;
     forcedBlend.reset();
     targetW = outW, targetH = outH;
-    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, output);
 }
 
 void SdlRenderer::Impl::DrawParticles(const ParticleSystem& ps) {
@@ -519,6 +522,10 @@ void SdlRenderer::Impl::DrawWorld(const Camera& cam) {
     view = Intersect(BoundsOf(screenToOutput, vp), {0, 0, outW, outH});
     viewIsWholeOutput = view.x0 == 0 && view.y0 == 0 && view.x1 == outW && view.y1 == outH;
     if (view.Empty()) return;
+    DrawItems();
+}
+
+void SdlRenderer::Impl::DrawItems() {
     masks.BeginFrame(list, worldToOutput, view);
     for (const DrawList::Item& item : list.Items()) {
         if (item.particles)
@@ -735,6 +742,98 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+namespace {
+
+// A stream into a growing buffer, for files made in memory.
+SDL_RWops* BufferWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        const auto n =
+            static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+        // Only asking where the end is: the picture is written straight through.
+        return whence == RW_SEEK_SET && offset == n ? n : (whence != RW_SEEK_SET && offset == 0 ? n : -1);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SdlRenderer::DrawPicture(Node& subject, const PictureRequest& request) {
+    constexpr int kLargest = 4096;
+    const int w = request.width, h = request.height;
+    if (w <= 0 || h <= 0 || w > kLargest || h > kLargest || request.area.width <= 0 ||
+        request.area.height <= 0 || !subject.ActiveInHierarchy())
+        return {};
+    Impl& d = *_impl;
+    SDL_Texture* picture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture) {
+        Log::Error(std::string("picture: ") + SDL_GetError());
+        return {};
+    }
+    // The frame's own mapping comes back afterwards; the next frame is drawn as if nothing happened.
+    const int outW = d.outW, outH = d.outH;
+    const Affine2D screenToOutput = d.screenToOutput, worldToOutput = d.worldToOutput;
+    const PixelRect view = d.view;
+    const bool whole = d.viewIsWholeOutput;
+
+    d.output = picture;
+    SDL_SetRenderTarget(d.renderer, picture);
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    d.outW = d.targetW = w, d.outH = d.targetH = h;
+    const Color bg = request.backdrop;
+    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.renderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(d.renderer);
+    const float sx = static_cast<float>(w) / request.area.width,
+                sy = static_cast<float>(h) / request.area.height;
+    d.worldToOutput = {sx, 0, 0, -sy, -request.area.x * sx, static_cast<float>(h) + request.area.y * sy};
+    d.view = {0, 0, w, h};
+    d.viewIsWholeOutput = true;
+    d.list.BuildFrom(subject);
+    d.DrawItems();
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+    SDL_RenderFlush(d.renderer);
+
+    std::vector<std::uint8_t> png;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = s && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
+    if (ok)
+        if (SDL_RWops* rw = BufferWriter(png)) ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    if (!ok) {
+        Log::Error(std::string("picture: cannot make it: ") + SDL_GetError());
+        png.clear();
+    }
+    if (s) SDL_FreeSurface(s);
+
+    d.output = nullptr;
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_DestroyTexture(picture);
+    d.outW = d.targetW = outW, d.outH = d.targetH = outH;
+    d.screenToOutput = screenToOutput, d.worldToOutput = worldToOutput;
+    d.view = view;
+    d.viewIsWholeOutput = whole;
+    return png;
 }
 
 }  // namespace Platform::Sdl

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/Renderer.h"
 
@@ -32,6 +34,8 @@ class SdlRenderer : public IRenderer {
     void Render(World& world) override;
     /// Shows the frame in the window (nothing to do offscreen).
     void Present();
+    /// Draws into a picture of its own, leaving the window's or surface's frame as it was.
+    std::vector<std::uint8_t> DrawPicture(Node& subject, const PictureRequest& request) override;
     /// Writes what the last Render drew as a PNG; false, with the reason logged, when it can't.
     bool SaveScreenshot(const std::filesystem::path& file);
 
