@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures in docs/screenshots/ from the real game: the intro and the menu as
-# they stand (the menu while the panda says hello), and the pages and the book as the play-through bot
-# plays three games with seed 1.
+# they stand (the menu while the panda says hello), and the pages, the book, the "all gone!" moment and
+# the gallery as the play-through bot plays three games with seed 1.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 ensure_packages
@@ -17,10 +17,14 @@ FIXED=(--headless --size 1136x640 --dt 0.0166667 --seed 1)
 "$GAME" "${FIXED[@]}" --data-dir "$WORK/menu" --scene Menu --frames 150 --screenshot "$OUT/menu.png"
 "$GAME" "${FIXED[@]}" --data-dir "$WORK/bot" --autoplay --games 3 --screenshot-dir "$WORK/shots" >/dev/null
 
-# The first picture of each stage the bot kept.
+# The first picture of each stage the bot kept (the last with "last": the gallery once it has pictures).
 pick() {
-    local pattern="$1" name="$2" file
-    file="$(find "$WORK/shots" -name "$pattern" | sort | head -n 1)"
+    local pattern="$1" name="$2" which="${3:-first}" file
+    if [ "$which" = last ]; then
+        file="$(find "$WORK/shots" -name "$pattern" | sort | tail -n 1)"
+    else
+        file="$(find "$WORK/shots" -name "$pattern" | sort | head -n 1)"
+    fi
     if [ -z "$file" ]; then
         echo "screenshots: the bot kept no picture like $pattern" >&2
         exit 1
@@ -33,4 +37,6 @@ pick '*-flavour-1.png' mixing
 pick '*-verdict.png' verdict
 pick '*-toppings.png' decorating
 pick '*-eating.png' eating
+pick '*-all-gone.png' all-gone
+pick '*-gallery.png' gallery last
 echo "screenshots: written to docs/screenshots/"
