@@ -232,7 +232,8 @@ TEST_F(WebTest, ACancelledOrDroppedRequestStopsItsTransferAndIsNeverAnnounced) {
         auto r = app->Web().Get(own.Url(c.path));
         int announced = 0;
         auto sub = r->OnComplete += [&](WebRequest&) { ++announced; };
-        app->Step(1 / 60.0f);
+        // No frame before the cancel or the drop: a quick answer finished on the worker by then would be
+        // announced by that frame, which is right, and is not what this checks.
         ASSERT_TRUE(WaitWithoutFrames([&] { return own.Hits(c.path) == 1; }));
         if (c.how == How::Cancel) {
             r->Cancel();
