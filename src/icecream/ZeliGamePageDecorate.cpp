@@ -104,8 +104,6 @@ void ZeliGamePageDecorate::EatingTime() {
     if (_isEating) return;
     _isEating = true;
     _stage = Stage::Eating;
-    // Every ice cream finished goes into the gallery, the camera or not.
-    if (!_pictureFresh) TakePicture();
     if (btnCamera && btnCamera->GetNode().ActiveSelf()) btnCamera->RemoveTapListenersAndHide();
     if (btnNext) btnNext->RemoveTapListenersAndHide();
     if (toppingTarget) toppingTarget->Activate(false);
@@ -121,6 +119,9 @@ void ZeliGamePageDecorate::EatingTime() {
 
     auto coneBack = [this] {
         auto atTable = [this] {
+            // Every ice cream finished goes into the gallery, the camera or not; once back on the table,
+            // when the last sprinkles of a shower have landed or fallen away.
+            if (!_pictureFresh) TakePicture();
             if (!_isAdmiring) Say(locTapToEatId);
             if (btnHome) btnHome->Show(true);
             // Restart answers only once it has landed: a tap meant for the ice cream during the slide
