@@ -614,6 +614,11 @@ EM_JS(void, PageQueryCopy, (char* out, int size),
 EM_JS(int, PageWidth, (), { return Math.max(1, Math.round(innerWidth)); });
 EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(innerHeight)); });
 EM_JS(double, PageDevicePixelRatio, (), { return devicePixelRatio || 1; });
+// The page downloads the game scene's pictures after the menu's; it says whether a scene's are here
+// (and shows its own progress while one waits for them).
+EM_JS(int, PageHasPicturesFor, (const char* scene), {
+    return Module["scenePicturesReady"] ? (Module["scenePicturesReady"](UTF8ToString(scene)) ? 1 : 0) : 1;
+});
 EM_JS(void, TellPageGameEnded, (int code), {
     if (Module["onGameEnd"]) Module["onGameEnd"](code);
 });
@@ -690,6 +695,7 @@ int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
     Platform::App& app = *game->app;
     app.SetWeb(std::make_unique<Platform::OfflineWeb>());
     Scenes::RegisterScenes(app.Scenes());
+    app.Scenes().SetLoadGate([](const std::string& scene) { return PageHasPicturesFor(scene.c_str()) != 0; });
     game->renderer = game->window->CreateRenderer();
     if (!game->renderer) {
         std::fprintf(stderr, "icecream: cannot draw into the page\n");

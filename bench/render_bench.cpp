@@ -3,6 +3,9 @@
 // argument turns rotation of the sprites off (0) or on (1).
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <memory>
 
 #include "platform/App.h"
@@ -12,6 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTexture.h"
 
 namespace {
 
@@ -113,5 +117,22 @@ void BM_BittenFood1080p(benchmark::State& state) {
     for (auto _ : state) sdl->Render(world);
 }
 BENCHMARK(BM_BittenFood1080p)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The downscaler on the largest picture a screen shows whole, the 2048 x 960 intro background,
+// reduced to the argument's percentage (55: a phone's 1136-wide frame; 30: a small window).
+void BM_ReduceIntroBackground(benchmark::State& state) {
+    SDL_Surface* source = IMG_Load(ICECREAM_BAKED_ASSETS "/intro/background.png");
+    if (!source) {
+        state.SkipWithError("intro/background.png is not baked");
+        return;
+    }
+    const int w = static_cast<int>(source->w * state.range(0) / 100);
+    const int h = static_cast<int>(source->h * state.range(0) / 100);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32);
+    for (auto _ : state) benchmark::DoNotOptimize(Platform::Sdl::ReduceInto(*source, *out));
+    SDL_FreeSurface(out);
+    SDL_FreeSurface(source);
+}
+BENCHMARK(BM_ReduceIntroBackground)->Arg(55)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

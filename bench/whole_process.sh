@@ -15,15 +15,32 @@ assets="$build/app/assets"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-# Launch to the first drawn frame: start, load the intro, draw one frame offscreen, exit.
-runs=()
-for _ in $(seq 1 11); do
+floor_exe="$build/bench/launch_floor"
+
+# Milliseconds a command takes, to a tenth.
+time_ms() {
+    local start end
     start=$(date +%s%N)
-    "$exe" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1
+    "$@" >/dev/null 2>&1
     end=$(date +%s%N)
-    runs+=($(((end - start) / 1000000)))
+    awk -v n=$((end - start)) 'BEGIN { printf "%.1f", n / 1e6 }'
+}
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+
+# Launch to the first drawn frame: start, load the intro, draw one frame offscreen, exit; interleaved
+# with the floor (SDL's offscreen driver opened, one frame drawn, nothing else), so both see the same
+# machine.
+runs=()
+floor_runs=()
+for _ in $(seq 1 11); do
+    runs+=("$(time_ms "$exe" --headless --frames 1 --data-dir "$data")")
+    [ -x "$floor_exe" ] && floor_runs+=("$(time_ms "$floor_exe")")
 done
-launch=$(printf '%s\n' "${runs[@]}" | sort -n | sed -n 6p)
+launch="$(median "${runs[@]}") ms"
+if [ ${#floor_runs[@]} -gt 0 ]; then
+    floor="$(median "${floor_runs[@]}")"
+    launch="$launch, $(awk -v a="$(median "${runs[@]}")" -v b="$floor" 'BEGIN { printf "%.1f", a / b }')× the floor program's $floor ms"
+fi
 
 # Peak resident memory, read from GNU time's verbose report.
 peak_mb() {
@@ -73,6 +90,8 @@ play_game() {
     local kb peak
     kb=$(sed -n 's/^\s*Maximum resident set size (kbytes): //p' "$report")
     peak=$(memory_peak "$out")
+    run_libraries=$(sed -n 's/^memory: \([0-9]*\) shared libraries mapped:.*/\1/p' "$out")
+    run_curl=$(grep -c '^memory: .*libcurl' "$out" || true)
     if [ "$rc" -ne 0 ]; then
         run_peak="failed (exit $rc): $(grep -m 1 'icecream:' "$out" || tail -n 1 "$out")"
         run_peak=${run_peak//|/\\|}
@@ -95,6 +114,7 @@ fi
 play_game headless
 game_peak=$run_peak
 game_time=$run_time
+game_libraries="${run_libraries:-?} shared libraries$([ "${run_curl:-0}" = 0 ] && echo ", libcurl not among them")"
 
 # The same game in a real window, on a virtual X display a little larger than the window. SDL's
 # silent audio driver stands in for a sound card, so the sounds are decoded as a player's would be.
@@ -108,10 +128,23 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
 fi
 window_peak="not measured (needs xvfb-run: apt-get install xvfb xauth)"
 window_time="-"
+window_launch="-"
+window_libraries="-"
 if command -v xvfb-run >/dev/null 2>&1; then
     play_game window env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24"
     window_peak=$run_peak
     window_time=$run_time
+    window_libraries="${run_libraries:-?} shared libraries"
+    # Launch to the first frame in a window: eleven launches of one frame each, on one virtual display
+    # started beforehand, so its own start is not counted.
+    window_runs=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+        for _ in $(seq 1 11); do
+            start=$(date +%s%N)
+            "$0" --frames 1 --size 1136x640 --data-dir "$1" >/dev/null 2>&1
+            end=$(date +%s%N)
+            awk -v n=$((end - start)) "BEGIN { printf \"%.1f\\n\", n / 1e6 }"
+        done' "$exe" "$data" | sort -n | sed -n 6p)
+    [ -n "$window_runs" ] && window_launch="$window_runs ms"
 fi
 
 size=$(stat -c %s "$exe")
@@ -128,16 +161,21 @@ files=$(find "$assets" -type f | wc -l)
 baked="$(mb "$all_kb") in $files files: art $(mb "$art_kb"), sound $(mb "$sound_kb"), font $(mb "$font_kb")"
 
 if $table; then
-    echo "| launch to the first drawn frame (headless, offscreen, median of 11) | ${launch} ms | ≤ 200 ms |"
-    echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 60 MB |"
+    echo "| launch to the first drawn frame (headless, offscreen, median of 11, interleaved with the floor program) | ${launch} | ≤ 4× the floor |"
+    echo "| launch to the first drawn frame in a window (virtual X display, 1136 × 640, median of 11) | ${window_launch} | — |"
+    echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 40 MB |"
+    echo "| libraries the headless game mapped | ${game_libraries} | only what it uses |"
     echo "| the same game's run, launch to exit | ${game_time} | — |"
-    echo "| peak resident memory, the same game in a window (virtual X display, 1136 × 640, silent audio driver) | ${window_peak} | — (the 60 MB goal is headless) |"
+    echo "| peak resident memory, the same game in a window (virtual X display, 1136 × 640, silent audio driver) | ${window_peak} | ≤ 110 MB |"
+    echo "| libraries the windowed game mapped | ${window_libraries} | — |"
     echo "| the windowed game's run, launch to exit (paced to 60 fps; the virtual display's start included) | ${window_time} | — |"
     echo "| peak resident memory of the intro (headless, 2340 × 1080) | ${intro_peak} | ≤ 60 MB |"
     echo "| release binary | ${binary} | a few MB |"
     echo "| baked assets | ${baked} | small |"
 else
-    echo "launch to first drawn frame (headless, median of 11): ${launch} ms"
+    echo "launch to first drawn frame (headless, median of 11): ${launch}"
+    echo "launch to first drawn frame in a window (median of 11): ${window_launch}"
+    echo "libraries mapped: headless ${game_libraries}; in a window ${window_libraries}"
     echo "peak memory of a whole autoplayed game (headless): ${game_peak}, run in ${game_time}"
     echo "peak memory of the same game in a window (virtual X display): ${window_peak}, run in ${window_time}"
     echo "peak memory of the intro run (2340x1080): ${intro_peak}"

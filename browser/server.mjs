@@ -2,19 +2,37 @@
 //   node server.mjs SITE_FOLDER [PORT]     (port 0: any free one)
 // It serves the files of one folder and nothing else: no listings, nothing outside the folder.
 import { createServer } from 'node:http';
-import { createReadStream, promises as fs } from 'node:fs';
+import { promises as fs } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-/** Starts serving `root`; resolves to the server and its address once it listens. */
-export function serve(root, port = 0, host = '127.0.0.1') {
+// Compressed as any web host would (the pictures inside the data packages are compressed already,
+// the program and the sounds are not), once per file and version.
+const zipped = new Map();
+async function body(file, stat, gzip) {
+  const bytes = await fs.readFile(file);
+  if (!gzip) return { bytes };
+  const key = `${file}:${stat.mtimeMs}:${stat.size}`;
+  if (!zipped.has(key)) zipped.set(key, gzipSync(bytes, { level: 6 }));
+  return { bytes: zipped.get(key), encoding: 'gzip' };
+}
+
+/**
+ * Starts serving `root`; resolves to the server and its address once it listens. `options.cutAfter`,
+ * if given, is asked for each file's name and may return a number of bytes after which the transfer
+ * breaks off (the browser test's broken connection).
+ */
+export function serve(root, port = 0, host = '127.0.0.1', options = {}) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     try {
@@ -35,12 +53,21 @@ export function serve(root, port = 0, host = '127.0.0.1') {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      res.writeHead(200, { 'Content-Type': type, 'Content-Length': stat.size, 'Cache-Control': 'no-cache' });
+      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] ?? '') && type !== 'image/png';
+      const { bytes, encoding } = await body(file, stat, gzip);
+      const headers = { 'Content-Type': type, 'Content-Length': bytes.length, 'Cache-Control': 'no-cache' };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') {
         res.end();
         return;
       }
-      createReadStream(file).pipe(res);
+      const cut = options.cutAfter ? options.cutAfter(path.basename(file)) : null;
+      if (cut === null || cut === undefined || cut >= bytes.length) {
+        res.end(bytes);
+        return;
+      }
+      res.write(bytes.subarray(0, cut), () => setTimeout(() => res.destroy(), 50));
     } catch {
       if (!res.headersSent) res.writeHead(400);
       res.end();

@@ -1,6 +1,8 @@
 // The browser test: headless Chromium opens the browser version from a loopback server, the
 // play-through bot plays a whole game inside the page, and the discoveries are still there after a
-// reload.
+// reload; the page is an installable web app that opens and plays with the server stopped, says so
+// when a download breaks and starts once the server is back, and its first frame over an emulated
+// 20 Mbit/s line is reported.
 //   node test.mjs SITE_FOLDER
 // Prints what it checks and a closing "N passed, N failed" line; exits non-zero on any failure. The
 // last screenshot of each load is kept in SITE_FOLDER/../test/.
@@ -112,7 +114,7 @@ function changedShare(a, b) {
 // --- the page
 
 function watch(page, origin) {
-  const seen = { lines: [], errors: [], foreign: [], firstFrameMs: null, ended: null };
+  const seen = { lines: [], errors: [], foreign: [], firstFrameMs: null, ended: null, laterMs: null };
   page.on('console', (message) => {
     const text = message.text();
     seen.lines.push(text);
@@ -121,6 +123,8 @@ function watch(page, origin) {
     if (first) seen.firstFrameMs = Number(first[1]);
     const ended = /^icecream: the game ended with code (-?\d+)/.exec(text);
     if (ended) seen.ended = Number(ended[1]);
+    const later = /^icecream: the game scene's pictures arrived (\d+) ms/.exec(text);
+    if (later) seen.laterMs = Number(later[1]);
     if (/^icecream: /.test(text)) console.log(`  page: ${text}`);
   });
   page.on('pageerror', (error) => seen.errors.push(String(error)));
@@ -186,10 +190,11 @@ async function screenshotCheck(page, name) {
   pictureCheck(await page.screenshot(), name);
 }
 
-async function main() {
-  const { server, url } = await serve(site, 0);
-  const origin = url.replace(/\/$/, '');
+const profiles = [];
+// A browser with a profile of its own: nothing cached, no service worker yet.
+async function freshBrowser() {
   const profile = mkdtempSync(path.join(tmpdir(), 'icecream-chromium-'));
+  profiles.push(profile);
   const args = [
     '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -203,9 +208,104 @@ async function main() {
     viewport: { width: 1136, height: 640 },
     hasTouch: true,
   });
-  try {
-    const page = context.pages()[0] ?? (await context.newPage());
+  const page = context.pages()[0] ?? (await context.newPage());
+  return { context, page };
+}
 
+function stop(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+function quiet(page) {
+  page.removeAllListeners('console');
+  page.removeAllListeners('request');
+  page.removeAllListeners('pageerror');
+}
+
+// A page opened with the connection of a tablet on a good home line (20 Mbit/s, 20 ms), then again.
+async function slowLine(url, origin) {
+  const { context, page } = await freshBrowser();
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+    let seen = watch(page, origin);
+    await page.goto(url);
+    await page.waitForTimeout(400);
+    const loading = await page.screenshot();
+    writeFileSync(path.join(outDir, 'loading.png'), loading);
+    const shown = await page.evaluate(() => !document.getElementById('loading').hidden);
+    check(shown, 'while it downloads, the page shows its loading screen');
+    await until('the first frame at 20 Mbit/s', 60, () => seen.firstFrameMs !== null);
+    await until('the game scene\'s pictures', 60, () => seen.laterMs !== null);
+    check(seen.firstFrameMs < seen.laterMs, 'the first frame comes before the game scene\'s pictures',
+      `${seen.firstFrameMs} ms, ${seen.laterMs} ms`);
+    const first = seen.firstFrameMs;
+    const later = seen.laterMs;
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
+      .catch(() => {});
+    quiet(page);
+    seen = watch(page, origin);
+    await page.reload();
+    await until('the first frame of a second visit', 60, () => seen.firstFrameMs !== null);
+    console.log(`  at 20 Mbit/s: first frame ${first} ms after opening the page (the game scene's pictures ` +
+      `${later} ms); a second visit: ${seen.firstFrameMs} ms`);
+    return { first, later, again: seen.firstFrameMs };
+  } finally {
+    await context.close();
+  }
+}
+
+// The connection breaks part-way through the download and the server goes away: the page says so
+// with a picture and words, and the game starts once the server is back.
+async function brokenDownload() {
+  let cut = false;
+  const options = {
+    cutAfter: (name) => {
+      if (name !== 'icecream.data' || cut) return null;
+      cut = true;
+      return 400000;
+    },
+  };
+  let { server, url } = await serve(site, 0, '127.0.0.1', options);
+  const port = new URL(url).port;
+  const { context, page } = await freshBrowser();
+  try {
+    const seen = watch(page, url.replace(/\/$/, ''));
+    await page.goto(url);
+    await until('the download to break', 30, () => cut);
+    await stop(server);
+    await page.waitForSelector('#problem:not([hidden])', { timeout: 20000 }).catch(() => {});
+    const said = await page.evaluate(() => (document.getElementById('problem').hidden ? '' :
+      document.getElementById('problem').innerText));
+    check(/again/i.test(said), 'a broken download shows the panda and says it tries again', JSON.stringify(said));
+    const picture = await page.screenshot();
+    writeFileSync(path.join(outDir, 'download-broken.png'), picture);
+    const spread = colourSpread(readPng(picture));
+    check(spread.colours > 64, 'the broken download\'s picture is drawn', `${spread.colours} colours`);
+    await page.waitForTimeout(1500);
+    ({ server } = await serve(site, Number(port), '127.0.0.1'));
+    await until('the first frame once the server is back', 60, () => seen.firstFrameMs !== null);
+    const gone = await page.evaluate(() => document.getElementById('problem').hidden);
+    check(gone, 'the game starts once the server is back, and the panda goes');
+    // The browser reports the broken transfer itself; the page adds no error of its own.
+    const errors = seen.errors.filter((e) => !/Failed to load resource|ERR_/.test(e));
+    check(errors.length === 0, 'no errors on the console from the broken download', errors.join(' | '));
+    return server;
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+async function main() {
+  mkdirSync(outDir, { recursive: true });
+  let { server, url } = await serve(site, 0);
+  const origin = url.replace(/\/$/, '');
+  const { context, page } = await freshBrowser();
+  try {
     // 1. The bot plays a whole game in the page.
     let seen = watch(page, origin);
     const started = Date.now();
@@ -288,6 +388,7 @@ async function main() {
       // German: second in the first row of flags.
       await page.touchscreen.tap(width / 2 - 55 * height / 500, 318 * height / 500);
       await page.waitForTimeout(1000);
+      writeFileSync(path.join(outDir, 'after-language.png'), await page.screenshot());
       page.removeAllListeners('console');
       page.removeAllListeners('request');
       page.removeAllListeners('pageerror');
@@ -301,12 +402,66 @@ async function main() {
     }
 
     foreign.push(...seen.foreign);
+    const reloadMs = seen.firstFrameMs;
+
+    // 5. Installable: a valid manifest and an active service worker that controls the page.
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    let data = {};
+    try { data = JSON.parse(manifest.data); } catch { /* checked below */ }
+    check(manifest.errors.length === 0 && data.display === 'fullscreen' && data.orientation === 'landscape' &&
+      (data.icons ?? []).some((i) => i.sizes === '512x512'), 'the web app manifest is valid',
+      JSON.stringify({ errors: manifest.errors, data }));
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    check(installable.installabilityErrors.length === 0, 'the page can be installed',
+      JSON.stringify(installable.installabilityErrors));
+    const worker = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return { state: r.active && r.active.state, controls: navigator.serviceWorker.controller !== null };
+    });
+    check(worker.state === 'activated' && worker.controls, 'the service worker is active and serves the page',
+      JSON.stringify(worker));
+
+    // 6. A phone held upright is asked, with a picture and in its language, to turn.
+    await page.setViewportSize({ width: 400, height: 760 });
+    await page.waitForTimeout(300);
+    const turn = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      text: document.getElementById('turn-text').textContent,
+    }));
+    writeFileSync(path.join(outDir, 'turn.png'), await page.screenshot());
+    check(turn.shown && turn.text.length > 5, 'upright, the page asks to turn the device', JSON.stringify(turn));
+    await page.setViewportSize({ width: 1136, height: 640 });
+
+    // 7. With the server stopped, the page opens from the browser's copy and a whole game plays.
+    const port = new URL(url).port;
+    await stop(server);
+    quiet(page);
+    seen = watch(page, origin);
+    await page.goto(`${url}?autoplay=1&games=1&seed=2`);
+    await until('the first frame offline', 60, () => seen.firstFrameMs !== null);
+    const offlineMs = seen.firstFrameMs;
+    await until('the bot to finish its game offline', GAME_SECONDS, () => seen.ended !== null);
+    check(seen.ended === 0, 'with the server stopped, the page opens and a whole game plays', `exit code ${seen.ended}`);
+    await screenshotCheck(page, 'offline.png');
+    check(seen.errors.length === 0, 'no errors on the console offline', seen.errors.join(' | '));
+    ({ server } = await serve(site, Number(port)));
+    foreign.push(...seen.foreign);
     check(foreign.length === 0, 'the page asked for nothing but its own files', foreign.join(', '));
-    console.log(`  first frame: ${firstLoadMs} ms after opening the page, ${seen.firstFrameMs} ms after the reload`);
+    console.log(`  first frame: ${firstLoadMs} ms after opening the page, ${reloadMs} ms after the reload`);
+    console.log(`  offline: first frame ${offlineMs} ms after opening the page`);
   } finally {
     await context.close();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
+  }
+
+  // 8. A download broken part-way, and the first frame over an emulated 20 Mbit/s line.
+  await brokenDownload();
+  const { server: slow, url: slowUrl } = await serve(site, 0);
+  try {
+    await slowLine(slowUrl, slowUrl.replace(/\/$/, ''));
+  } finally {
+    slow.close();
   }
 }
 
@@ -314,6 +469,8 @@ try {
   await main();
 } catch (error) {
   check(false, 'the browser test ran to its end', error.message);
+} finally {
+  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

@@ -1,6 +1,8 @@
 # The asset bake: turns the sources under assets/ into the folder the game loads from.
 #
-#   assets/art/<path>.svg          -> <baked>/<path>.png      one rsvg-convert run per picture
+#   assets/art/<path>.svg          -> <baked>/<path>.png      one rsvg-convert run per picture,
+#                                                             re-encoded losslessly by optipng
+#   (target web_pictures)          -> <web>/<path>.png        the browser's copy (see below)
 #   (rules below)                  -> <baked>/sprites.json    pixels per unit and pivot of every picture
 #   assets/data/**, assets/locale/** -> <baked>/data/**, <baked>/locale/**   copied as they are
 #   Andika (fonts-sil-andika)      -> <baked>/fonts/andika.ttf
@@ -50,6 +52,19 @@ find_program(ICECREAM_RSVG_CONVERT rsvg-convert)
 if(NOT ICECREAM_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert was not found; it bakes the SVG art to PNG. "
                         "Install it with: apt-get install librsvg2-bin")
+endif()
+find_program(ICECREAM_OPTIPNG optipng)
+if(NOT ICECREAM_OPTIPNG)
+    message(FATAL_ERROR "optipng was not found; it re-encodes the baked pictures. "
+                        "Install it with: apt-get install optipng")
+endif()
+# Only the browser's copies of the pictures need it; without it they stay lossless.
+find_program(ICECREAM_PNGQUANT pngquant)
+if(NOT ICECREAM_PNGQUANT)
+    set(ICECREAM_PNGQUANT "")
+endif()
+if(NOT DEFINED ICECREAM_WEB_PICTURES)
+    set(ICECREAM_WEB_PICTURES ${CMAKE_BINARY_DIR}/web-pictures)
 endif()
 
 set(_icecream_font_dirs)
@@ -157,6 +172,8 @@ function(_icecream_define_asset_bake)
     list(SORT _icecream_svgs)
 
     set(_icecream_outputs)
+    set(_icecream_web_outputs)
+    set(_icecream_web_picture_script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WebPicture.cmake)
     set(_icecream_index "")
     set(_icecream_names)
     foreach(svg IN LISTS _icecream_svgs)
@@ -191,15 +208,33 @@ function(_icecream_define_asset_bake)
         set(png ${ICECREAM_BAKED_ASSETS}/${name}.png)
         get_filename_component(png_dir ${png} DIRECTORY)
         # Written beside and renamed, so a failed run never leaves a half picture that looks up to date.
+        # rsvg-convert filters every row adaptively and writes many small data chunks; optipng finds
+        # the smallest encoding (often no filter at all), which also decodes about three times
+        # faster, and pngcheck makes sure the pixels are the very same.
         add_custom_command(
             OUTPUT ${png}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-            COMMAND ${ICECREAM_RSVG_CONVERT} -z ${zoom} -o ${png}.part ${svg}
+            COMMAND ${ICECREAM_RSVG_CONVERT} -z ${zoom} -o ${png}.raw ${svg}
+            COMMAND ${ICECREAM_OPTIPNG} -quiet -o2 -strip all -clobber -out ${png}.part ${png}.raw
+            COMMAND pngcheck same ${png}.raw ${png}.part
             COMMAND ${CMAKE_COMMAND} -E rename ${png}.part ${png}
-            DEPENDS ${svg}
+            COMMAND ${CMAKE_COMMAND} -E rm -f ${png}.raw
+            DEPENDS ${svg} pngcheck
             COMMENT "Baking ${name}.png"
             VERBATIM)
         list(APPEND _icecream_outputs ${png})
+
+        # The browser's copy: a palette of at most 256 colours where the eye cannot tell (PSNR of
+        # at least 45 dB against the lossless picture, checked here), else the lossless one.
+        set(web_png ${ICECREAM_WEB_PICTURES}/${name}.png)
+        add_custom_command(
+            OUTPUT ${web_png}
+            COMMAND ${CMAKE_COMMAND} -DIN=${png} -DOUT=${web_png} -DPNGQUANT=${ICECREAM_PNGQUANT}
+                    -DPNGCHECK=$<TARGET_FILE:pngcheck> -DMIN_DB=45 -P ${_icecream_web_picture_script}
+            DEPENDS ${png} pngcheck ${_icecream_web_picture_script}
+            COMMENT "Browser copy of ${name}.png"
+            VERBATIM)
+        list(APPEND _icecream_web_outputs ${web_png})
         if(NOT _icecream_index STREQUAL "")
             string(APPEND _icecream_index ",\n")
         endif()
@@ -270,6 +305,8 @@ function(_icecream_define_asset_bake)
     list(APPEND _icecream_outputs ${ICECREAM_BAKED_ASSETS}/fonts/andika.ttf)
 
     add_custom_target(assets ALL DEPENDS ${_icecream_outputs})
+    # Only the browser build asks for these (scripts/web.sh).
+    add_custom_target(web_pictures DEPENDS ${_icecream_web_outputs})
 
 endfunction()
 _icecream_define_asset_bake()

@@ -8,7 +8,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     nlohmann-json3-dev libcurl4-openssl-dev
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    librsvg2-bin fonts-sil-andika
+    librsvg2-bin optipng pngquant libpng-dev fonts-sil-andika
     libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev time vorbis-tools
     xvfb
 )

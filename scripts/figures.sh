@@ -10,7 +10,7 @@ PACKAGES+=(xvfb xauth)
 ensure_packages
 dir="${1:-$ROOT/build/bench}"
 cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DICECREAM_BENCH=ON >/dev/null
-cmake --build "$dir" -j "${JOBS:-$(jobs)}" --target icecream frame_bench >&2
+cmake --build "$dir" -j "${JOBS:-$(jobs)}" --target icecream frame_bench launch_floor >&2
 
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT

@@ -9,6 +9,7 @@ source "$ROOT/scripts/web-libs.sh"
 
 WEB_SITE="$WEB_BUILD/site"
 WEB_ASSETS_BUILD="${WEB_ASSETS_BUILD:-$ROOT/build/web-assets}"
+WEB_PACK="$WEB_BUILD/pack"
 
 # Emscripten's own node lives with Debian's modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -27,7 +28,19 @@ build_web_assets() {
         cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
             cmake -S "$ROOT" -B "$WEB_ASSETS_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     fi
-    cmake --build "$WEB_ASSETS_BUILD" -j "$(web_jobs)" --target assets
+    cmake --build "$WEB_ASSETS_BUILD" -j "$(web_jobs)" --target assets web_pictures
+    # The baked folder with the browser's copies of the pictures over the lossless ones.
+    rm -rf "$WEB_PACK"
+    mkdir -p "$WEB_PACK"
+    cp -a "$WEB_ASSETS_BUILD/app/assets/." "$WEB_PACK/"
+    cp -a "$WEB_ASSETS_BUILD/web-pictures/." "$WEB_PACK/"
+    # Effects as Ogg Vorbis: a tenth of the download; the game decodes them whole when loaded, as it
+    # does the WAV files.
+    local wav
+    for wav in "$WEB_PACK"/audio/sfx/*.wav; do
+        [ -f "$wav" ] || continue
+        oggenc --quiet -q 4 -o "${wav%.wav}.ogg" "$wav" && rm -f "$wav"
+    done
 }
 
 build_web_app() {
@@ -41,7 +54,7 @@ build_web_app() {
         -DCMAKE_EXE_LINKER_FLAGS=-fexceptions
         -DCMAKE_PREFIX_PATH="$WEB_PREFIX"
         -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX"
-        -DICECREAM_WEB_ASSETS="$WEB_ASSETS_BUILD/app/assets"
+        -DICECREAM_WEB_ASSETS="$WEB_PACK"
     )
     # pkg-config must see the browser's libraries only, never the host's.
     PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" PKG_CONFIG_PATH="" \
@@ -49,26 +62,65 @@ build_web_app() {
         PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" PKG_CONFIG_PATH="" \
             emcmake cmake -S "$ROOT" -B "$out" -G Ninja "${options[@]}"
     cmake --build "$out" -j "$(web_jobs)" --target icecream
+    rm -rf "$WEB_SITE"
     mkdir -p "$WEB_SITE"
     local f
-    for f in icecream.js icecream.wasm icecream.data; do
+    for f in icecream.js icecream.wasm; do
         cp -f "$out/app/$f" "$WEB_SITE/$f"
     done
-    cp -f "$ROOT/browser/index.html" "$WEB_SITE/index.html"
+    pack_web_assets
+    # The page, its service worker, manifest and icons, with the version and the texts filled in.
+    rsvg-convert -w 512 -h 512 -o "$WEB_SITE/icon-512.png" "$(web_icon_svg)"
+    rsvg-convert -w 192 -h 192 -o "$WEB_SITE/icon-192.png" "$(web_icon_svg)"
+    node "$ROOT/browser/site.mjs" "$WEB_SITE" "$ROOT/assets"
+}
+
+# The game scene's pictures and music: downloaded behind the menu, so the first frame waits only for
+# the intro's and the menu's.
+WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox kitchen mixing scoops
+    toppings toppings_thumb)
+
+# Packs the assets into icecream.data (what the intro and the menu need) and later.data (the rest),
+# each with the small script that unpacks it into the program's files.
+pack_web_assets() {
+    local first="$WEB_BUILD/pack-first" later="$WEB_BUILD/pack-later" d
+    rm -rf "$first" "$later"
+    cp -a "$WEB_PACK" "$first"
+    mkdir -p "$later/audio/bgm"
+    for d in "${WEB_LATER_FOLDERS[@]}"; do
+        [ -d "$first/$d" ] && mv "$first/$d" "$later/$d"
+    done
+    for f in "$first"/audio/bgm/game.*; do
+        [ -f "$f" ] && mv "$f" "$later/audio/bgm/"
+    done
+    local packager=/usr/share/emscripten/tools/file_packager.py
+    (cd "$WEB_SITE" &&
+        python3 "$packager" icecream.data --preload "$first@/assets" --js-output=icecream.data.js >/dev/null &&
+        python3 "$packager" later.data --preload "$later@/assets" --js-output=later.data.js >/dev/null)
+}
+
+# The home-screen icon: the decorate button's ice cream on the page's pink.
+web_icon_svg() {
+    local svg="$WEB_BUILD/icon.svg" art
+    art="$(base64 -w0 "$ROOT/assets/art/menu/btn_decorate.svg")"
+    printf '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512"><rect width="512" height="512" fill="#fbe3ec"/><image x="40" y="40" width="432" height="432" href="data:image/svg+xml;base64,%s"/></svg>\n' \
+        "$art" >"$svg"
+    echo "$svg"
 }
 
 # What a visitor downloads, raw and gzipped.
 print_web_sizes() {
     local f raw zipped total_raw=0 total_zipped=0
     echo "The browser version, in $WEB_SITE:"
-    for f in icecream.wasm icecream.data icecream.js index.html; do
+    for f in icecream.wasm icecream.data later.data icecream.js icecream.data.js later.data.js index.html \
+        sw.js manifest.webmanifest icon-192.png icon-512.png; do
         raw=$(stat -c %s "$WEB_SITE/$f")
         zipped=$(gzip -9 -c "$WEB_SITE/$f" | wc -c)
         total_raw=$((total_raw + raw))
         total_zipped=$((total_zipped + zipped))
-        printf '  %-14s %8d KB   %8d KB gzipped\n' "$f" $((raw / 1024)) $((zipped / 1024))
+        printf '  %-21s %8d KB   %8d KB gzipped\n' "$f" $((raw / 1024)) $((zipped / 1024))
     done
-    printf '  %-14s %8d KB   %8d KB gzipped\n' total $((total_raw / 1024)) $((total_zipped / 1024))
+    printf '  %-21s %8d KB   %8d KB gzipped\n' total $((total_raw / 1024)) $((total_zipped / 1024))
 }
 
 build_web() {

@@ -126,12 +126,18 @@ float AudioMixer::Limit(float* frame) {
 }
 
 void AudioMixer::Render(std::int16_t* out, std::size_t frames) {
+    std::fill(out, out + frames * static_cast<std::size_t>(_channels), std::int16_t{0});
+    RenderOnto(out, frames);
+}
+
+void AudioMixer::RenderOnto(std::int16_t* out, std::size_t frames) {
     std::lock_guard lock(_mutex);
     const auto ch = static_cast<std::size_t>(_channels);
     float mix[kBlock * kMaxChannels];
     while (frames > 0) {
         const std::size_t n = std::min(frames, kBlock);
-        std::fill(mix, mix + n * ch, 0.0f);
+        const float bed = _headroom / 32768.0f;
+        for (std::size_t i = 0; i < n * ch; ++i) mix[i] = static_cast<float>(out[i]) * bed;
         for (auto& v : _voices) {
             if (!v.id || v.done) continue;
             const float gain = v.volume * v.burst * _headroom / 32768.0f;

@@ -57,6 +57,9 @@ class AudioMixer {
 
     /// Fills `frames` frames of interleaved 16-bit output (the sound output's callback calls this).
     void Render(std::int16_t* out, std::size_t frames);
+    /// The same, with what `inout` already holds (music streamed by the sound output) taken in as one
+    /// more voice at full volume, under the same headroom and limiter.
+    void RenderOnto(std::int16_t* inout, std::size_t frames);
 
     const Options& GetOptions() const { return _options; }
 

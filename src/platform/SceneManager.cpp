@@ -54,6 +54,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 void SceneManager::PerformPendingLoad() {
     if (!_pending) return;
     const auto idx = static_cast<std::size_t>(*_pending);
+    if (_gate && !_gate(_scenes[idx].name)) return;
     _pending.reset();
     _world.DestroyNonPersistentRoots();
     _active = Scene{_scenes[idx].name, static_cast<int>(idx), ++_nextHandle};

@@ -54,6 +54,11 @@ class SceneManager {
     bool HasPendingLoad() const { return _pending.has_value(); }
     void PerformPendingLoad();
 
+    /// Asked before a scene is built: while it says no, the load waits and is asked for again at the
+    /// end of every frame (the browser fetches the game's pictures behind the menu, so the first one
+    /// can show sooner). None: every scene loads at once.
+    void SetLoadGate(std::function<bool(const std::string& scene)> gate) { _gate = std::move(gate); }
+
     const Scene& ActiveScene() const { return _active; }
     Event<Scene, LoadSceneMode> OnSceneLoaded;
 
@@ -61,6 +66,7 @@ class SceneManager {
     World& _world;
     std::vector<SceneDefinition> _scenes;
     std::optional<int> _pending;
+    std::function<bool(const std::string&)> _gate;
     Scene _active;
     int _nextHandle = 0;
 };

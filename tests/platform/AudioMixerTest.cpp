@@ -110,3 +110,26 @@ TEST(AudioMixerTest, VoicesEndStopAndKeepTheirSamplesOnlyWhilePlaying) {
     Render(mixer, 0.01f);  // what the look-ahead still held
     EXPECT_EQ(Peak(Render(mixer, 0.05f)), 0);
 }
+
+TEST(AudioMixerTest, MusicAlreadyInTheOutputIsMixedUnderTheSameHeadroomAndLimiter) {
+    AudioMixer mixer({.rate = kRate, .channels = 2});
+    // A full-scale bed (the streamed music) with three loud effects on top of it.
+    auto music = Tone(1.0f, 220.0f, 0.5f);
+    std::vector<std::shared_ptr<std::vector<std::int16_t>>> effects;
+    for (int i = 0; i < 3; ++i) {
+        effects.push_back(Tone(1.0f, 330.0f + 110.0f * static_cast<float>(i), 0.5f));
+        ASSERT_GT(mixer.Play(Of(effects.back()), 1.0f, false), 0);
+    }
+    std::vector<std::int16_t> out(*music);
+    for (std::size_t at = 0; at < out.size(); at += 2048)
+        mixer.RenderOnto(out.data() + at, std::min<std::size_t>(1024, (out.size() - at) / 2));
+    EXPECT_LT(Peak(out), 32767 * 0.9) << "at or under the ceiling of -1 dBFS";
+
+    // Alone, the bed comes out with the headroom every voice gets (-3 dB) and no other change.
+    AudioMixer quiet({.rate = kRate, .channels = 2});
+    auto soft = Tone(0.25f, 220.0f, 0.2f);
+    std::vector<std::int16_t> bed(*soft);
+    for (std::size_t at = 0; at < bed.size(); at += 2048)
+        quiet.RenderOnto(bed.data() + at, std::min<std::size_t>(1024, (bed.size() - at) / 2));
+    EXPECT_NEAR(Peak(bed), 0.25 * 32767 * std::pow(10.0, -3.0 / 20.0), 0.25 * 32767 * 0.03);
+}

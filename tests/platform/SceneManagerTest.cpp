@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/App.h"
 #include "support/Recorder.h"
 
@@ -54,6 +56,35 @@ TEST_F(SceneManagerTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
               (Log{"Intro:deactivated", "Intro:destroyed", "Game:created", "Game:activated", "loaded:Game"}));
     app.Step(0.1f);
     EXPECT_EQ(log.back(), "Game:started");
+}
+
+TEST_F(SceneManagerTest, ALoadTheGateHoldsBackWaitsWithTheOldSceneLiveAndHappensOnceItOpens) {
+    bool picturesHere = false;
+    std::vector<std::string> asked;
+    app.Scenes().SetLoadGate([&](const std::string& scene) {
+        asked.push_back(scene);
+        return scene != "Game" || picturesHere;
+    });
+    app.Boot();
+    app.Step(0.1f);
+    ASSERT_TRUE(app.Scenes().LoadScene("Game"));
+    for (int i = 0; i < 3; ++i) app.Step(0.1f);
+    EXPECT_EQ(app.Scenes().ActiveScene().name, "Intro");
+    EXPECT_TRUE(app.Scenes().HasPendingLoad());
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Game"), 3) << "asked once a frame";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loaded:Game"), 0);
+
+    picturesHere = true;
+    app.Step(0.1f);
+    EXPECT_EQ(app.Scenes().ActiveScene().name, "Game");
+    EXPECT_FALSE(app.Scenes().HasPendingLoad());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "loaded:Game"), 1);
+    // A later load asked for meanwhile replaces the waiting one, as without a gate.
+    picturesHere = false;
+    ASSERT_TRUE(app.Scenes().LoadScene("Game"));
+    ASSERT_TRUE(app.Scenes().LoadScene("Menu"));
+    app.Step(0.1f);
+    EXPECT_EQ(app.Scenes().ActiveScene().name, "Menu");
 }
 
 TEST_F(SceneManagerTest, LoadsByBuildIndexAndRejectsUnknownScenes) {

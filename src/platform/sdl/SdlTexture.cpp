@@ -150,6 +150,15 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
+// One row of texels as colours weighted by their alpha (and the alpha), four floats a texel.
+template <int Bpp, int R, int G, int B, int A>
+void WeightRow(const std::uint8_t* __restrict p, float* __restrict out, int width) {
+    for (int x = 0; x < width; ++x, p += Bpp, out += 4) {
+        const float a = A < 0 ? 255.0f : static_cast<float>(p[A < 0 ? 0 : A]);
+        out[0] = a * p[R], out[1] = a * p[G], out[2] = a * p[B], out[3] = a;
+    }
+}
+
 }  // namespace
 
 SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
@@ -168,7 +177,8 @@ bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
     SDL_Surface* src = &source;
     const SDL_PixelFormat* f = src->format;
     if ((f->BytesPerPixel != 3 && f->BytesPerPixel != 4) || f->Rloss || f->Gloss || f->Bloss ||
-        (f->Amask && f->Aloss) || SDL_ISPIXELFORMAT_INDEXED(f->format)) {
+        (f->Amask && f->Aloss) || SDL_ISPIXELFORMAT_INDEXED(f->format) || f->Rshift % 8 || f->Gshift % 8 ||
+        f->Bshift % 8 || f->Ashift % 8) {
         converted.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_BGRA32, 0));
         if (!converted) return false;
         src = converted.get();
@@ -176,32 +186,48 @@ bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
     }
     if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     const int bpp = f->BytesPerPixel;
+    // Byte offsets of the channels inside a texel (masks are whole bytes here).
+    const auto offsetOf = [bpp](int shift) {
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : bpp - 1 - shift / 8;
+    };
+    const int oR = offsetOf(f->Rshift), oG = offsetOf(f->Gshift), oB = offsetOf(f->Bshift);
+    const int oA = f->Amask ? offsetOf(f->Ashift) : -1;
     const Footprints across(src->w, w), down(src->h, h);
-    // Colours weighted by their alpha, so that the colourless texels around a shape do not darken it.
-    std::vector<float> sum(static_cast<std::size_t>(src->w) * 4);
+    const std::size_t rowFloats = static_cast<std::size_t>(src->w) * 4;
+    // A source row as colours weighted by their alpha, so that the colourless texels around a shape
+    // do not darken it. Made once per row: a row on the edge of two footprints serves both.
+    std::vector<float> row(rowFloats), sum(rowFloats);
+    int rowHeld = -1;
+    const auto weighted = [&](int y) {
+        if (y == rowHeld) return;
+        rowHeld = y;
+        const auto* p =
+            static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        float* r = row.data();
+        // The layouts pictures decode to get loops with fixed offsets, which the compiler widens.
+        if (bpp == 4 && oR == 0 && oG == 1 && oB == 2 && oA == 3)
+            return WeightRow<4, 0, 1, 2, 3>(p, r, src->w);
+        if (bpp == 3 && oR == 0 && oG == 1 && oB == 2 && oA < 0)
+            return WeightRow<3, 0, 1, 2, -1>(p, r, src->w);
+        if (oA < 0) {
+            for (int x = 0; x < src->w; ++x, p += bpp, r += 4)
+                r[0] = 255.0f * p[oR], r[1] = 255.0f * p[oG], r[2] = 255.0f * p[oB], r[3] = 255.0f;
+            return;
+        }
+        for (int x = 0; x < src->w; ++x, p += bpp, r += 4) {
+            const float a = p[oA];
+            r[0] = a * p[oR], r[1] = a * p[oG], r[2] = a * p[oB], r[3] = a;
+        }
+    };
     for (int oy = 0; oy < h; ++oy) {
+        // Down first: whole rows, one multiply-add a float, which the compiler turns into wide steps.
         std::fill(sum.begin(), sum.end(), 0.0f);
         for (int k = 0; k < down.count[oy]; ++k) {
-            const int y = down.first[oy] + k;
+            weighted(down.first[oy] + k);
             const float wy = down.share[down.offset[oy] + k];
-            const auto* p =
-                static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
-            for (int x = 0; x < src->w; ++x, p += bpp) {
-                Uint32 v = 0;
-                if (bpp == 4)
-                    std::memcpy(&v, p, 4);
-                else if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
-                    v = Uint32{p[0]} | Uint32{p[1]} << 8 | Uint32{p[2]} << 16;
-                else
-                    v = Uint32{p[0]} << 16 | Uint32{p[1]} << 8 | Uint32{p[2]};
-                const float a = f->Amask ? static_cast<float>((v & f->Amask) >> f->Ashift) : 255.0f;
-                const float wa = wy * a;
-                float* s4 = &sum[static_cast<std::size_t>(x) * 4];
-                s4[0] += wa * static_cast<float>((v & f->Rmask) >> f->Rshift);
-                s4[1] += wa * static_cast<float>((v & f->Gmask) >> f->Gshift);
-                s4[2] += wa * static_cast<float>((v & f->Bmask) >> f->Bshift);
-                s4[3] += wa;
-            }
+            float* __restrict s4 = sum.data();
+            const float* __restrict r = row.data();
+            for (std::size_t i = 0; i < rowFloats; ++i) s4[i] += wy * r[i];
         }
         auto* q = static_cast<std::uint8_t*>(out.pixels) + static_cast<std::ptrdiff_t>(oy) * out.pitch;
         for (int ox = 0; ox < w; ++ox, q += 4) {
@@ -215,7 +241,9 @@ bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
                 q[kB] = q[kG] = q[kR] = q[kA] = 0;
                 continue;
             }
-            q[kR] = ToByte(r / a), q[kG] = ToByte(g / a), q[kB] = ToByte(b / a), q[kA] = ToByte(a);
+            const float inverse = 1.0f / a;
+            q[kR] = ToByte(r * inverse), q[kG] = ToByte(g * inverse), q[kB] = ToByte(b * inverse);
+            q[kA] = ToByte(a);
         }
     }
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);

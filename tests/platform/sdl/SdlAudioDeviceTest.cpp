@@ -76,6 +76,43 @@ TEST_F(SdlAudioDeviceTest, VoicesPlayStopAndNeverOutliveTheirChannel) {
     EXPECT_TRUE(device->IsPlaying(c));
 }
 
+TEST_F(SdlAudioDeviceTest, LongClipsAreStreamedOneAtATimeAndHoldNoDecodedSamples) {
+    TestSupport::WriteWav(_folder.Path() / "audio/bgm/a.wav", 8000, 1, 16, 8000 * 12);
+    TestSupport::WriteWav(_folder.Path() / "audio/bgm/b.wav", 8000, 1, 16, 8000 * 11);
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    AudioClip a, b, tap;
+    ASSERT_TRUE(device->Load((_folder.Path() / "audio/bgm/a.wav").string(), a));
+    ASSERT_TRUE(device->Load((_folder.Path() / "audio/bgm/b.wav").string(), b));
+    ASSERT_TRUE(device->Load(File("tap.wav"), tap));
+    EXPECT_TRUE(device->IsStreamed(a));
+    EXPECT_FALSE(device->IsStreamed(tap));
+    EXPECT_NEAR(a.length, 12.0f, 0.01f);
+    // Only the half second of the effect is decoded (22050 Hz stereo becomes the mixer's 44100 Hz).
+    EXPECT_NEAR(static_cast<double>(device->DecodedBytes()), 0.5 * 44100 * 2 * 2, 1024.0);
+
+    const int music = device->Play(a, 0.5f, true);
+    const int effect = device->Play(tap, 1.0f, true);
+    ASSERT_GT(music, 0);
+    ASSERT_GT(effect, 0);
+    EXPECT_NE(music, effect);
+    EXPECT_TRUE(device->IsPlaying(music));
+    EXPECT_TRUE(device->IsPlaying(effect));
+    device->SetVolume(music, 0.0f);
+    EXPECT_TRUE(device->IsPlaying(music)) << "silenced music goes on";
+
+    const int next = device->Play(b, 1.0f, true);
+    ASSERT_GT(next, 0);
+    EXPECT_FALSE(device->IsPlaying(music)) << "the new piece takes the stream";
+    EXPECT_TRUE(device->IsPlaying(next));
+    EXPECT_TRUE(device->IsPlaying(effect));
+    device->Stop(music);  // an old voice stops nothing
+    EXPECT_TRUE(device->IsPlaying(next));
+    device->Stop(next);
+    EXPECT_FALSE(device->IsPlaying(next));
+    EXPECT_TRUE(device->IsPlaying(effect));
+}
+
 TEST_F(SdlAudioDeviceTest, FullMixerAndForeignClipsPlayNothing) {
     auto device = SdlAudioDevice::Open();
     ASSERT_NE(device, nullptr);
@@ -142,6 +179,7 @@ TEST_F(SdlAudioDeviceTest, TheShippedSoundsDecodeWithTheLengthTheirHeadersGive) 
                 ASSERT_TRUE(device->Load(file.string(), clip)) << file;
                 EXPECT_NEAR(clip.length, headerLength, 0.05f) << file;
                 EXPECT_GT(clip.length, 0.02f) << file;
+                EXPECT_EQ(device->IsStreamed(clip), folder == "audio/bgm") << file << ": music streams";
             }
 }
 

@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/App.h"
@@ -329,3 +333,64 @@ TEST(ReducedCopy, ReadsPicturesWithoutAlphaAndRefusesToEnlarge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exact average of what an output pixel covers, weighted by alpha, written plainly in double
+// precision: what the reduction must give, however it is computed.
+Rgba ReferenceReduction(SDL_Surface* s, int w, int h, int ox, int oy) {
+    const double sx = static_cast<double>(s->w) / w, sy = static_cast<double>(s->h) / h;
+    const double x0 = ox * sx, x1 = (ox + 1) * sx, y0 = oy * sy, y1 = (oy + 1) * sy;
+    double r = 0, g = 0, b = 0, a = 0;
+    for (int y = static_cast<int>(y0); y < std::min(s->h, static_cast<int>(std::ceil(y1))); ++y)
+        for (int x = static_cast<int>(x0); x < std::min(s->w, static_cast<int>(std::ceil(x1))); ++x) {
+            const double cover = (std::min(x1, x + 1.0) - std::max(x0, double(x))) *
+                                 (std::min(y1, y + 1.0) - std::max(y0, double(y))) / (sx * sy);
+            const Rgba p = PixelOf(s, x, y);
+            const double wa = cover * p.a;
+            r += wa * p.r, g += wa * p.g, b += wa * p.b, a += wa;
+        }
+    if (a <= 0) return {0, 0, 0, 0};
+    const auto round = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); };
+    return {round(r / a), round(g / a), round(b / a), round(a)};
+}
+
+}  // namespace
+
+TEST(ReducedCopy, TheShippedArtReducesAsTheExactAverageOfWhatEachPixelCovers) {
+    const char* baked = std::getenv("ICECREAM_ASSETS");
+    ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
+    struct Case {
+        const char* picture;
+        double scale;
+    } cases[] = {
+        {"intro/background.png", 0.555},  // opaque, as the phone's screen draws it
+        {"intro/background.png", 0.3},
+        {"menu/btn_make.png", 0.62},  // soft edges against clear texels
+        {"scoops/banana.png", 0.41},
+        {"ui/book/book_panel.png", 0.5},  // exactly half: footprints of whole texels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " at " + std::to_string(c.scale));
+        const fs::path file = fs::path(baked) / c.picture;
+        ASSERT_TRUE(fs::exists(file));
+        SDL_Surface* source = IMG_Load(file.string().c_str());
+        ASSERT_NE(source, nullptr) << IMG_GetError();
+        const int w = std::max(1, static_cast<int>(source->w * c.scale));
+        const int h = std::max(1, static_cast<int>(source->h * c.scale));
+        SDL_Surface* reduced = Sdl::ReducedCopy(*source, w, h);
+        ASSERT_NE(reduced, nullptr);
+        // Colours compared as they are seen (weighted by their opacity): rounding may differ by one.
+        double worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba got = PixelOf(reduced, x, y), want = ReferenceReduction(source, w, h, x, y);
+                worst = std::max<double>(worst, std::abs(got.a - want.a));
+                for (const auto& [gc, wc] : {std::pair{got.r, want.r}, {got.g, want.g}, {got.b, want.b}})
+                    worst = std::max(worst, std::abs(gc * got.a - wc * want.a) / 255.0);
+            }
+        EXPECT_LE(worst, 1.5);
+        SDL_FreeSurface(reduced);
+        SDL_FreeSurface(source);
+    }
+}
