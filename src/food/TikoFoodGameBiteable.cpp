@@ -163,8 +163,10 @@ void TikoFoodGameBiteable::Shake() {
     for (int i = 0; i < count; ++i)
         offsets.push_back(
             {shakeOffset.x * Velto::FloatExt::Random(-1, 1), shakeOffset.y * Velto::FloatExt::Random(-1, 1)});
-    Jolt& jolt =
-        _shaker.Emplace(Velto::Tween::VTweenFactory::ShakeMove(GetNode().Position().XY(), 0.01f, offsets));
+    // A bite during a jolt starts the next from where the food rests, not from where the jolt has it,
+    // or quick taps would walk the food off its plate.
+    if (!_shaker) _shakeRest = GetNode().Position().XY();
+    Jolt& jolt = _shaker.Emplace(Velto::Tween::VTweenFactory::ShakeMove(_shakeRest, 0.01f, offsets));
     Platform::Node* target = shakeTarget;
     for (auto& step : jolt.seq.Steps())
         step.OnLerp += [this, &jolt, target](Vec2 p) {

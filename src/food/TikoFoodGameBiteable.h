@@ -115,6 +115,7 @@ class TikoFoodGameBiteable : public Platform::Component,
     Velto::Audio::VSfxManager* _sfx = nullptr;
     std::vector<Platform::SpriteMask*> _biteObjects;
     TikoFoodGameElementBase::MotionSlot<Jolt> _shaker;
+    Platform::Vec2 _shakeRest;
     TikoFoodGameEatenPieces _eaten;
 };
 

@@ -58,7 +58,11 @@ void TikoFoodGameIceMachine::Show(float duration, float delay, std::function<voi
 void TikoFoodGameIceMachine::Switch(bool flag) {
     if (IsOn.Value() == flag) return;
     if (_sfx) _sfx->PlaySound(flag ? sfxSwitchOn : sfxSwitchOff);
-    if (srSwitch) srSwitch->flipX = flag;
+    if (srSwitch) {
+        srSwitch->flipX = flag;
+        const auto& sprite = flag ? sprSwitchOn : sprSwitchOff;
+        if (sprite) srSwitch->sprite = sprite;
+    }
     ShowRenderer(srOn, flag);
     ShowRenderer(srOff, !flag);
     IsOn.Next(flag);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/VObservable.h"
@@ -10,6 +11,7 @@
 
 namespace Platform {
 class Node;
+class Sprite;
 class SpriteRenderer;
 }  // namespace Platform
 
@@ -30,8 +32,10 @@ class TikoFoodGameIceMachine : public TikoFoodGameElementBase {
     /// Lamps shown when on and when off.
     Platform::SpriteRenderer* srOn = nullptr;
     Platform::SpriteRenderer* srOff = nullptr;
-    /// Mirrored horizontally while on.
+    /// Mirrored horizontally while on, and showing the pressed picture when there is one.
     Platform::SpriteRenderer* srSwitch = nullptr;
+    std::shared_ptr<const Platform::Sprite> sprSwitchOn;
+    std::shared_ptr<const Platform::Sprite> sprSwitchOff;
     /// The frost that fades in while freezing.
     Platform::SpriteRenderer* srIce = nullptr;
     bool canToggleOff = false;

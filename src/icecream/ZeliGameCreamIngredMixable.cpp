@@ -12,7 +12,6 @@
 #include "icecream/ZeliGameController.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
-#include "platform/App.h"
 #include "platform/Camera.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
@@ -108,6 +107,9 @@ bool ZeliGameCreamIngredMixable::OnMixer(Vec2 world) const {
 }
 
 void ZeliGameCreamIngredMixable::UpdateGameElement(float dt) {
+    // Touches come before the step: the next frame's moves mix for as long as this one took.
+    _stepDt = dt;
+    _mixedThisStep = false;
     Step(_bezier, dt);
     Step(_rawDrop, dt);
 }
@@ -225,10 +227,8 @@ void ZeliGameCreamIngredMixable::OnDrag(const Platform::PointerEvent& e) {
     if (!CanDrag() || !_isFocus || !ToWorld(e, point)) return;
     if (srMixer) SetWorldXY(srMixer->GetNode(), IntoCream(point + _grab));
     // One frame's time per frame: extra moves in the frame only move the mixer.
-    Platform::App* app = Platform::App::Current();
-    if (!app || app->FrameCount() == _lastMixFrame) return;
-    _lastMixFrame = app->FrameCount();
-    Mix(app->DeltaTime());
+    if (std::exchange(_mixedThisStep, true)) return;
+    Mix(_stepDt);
 }
 
 void ZeliGameCreamIngredMixable::OnEndDrag(const Platform::PointerEvent& e) {

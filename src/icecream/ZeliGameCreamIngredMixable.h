@@ -157,8 +157,9 @@ class ZeliGameCreamIngredMixable : public Platform::Component,
     bool _isFocus = false;
     Velto::TwoDee::VParticleObject* _mixingParticle = nullptr;
     std::shared_ptr<const Platform::Sprite> _mixerIdle;
-    // The frame that last added mixing time: a fast mouse sends several moves per frame.
-    long _lastMixFrame = -1;
+    // The last step's time, and whether a move has mixed since: a fast mouse sends several a frame.
+    float _stepDt = 0;
+    bool _mixedThisStep = false;
     // From the finger to the mixer's pivot, kept from where the finger took it.
     Platform::Vec2 _grab{0, 0};
     TikoSingleTouch _touch;

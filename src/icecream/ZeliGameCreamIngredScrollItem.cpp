@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/VEngine.h"
-#include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameController.h"
 #include "platform/Node.h"
 #include "platform/SpriteRenderer.h"
@@ -13,9 +11,6 @@ namespace Tiko::IceCream {
 void ZeliGameCreamIngredScrollItem::InitItem(Tiko::Food::TikoFoodGameController& gc) {
     TikoFoodGameScrollItemBase::InitItem(gc);
     _gc = gc.As<ZeliGameController>();
-    // The strip starts before the game controller has looked its systems up.
-    if (Velto::VEngine* engine = gc.Engine())
-        _recipeSystem = engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
     if (!_gc) return;
     _onSelect = _gc->OnSelectCreamIngred += [this](const std::string&) { OnSelectCreamIngred(); };
     _onSlots = _gc->CurSelectedCreamIngred.Subscribe([this](int slots) {

@@ -6,9 +6,6 @@
 namespace Platform {
 class SpriteRenderer;
 }
-namespace Tiko::Food {
-class TikoFoodRecipeSystem;
-}
 
 namespace Tiko::IceCream {
 
@@ -34,7 +31,6 @@ class ZeliGameCreamIngredScrollItem : public Tiko::Food::TikoFoodGameScrollItemB
     void TakeUsedMark();
 
     ZeliGameController* _gc = nullptr;
-    Tiko::Food::TikoFoodRecipeSystem* _recipeSystem = nullptr;
     bool _isSelected = false;
     Velto::ScopedSubscription _onSelect;
     Velto::ScopedSubscription _onSlots;

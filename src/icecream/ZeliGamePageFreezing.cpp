@@ -42,14 +42,6 @@ void ZeliGamePageFreezing::OnShow() {
         if (_gc) _gc->TryCombineIngredsIntoRecipe();
         ShowPopInfo();
     });
-    _onSwitch = iceMachine->IsOn.Subscribe([this](bool on) { ShowSwitch(on); });
-}
-
-void ZeliGamePageFreezing::ShowSwitch(bool on) {
-    if (!sprSwitchOn || !iceMachine || !iceMachine->srSwitch) return;
-    Platform::SpriteRenderer& sw = *iceMachine->srSwitch;
-    if (!_sprSwitchOff) _sprSwitchOff = sw.sprite;
-    sw.sprite = on ? sprSwitchOn : _sprSwitchOff;
 }
 
 void ZeliGamePageFreezing::ShowPopInfo() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,9 +7,6 @@
 #include "core/ObservableTimer.h"
 #include "food/TikoFoodGamePageBase.h"
 
-namespace Platform {
-class Sprite;
-}
 namespace Tiko::Food {
 class TikoFoodGameIceMachine;
 }
@@ -31,8 +27,6 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     ZeliGamePopInfo* popInfo = nullptr;
     /// Seconds without a touch, once the machine is in, before the finger first points at the switch.
     float delayHint = 1.5f;
-    /// The switch's pressed picture while the machine is on; none: the machine's mirroring alone.
-    std::shared_ptr<const Platform::Sprite> sprSwitchOn;
     /// What the panda says as the verdict's meter fills: a cheer for a recipe, a happy taste else.
     std::string locRecipeId = "verdict_fantastic";
     std::string locNoRecipeId = "verdict_yummy";
@@ -49,12 +43,8 @@ class ZeliGamePageFreezing : public Tiko::Food::TikoFoodGamePageBase {
     void HidePopInfoAndNext();
 
   private:
-    void ShowSwitch(bool on);
-
     ZeliGameController* _gc = nullptr;
-    std::shared_ptr<const Platform::Sprite> _sprSwitchOff;
     Velto::ScopedSubscription _onFrozen;
-    Velto::ScopedSubscription _onSwitch;
 };
 
 }  // namespace Tiko::IceCream

@@ -9,9 +9,9 @@
 #include "core/VDeviceTypeChecker.h"
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
+#include "icecream/Constants.h"
 #include "icecream/ZeliHudHelp.h"
 #include "icecream/ZeliRecipeBookItem.h"
-#include "icecream/ZeliSystem.h"
 #include "locale/TikoLocaleText.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/CanvasGroup.h"
@@ -28,7 +28,6 @@ void ZeliRecipeBook::StartSystem(Velto::VEngine& gameEngine) {
     _recipeSys = gameEngine.GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
     _localeSys = gameEngine.GetSystem<Velto::VLocaleSystem>(true);
     _sfx = Velto::VCoreExt::GetSfxManager(gameEngine);
-    _system = gameEngine.GetSystem<ZeliSystem>(true);
 
     GetNode().SetActive(false);
 

@@ -37,7 +37,6 @@ namespace Tiko::IceCream {
 
 class ZeliHudHelp;
 class ZeliRecipeBookItem;
-class ZeliSystem;
 
 /// The recipe book: every catalogue recipe, a page of rows at a time, with its ingredients, a tick for
 /// the discovered ones and a highlight for those found since the book was last read. An app-wide
@@ -112,7 +111,6 @@ class ZeliRecipeBook : public Platform::Component, public Velto::ISystem {
                           const std::string& fallback) const;
 
     Velto::VLocaleSystem* _localeSys = nullptr;
-    ZeliSystem* _system = nullptr;
     Velto::Audio::VSfxManager* _sfx = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _twShow;
     int _curPage = 0;

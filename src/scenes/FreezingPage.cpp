@@ -163,6 +163,8 @@ Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& p
     machine.srOn = &Lamps(world, body, "LampsOn", "freezing/lamp_on", kOrderControls + 1);
     auto& sw = Sprite(world, body, "Switch", "freezing/switch_off", kSwitchPos, kOrderControls);
     machine.srSwitch = &sw;
+    machine.sprSwitchOff = sw.sprite;
+    machine.sprSwitchOn = Platform::Resources::LoadSprite("freezing/switch_on");
     sw.GetNode().AddComponent<Platform::BoxCollider2D>().size = kSwitchColliderSize;
     auto& trigger = sw.GetNode().AddComponent<Platform::EventTrigger>();
     trigger.Add(Platform::PointerEventType::Click).callback +=
@@ -269,7 +271,6 @@ Tiko::IceCream::ZeliGamePageFreezing& BuildFreezingPage(const FreezingPageParts&
     page.id = "freezing";
     page.mixedCream = parts.mixedCream;
     page.iceMachine = &BuildMachine(world, pageNode);
-    page.sprSwitchOn = Platform::Resources::LoadSprite("freezing/switch_on");
     if (Node* decorate = parts.pages.Find("PageDecorate")) pageNode.SetSiblingIndex(decorate->SiblingIndex());
 
     Node& canvas = world.CreateRoot("PopInfoCanvas");

@@ -10,6 +10,8 @@
 #include <vector>
 #include "e2e/ScreenRig.h"
 
+#include "core/MathExtensions.h"
+#include "food/TikoFoodGameBiteable.h"
 #include "food/TikoFoodGameButton.h"
 #include "food/TikoFoodGamePourableBase.h"
 #include "food/TikoFoodGamePourableScheduler.h"
@@ -83,6 +85,36 @@ class KitchenLooks : public ScreenTest::ScreenRig {
         Step(1);
     }
     ZeliGameController& Gc() const { return *app->GetWorld().FindComponent<ZeliGameController>(); }
+    Tiko::IceCream::ZeliGamePageDecorate& Decorate() const {
+        return *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGamePageDecorate>(true);
+    }
+    /// A decorating game with a chocolate scoop under a mango one, the toppings shown.
+    void ToToppingsWithTwoScoops() {
+        std::ofstream(data.Path() / "tikoRecipes.json")
+            << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false},)"
+               R"({"id":"chocolate","isUnlocked":true,"isNew":false}]})";
+        Start("decorate");
+        if (HasFatalFailure()) return;
+        auto& page = Decorate();
+        TapButton(*page.btnNext);
+        auto& box = *page.iceBoxScroll;
+        ASSERT_TRUE(Until([&] { return box.GetNode().ActiveSelf() && !box.IsSliding(); }));
+        for (int i = 0; i < 2; ++i) {
+            auto* tub = box.Pages().front()->Items().at(static_cast<std::size_t>(i));
+            TapScreen(Screen(tub->GetNode().Position().XY()));
+            ASSERT_TRUE(Until([&] { return !page.iceCone->IsStacking; }));
+        }
+        TapButton(*page.btnNext);
+        auto& toppings = *page.toppingsScroll;
+        ASSERT_TRUE(Until([&] { return toppings.GetNode().ActiveSelf() && !toppings.IsSliding(); }));
+    }
+    /// Where a topping lies in the panel.
+    Vec2 Item(const std::string& id) const {
+        for (auto* i : app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameScrollToppingItem>(true))
+            if (i->id == id) return i->GetNode().Position().XY();
+        ADD_FAILURE() << id;
+        return Vec2{};
+    }
     Vec2 Screen(Vec2 world) const {
         const auto p = Gc().renderCamera->WorldToScreenPoint({world.x, world.y, 0});
         return {p.x, p.y};
@@ -167,38 +199,20 @@ TEST_F(KitchenLooks, WhileMixingTheBeatersDipIntoTheCreamAndTheFlavourSwirls) {
 }
 
 TEST_F(KitchenLooks, AShakenJarShowersTheScoopsWithPiecesThatAllLieOnTheIceCream) {
-    std::ofstream(data.Path() / "tikoRecipes.json")
-        << R"({"ingreds":[],"recipes":[{"id":"mango","isUnlocked":true,"isNew":false},)"
-           R"({"id":"chocolate","isUnlocked":true,"isNew":false}]})";
-    Start("decorate");
-    auto& page = *app->GetWorld().FindComponent<Tiko::IceCream::ZeliGamePageDecorate>(true);
+    ToToppingsWithTwoScoops();
+    if (HasFatalFailure()) return;
+    auto& page = Decorate();
     auto& cone = *page.iceCone;
-    TapButton(*page.btnNext);
-    auto& box = *page.iceBoxScroll;
-    ASSERT_TRUE(Until([&] { return box.GetNode().ActiveSelf() && !box.IsSliding(); }));
-    for (int i = 0; i < 2; ++i) {
-        auto* tub = box.Pages().front()->Items().at(static_cast<std::size_t>(i));
-        TapScreen(Screen(tub->GetNode().Position().XY()));
-        ASSERT_TRUE(Until([&] { return !cone.IsStacking; }));
-    }
-    TapButton(*page.btnNext);
     auto& toppings = *page.toppingsScroll;
-    ASSERT_TRUE(Until([&] { return toppings.GetNode().ActiveSelf() && !toppings.IsSliding(); }));
-    const auto item = [&](const std::string& id) {
-        for (auto* i : app->GetWorld().FindComponents<Tiko::IceCream::ZeliGameScrollToppingItem>(true))
-            if (i->id == id) return i->GetNode().Position().XY();
-        ADD_FAILURE() << id;
-        return Vec2{};
-    };
     const Vec2 at = Vec2{cone.GetNode().Position().x, 0};
     // Chocolate syrup on the top scoop, then the rainbow jar shaken across both scoops twice.
-    const Vec2 syrup = item("syrup_chocolate");
+    const Vec2 syrup = Item("syrup_chocolate");
     const Vec2 top = cone.Creams()[1]->GetNode().Position().XY();
     Drag(syrup, {syrup + Vec2{0.4f, 0}, syrup + Vec2{1.5f, 0}, top});
     Step(40);
     TapScreen(Screen(toppings.GetNode().Find("Kind_sprinkle")->Position().XY()));
     Step(2);
-    const Vec2 jar = item("sprinkle_rainbow");
+    const Vec2 jar = Item("sprinkle_rainbow");
     std::vector<Vec2> path{jar + Vec2{0.4f, 0}, jar + Vec2{1.5f, 0}};
     const Vec2 left = at + Vec2{-1.1f, 1.6f}, right = at + Vec2{1.1f, 1.6f};
     for (int pass = 0; pass < 4; ++pass)
@@ -242,6 +256,123 @@ TEST_F(KitchenLooks, AShakenJarShowersTheScoopsWithPiecesThatAllLieOnTheIceCream
     EXPECT_GE(changed, 30) << "the pieces show";
     EXPECT_EQ(cone.Creams()[1]->srSyrup->GetNode().LocalScale().y, 1.0f);
 }
+
+// --- bites, each in a fresh game
+
+struct BiteCase {
+    const char* name;
+    Vec2 at;   // from the cone's rim, world units
+    int taps;  // there, a frame apart
+    int rays;  // of 16 from its middle, at least this many meet the food round it
+};
+void PrintTo(const BiteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BiteLooks : public KitchenLooks, public ::testing::WithParamInterface<BiteCase> {
+  protected:
+    // The bite's size and turn are drawn at random.
+    void SetUp() override { Velto::MathExtensions::Seed(11); }
+};
+
+// The mango scoop on the chocolate one, a caramel cap on top, bitten in one place: inside the bite the
+// kitchen shows as if the ice cream were not there, round it runs a cut edge darker than both the kitchen
+// and the food was, and away from it nothing changed.
+TEST_P(BiteLooks, ABiteShowsTheKitchenBehindRingedByADarkerCutEdge) {
+    ToToppingsWithTwoScoops();
+    if (HasFatalFailure()) return;
+    auto& page = Decorate();
+    auto& cone = *page.iceCone;
+    const Vec2 syrup = Item("syrup_caramel");
+    Drag(syrup, {syrup + Vec2{0.4f, 0}, syrup + Vec2{1.5f, 0}, cone.Creams()[1]->GetNode().Position().XY()});
+    Step(40);
+    TapButton(*page.btnNext);
+    auto& food = *page.biteable;
+    ASSERT_TRUE(Until([&] { return food.IsEnabled.Value(); }));
+    Step(60);
+
+    const BiteCase& c = GetParam();
+    const std::string name = std::string("bite_") + c.name;
+    const ImagePixels before = Shoot(name + "_before");
+    const Vec2 at = cone.GetNode().Position().XY() + c.at;
+    for (int i = 0; i < c.taps; ++i) TapScreen(Screen(at));
+    ASSERT_EQ(food.BiteObjects().size(), 1u) << "a bite again in the same place widens the first";
+    ASSERT_FALSE(food.IsEaten.Value());
+    // Its crumbs have fallen and faded within a second.
+    Step(60);
+    const ImagePixels bitten = Shoot(name);
+    Platform::Node& all = *cone.GetNode().Find("Food");
+    all.SetActive(false);
+    Step(1);
+    const ImagePixels behind = Shoot(name + "_behind");
+    all.SetActive(true);
+
+    const Vec2 centre = Screen(at);
+    constexpr double kRay = 3.14159265358979 / 8;  // between 16 rays round the middle
+    const auto along = [&](const ImagePixels& img, int r, double a) {
+        return At(img,
+                  centre + Vec2{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
+    };
+    const auto lightness = [](ImagePixels::Rgba p) { return (p.r * 3 + p.g * 6 + p.b) / 10; };
+    const auto apart = [](ImagePixels::Rgba p, ImagePixels::Rgba q) {
+        return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    };
+    // A bite of the smallest size shows the kitchen 18 pixels out from its middle; the camera shows 43
+    // pixels a unit.
+    int unlike = 0;
+    for (int r = 0; r <= 12; r += 3)
+        for (int k = 0; k < 16; ++k)
+            unlike += apart(along(bitten, r, k * kRay), along(behind, r, k * kRay)) > 6;
+    EXPECT_EQ(unlike, 0) << "of 80 pixels in the hole, unlike the kitchen";
+
+    // Out along each ray, the first pixel unlike the kitchen within the bite's reach (its tooth marks
+    // stand 0.59 units out at its scale) starts the cut edge: within its 6 pixels, one darker than the
+    // kitchen there by 40 and than the food was by 20.
+    const float scale = food.BiteObjects().front()->GetNode().LocalScale().x;
+    const int reach = static_cast<int>(Screen(at + Vec2{0.59f * scale, 0}).x - centre.x) + 2;
+    int rays = 0, edged = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * kRay;
+        int d = 12;
+        while (d <= reach && apart(along(bitten, d, a), along(behind, d, a)) <= 24) ++d;
+        if (d > reach) continue;
+        ++rays;
+        bool cut = false;
+        for (int e = d; e < d + 6; ++e) {
+            const int l = lightness(along(bitten, e, a));
+            cut =
+                cut || (l + 40 <= lightness(along(behind, e, a)) && l + 20 <= lightness(along(before, e, a)));
+        }
+        edged += cut;
+    }
+    EXPECT_GE(rays, c.rays) << "rays meeting the food round the bite";
+    EXPECT_EQ(edged, rays) << "rays meeting a darker cut edge";
+
+    // Outside the square where the bite's cut edge is drawn (1.06 units from the middle either way at
+    // its scale; in it the outline's outermost pixels come out a shade darker), the ice cream is as it
+    // was: the jolt put it back and no crumb lies about.
+    const float around = Screen(at + Vec2{1.06f * scale, 0}).x - centre.x + 2;
+    int changed = 0;
+    for (int y = 170; y < 550; ++y)
+        for (int x = 490; x < 646; ++x) {
+            const Vec2 p = Vec2{static_cast<float>(x), static_cast<float>(bitten.height - 1 - y)} - centre;
+            if (std::max(std::abs(p.x), std::abs(p.y)) > around)
+                changed += apart(bitten.At(x, y), before.At(x, y)) > 8;
+        }
+    EXPECT_EQ(changed, 0) << "pixels of the ice cream's place changed away from the bite";
+}
+
+// From the rim: the chocolate scoop shows from 0 to 1.7 up, the mango one over it to 4 with its caramel
+// cap from 2.8; the cone reaches 3.5 down.
+INSTANTIATE_TEST_SUITE_P(Places, BiteLooks,
+                         ::testing::Values(BiteCase{"ScoopMiddle", {-0.5f, 1.05f}, 1, 16},
+                                           BiteCase{"AcrossTwoScoops", {0.7f, 1.7f}, 1, 16},
+                                           BiteCase{"OverTheSyrupCap", {-0.3f, 3.3f}, 1, 16},
+                                           BiteCase{"OnTheCone", {0, -1.6f}, 1, 16},
+                                           BiteCase{"HalfOutside", {1.5f, 1.1f}, 1, 8},
+                                           // the second while the first still jolts the food
+                                           BiteCase{"TheSamePlaceTwice", {0.3f, 2.5f}, 2, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

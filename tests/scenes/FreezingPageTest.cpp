@@ -96,7 +96,7 @@ TEST_F(FreezingPage, TheCreamGoesIntoTheMachineAndAnIdleSwitchGetsTheFinger) {
     TapSwitch();
     EXPECT_FALSE(Gc().tutorFinger->IsShown());
     // The button shows pressed.
-    EXPECT_EQ(Machine().srSwitch->sprite, Page().sprSwitchOn);
+    EXPECT_EQ(Machine().srSwitch->sprite, Machine().sprSwitchOn);
 }
 
 TEST_F(FreezingPage, SwitchingOnWithinOneAndAHalfSecondsPreventsTheHint) {
