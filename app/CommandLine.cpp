@@ -24,12 +24,13 @@ bool ParseFloat(const std::string& s, float& out) {
 
 const char* Usage() {
     return "usage: icecream [options]\n"
-           "  --data-dir DIR        where saves go (default: the system's app data folder)\n"
+           "  --data-dir DIR        where saves go (default: the system's app data folder; runs\n"
+           "                        that play by themselves use a fresh folder, removed at exit)\n"
            "  --headless            no window and no audio device\n"
            "  --frames N            run N frames, then exit\n"
            "  --dt SECONDS          fixed frame time instead of the real clock\n"
            "  --size WxH            screen size in pixels; an upright one asks to turn sideways\n"
-           "  --dpi N               screen density in dots per inch\n"
+           "  --dpi N               screen density in dots per inch (50 to 2000)\n"
            "  --device phone|tablet a typical phone or tablet screen\n"
            "  --screenshot FILE     after the last frame, save it as a PNG\n"
            "  --assets DIR          where the baked assets are (default: next to the program)\n"
@@ -128,8 +129,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return error = "--dt takes seconds between 0 and 1, not '" + v + "'", std::nullopt;
         } else if (a == "--dpi") {
             if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, cl.dpi) || cl.dpi < 0 || cl.dpi > 2000)
-                return error = "--dpi takes a density between 0 and 2000, not '" + v + "'", std::nullopt;
+            if (!ParseFloat(v, cl.dpi) || cl.dpi < 50 || cl.dpi > 2000)
+                return error = "--dpi takes a density from 50 to 2000 dots per inch, not '" + v + "'",
+                       std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');

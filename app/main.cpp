@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,34 @@ fs::path DefaultDataDir() {
         return fs::path(home) / ".local/share/icecream";
     return fs::current_path() / "icecream-data";
 }
+
+// A data folder of one run's own, removed with everything in it when the run ends.
+struct ScratchDataDir {
+    fs::path path;
+
+    /// A fresh folder under the system's temporary one; none, with why, when it cannot be made.
+    static std::optional<fs::path> MakeFolder(std::string& why) {
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        if (ec) {
+            why = ec.message();
+            return std::nullopt;
+        }
+        std::string pattern = (base / "icecream-run-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        return fs::path(pattern);
+    }
+    explicit ScratchDataDir(fs::path p) : path(std::move(p)) {}
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
 
 fs::path FindAssets(const CommandLine& cl, const fs::path& exeDir) {
     if (!cl.assetDir.empty()) return cl.assetDir;
@@ -802,7 +831,18 @@ int main(int argc, char** argv) {
     settings.assetDir = "/assets";
     return PlayInBrowser(cl, settings);
 #endif
-    settings.dataDir = cl.dataDir.empty() ? DefaultDataDir() : fs::path(cl.dataDir);
+    // A run that plays by itself must not leave its discoveries in a child's book.
+    std::optional<ScratchDataDir> scratch;
+    if (cl.dataDir.empty() && (cl.autoplay || cl.monkey > 0 || !cl.replay.empty())) {
+        std::string why;
+        const auto folder = ScratchDataDir::MakeFolder(why);
+        if (!folder) {
+            std::fprintf(stderr, "icecream: cannot make a fresh data folder for this run: %s\n", why.c_str());
+            return 1;
+        }
+        scratch.emplace(*folder);
+    }
+    settings.dataDir = scratch ? scratch->path : cl.dataDir.empty() ? DefaultDataDir() : fs::path(cl.dataDir);
     std::error_code ec;
     fs::create_directories(settings.dataDir, ec);
     if (ec) {

@@ -167,13 +167,27 @@ function unlockedRecipes(files) {
   }
 }
 
-async function screenshotCheck(page, name) {
-  const picture = await page.screenshot();
+// The share of pixels warmer than they are blue: the game's parlour and kitchen are creams, browns and
+// reds, the scene change's cover is all pale blue.
+function warmShare(png) {
+  let warm = 0;
+  for (let i = 0; i < png.pixels.length; i += png.channels) if (png.pixels[i] > png.pixels[i + 2] + 16) warm += 1;
+  return warm / (png.width * png.height);
+}
+
+function pictureCheck(picture, name) {
   mkdirSync(outDir, { recursive: true });
   writeFileSync(path.join(outDir, name), picture);
-  const spread = colourSpread(readPng(picture));
-  check(spread.colours > 64 && spread.commonest < 0.9, `the page shows the game (${name})`,
-    `${spread.colours} colours, the commonest covering ${Math.round(spread.commonest * 100)}%`);
+  const png = readPng(picture);
+  const spread = colourSpread(png);
+  const warm = warmShare(png);
+  check(spread.colours > 64 && spread.commonest < 0.9 && warm > 0.1, `the page shows the game (${name})`,
+    `${spread.colours} colours, the commonest covering ${Math.round(spread.commonest * 100)}%, ` +
+    `${Math.round(warm * 100)}% warm`);
+}
+
+async function screenshotCheck(page, name) {
+  pictureCheck(await page.screenshot(), name);
 }
 
 const profiles = [];
@@ -297,7 +311,15 @@ async function main() {
     const started = Date.now();
     await page.goto(`${url}?autoplay=1&games=1&seed=1`);
     await until('the first frame', 60, () => seen.firstFrameMs !== null);
-    await until('the bot to finish its game', GAME_SECONDS, () => seen.ended !== null);
+    // What the page shows is judged while the game is drawn: as the verdict announces the discovery.
+    // (The page keeps the game's last picture, the blue cover of the scene change home.)
+    let duringGame = null;
+    await until('the bot to finish its game', GAME_SECONDS, async () => {
+      if (!duringGame && seen.ended === null && unlockedRecipes(await saveFiles(page)).length > 0) {
+        duringGame = await page.screenshot();
+      }
+      return seen.ended !== null;
+    });
     console.log(`  the game took ${((Date.now() - started) / 1000).toFixed(1)} s in the page`);
     check(seen.ended === 0, 'the bot played a whole game in the page', `exit code ${seen.ended}`);
     check(seen.lines.some((l) => /--autoplay: played to the end/.test(l)), 'the page reported the end of the game');
@@ -306,7 +328,10 @@ async function main() {
     const found = unlockedRecipes(before);
     check(found.length >= 1, 'the game discovered a recipe', JSON.stringify(before['tikoRecipes.json']));
     check('settings.json' in before, 'the settings were saved');
-    await screenshotCheck(page, 'after-game.png');
+    check(duringGame !== null, 'the page was caught drawing the verdict');
+    if (duringGame) pictureCheck(duringGame, 'verdict.png');
+    mkdirSync(outDir, { recursive: true });
+    writeFileSync(path.join(outDir, 'after-game.png'), await page.screenshot());
     check(seen.errors.length === 0, 'no errors on the console', seen.errors.join(' | '));
     const firstLoadMs = seen.firstFrameMs;
 

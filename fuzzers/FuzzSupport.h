@@ -100,8 +100,9 @@ inline bool Covers(const nlohmann::json& outer, const nlohmann::json& inner) {
 }
 
 /// The promises of a save file, for the record T it holds: a file that cannot be used is kept aside byte
-/// for byte and is gone from its place; one that can is left as it was (with a copy aside when some of it
-/// was not read); saving what was read and loading again gives the same record, cleanly.
+/// for byte and is gone from its place; one that can, if only in part (a damaged file's whole entries),
+/// is left as it was (with a copy aside when some of it was not read); saving what was read and loading
+/// again gives the same record, cleanly.
 template <class T>
 void CheckSaveFile(const Scratch& scratch, const std::string& name, const std::string& bytes) {
     using Velto::Serialization::JsonDataSerializer;
@@ -122,7 +123,8 @@ void CheckSaveFile(const Scratch& scratch, const std::string& name, const std::s
     if (copied) Check(kept(0) == bytes, "a file read in part is copied aside byte for byte");
     JsonDataSerializer::ParseNotes notes;
     const auto document = JsonDataSerializer::Parse(bytes, &notes);
-    Check(document.has_value(), "what loads is JSON");
+    // A damaged file loads what is whole of it; the original is kept for whatever was not.
+    if (!document) Check(copied, "a file that is no longer JSON but loads in part is copied aside");
     if (notes.repeatedKeys > 0) Check(copied, "a file naming a member twice is copied aside");
 
     Check(serializer.Save(*first, file), "what was read can be saved");

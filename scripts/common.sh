@@ -49,5 +49,7 @@ build() {
     local dir="$1"
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null || cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" -j "$(jobs)"
+    # An up-to-date build says nothing: "./play --help" prints only the help.
+    cmake --build "$dir" -j "$(jobs)" |
+        { grep -v -e '^ninja: no work to do\.$' -e '^\[0/[0-9]*\] Re-checking globbed directories\.\.\.$' || true; }
 }

@@ -31,17 +31,22 @@ class IDataSerializer {
         return false;
     }
 
-    /// The record held by the file at `path`, or none when there is no usable file.
+    /// The record held by the file at `path`, or none when there is no usable file. `partial`, when
+    /// given, says whether the file was damaged and only its whole entries were read (its original is
+    /// kept aside): the caller should save the record at once, so that the file in place is whole again.
     template <Record T>
-    std::optional<T> Load(const std::filesystem::path& path) noexcept {
+    std::optional<T> Load(const std::filesystem::path& path, bool* partial = nullptr) noexcept {
+        if (partial) *partial = false;
         try {
-            std::optional<Json> document = LoadDocument(path);
+            bool damaged = false;
+            std::optional<Json> document = LoadDocument(path, damaged);
             if (!document) return std::nullopt;
             T record{};
             ReadReport report;
             FromJson(*document, record, report);
             // The record is usable, but the next save would drop what did not fit: keep the original.
             if (!report.IsClean()) KeepCopyAside(path);
+            if (partial) *partial = damaged;
             return record;
         } catch (...) {
             // Our caller will now write a fresh record over this file; make sure a copy survives.
@@ -57,7 +62,9 @@ class IDataSerializer {
     /// Replaces the file at `path` with `text`. Returns whether the new content is on disk.
     virtual bool SaveText(std::string_view text, const std::filesystem::path& path) = 0;
     /// The root object of the file, or none; a file that exists but cannot be used is kept aside first.
-    virtual std::optional<Json> LoadDocument(const std::filesystem::path& path) = 0;
+    /// `partial` says whether it was damaged and only its whole entries were read (a copy of it is kept
+    /// aside then).
+    virtual std::optional<Json> LoadDocument(const std::filesystem::path& path, bool& partial) = 0;
     /// Keeps a copy of the file as it is now, before it gets overwritten. Must not throw.
     virtual void KeepCopyAside(const std::filesystem::path& path) noexcept = 0;
 };

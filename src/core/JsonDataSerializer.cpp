@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/JsonSalvage.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -247,7 +248,8 @@ bool JsonDataSerializer::SaveText(std::string_view text, const fs::path& path) {
     return true;
 }
 
-std::optional<Json> JsonDataSerializer::LoadDocument(const fs::path& path) {
+std::optional<Json> JsonDataSerializer::LoadDocument(const fs::path& path, bool& partial) {
+    partial = false;
     if (!Exists(path)) return std::nullopt;
     std::string text;
     std::string why;
@@ -258,6 +260,13 @@ std::optional<Json> JsonDataSerializer::LoadDocument(const fs::path& path) {
     ParseNotes notes;
     std::optional<Json> document = Parse(text, &notes);
     if (!document) {
+        // One bad byte must not cost every discovery: what is whole of it is read, the rest is kept in
+        // the copy.
+        if (auto salvaged = _options.salvageDamaged ? SalvageJsonObject(text, kMaxDepth) : std::nullopt) {
+            KeepCopyAside(path, "is damaged; what is whole of it is read");
+            partial = true;
+            return salvaged;
+        }
         SetAside(path, "it is not valid JSON or is nested too deeply");
         return std::nullopt;
     }

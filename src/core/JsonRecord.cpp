@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 namespace Velto::Serialization {
-namespace {
 
-/// Length of the valid UTF-8 sequence starting at `at` (a byte >= 0x80), or 0 when it is not one.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -34,6 +32,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     }
     return length;
 }
+
+namespace {
 
 template <class Number>
 void AppendNumber(std::string& out, Number value) {

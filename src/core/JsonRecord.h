@@ -118,6 +118,9 @@ Json ToJson(const T& value) {
     }
 }
 
+/// Length of the valid UTF-8 sequence starting at `at` (a byte >= 0x80), or 0 when it is not one
+/// (overlong forms, surrogates and code points above U+10FFFF are not).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 /// Appends JSON text for a string: control characters escaped, UTF-8 kept as it is, and any byte that is
 /// not valid UTF-8 replaced by U+FFFD, so what is written always parses.
 void WriteJsonString(std::string& out, std::string_view text);

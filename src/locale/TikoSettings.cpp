@@ -24,9 +24,11 @@ std::filesystem::path TikoSettings::SavePath() const {
 
 void TikoSettings::InitSystem() {
     // An unusable file has been kept aside by the serializer; like a missing one it means defaults.
-    if (auto loaded = _serializer.Load<SaveModel>(SavePath())) {
+    bool partial = false;
+    if (auto loaded = _serializer.Load<SaveModel>(SavePath(), &partial)) {
         _saveModel = *loaded;
         _onDisk = *loaded;
+        if (partial) Save();
     } else {
         _saveModel = SaveModel{};
         Save();

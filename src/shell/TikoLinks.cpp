@@ -14,7 +14,8 @@ namespace Tiko {
 void TikoLinks::InitSystem() {
     _model = {};
     if (!file.empty()) {
-        Velto::Serialization::JsonDataSerializer serializer;
+        // The addresses are used as written or not at all.
+        Velto::Serialization::JsonDataSerializer serializer({.salvageDamaged = false});
         if (auto loaded = serializer.Load<TikoLinksModel>(file)) _model = std::move(*loaded);
         return;
     }

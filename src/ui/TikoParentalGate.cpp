@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "audio/VAudioSystem.h"
 #include "audio/VSfxManager.h"
@@ -11,14 +12,16 @@
 #include "locale/VLocaleSystem.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
+#include "platform/UIRect.h"
 #include "platform/UrlOpener.h"
 #include "platform/WebUrl.h"
 
 namespace Tiko {
 namespace {
 
-constexpr std::array<const char*, 10> kEnglishNumbers = {"zero", "one", "two",   "three", "four",
-                                                         "five", "six", "seven", "eight", "nine"};
+constexpr std::array<const char*, 13> kEnglishNumbers = {"zero", "one",    "two",   "three", "four",
+                                                         "five", "six",    "seven", "eight", "nine",
+                                                         "ten",  "eleven", "twelve"};
 
 void ReplaceFirst(std::string& text, std::string_view what, const std::string& with) {
     if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
@@ -40,47 +43,109 @@ void TikoParentalGate::InitGate(Velto::VLocale* locale, Velto::Audio::VSfxManage
     _locale = locale;
     _sfx = sfx;
     _subscriptions.clear();
+    auto hook = [this](Velto::TwoDee::VTappableUI* key, std::function<void()> press) {
+        if (!key) return;
+        key->InitTappable(nullptr);
+        key->AddScaleListener(0.95f, 1.0f);
+        _subscriptions.push_back(key->OnEndInside += [press](const Platform::PointerEvent&) { press(); });
+    };
+    _places.clear();
+    _order.clear();
     for (std::size_t d = 0; d < keys.size() && d < 10; ++d) {
-        if (!keys[d]) continue;
-        keys[d]->InitTappable(nullptr);
-        keys[d]->AddScaleListener(0.95f, 1.0f);
-        _subscriptions.push_back(keys[d]->OnEndInside +=
-                                 [this, d](const Platform::PointerEvent&) { Press(static_cast<int>(d)); });
+        hook(keys[d], [this, d] { Press(static_cast<int>(d)); });
+        const Platform::UIRect* rect = keys[d] ? keys[d]->GetNode().Rect() : nullptr;
+        _places.push_back(rect ? rect->AnchoredPosition() : Platform::Vec2{});
+        _order.push_back(static_cast<int>(d));
     }
-    if (btnClose) {
-        btnClose->InitTappable(nullptr);
-        btnClose->AddScaleListener(0.95f, 1.0f);
-        _subscriptions.push_back(btnClose->OnEndInside += [this](const Platform::PointerEvent&) { Close(); });
-    }
+    hook(keyOk, [this] { PressOk(); });
+    hook(keyBack, [this] { PressBack(); });
+    hook(btnClose, [this] { Close(); });
     Hide();
+}
+
+void TikoParentalGate::UpdateSystem(float dt) {
+    if (_restLeft <= 0) return;
+    _restLeft = std::max(0.0f, _restLeft - dt);
+    if (restTimer) restTimer->fillAmount = _restLeft / kRestSeconds;
+    // Rested while showing the padlock: the next link asks again.
+    if (_restLeft <= 0) _wrong = 0;
 }
 
 bool TikoParentalGate::Ask(const std::string& url) {
     if (IsShowing() || url.empty() || !Platform::WebUrl::Normalize(url)) return false;
+    _showing = true;
+    if (panel) panel->SetActive(true);
+    if (IsResting()) {
+        ShowResting();
+        return true;
+    }
     _url = url;
     _typed.clear();
-    // Two factors whose product has two digits, so every answer takes exactly two taps.
     _a = Velto::MathExtensions::RandomBetween(kMinFactor, kMaxFactor + 1);
-    _b = Velto::MathExtensions::RandomBetween(std::max(kMinFactor, (10 + _a - 1) / _a), kMaxFactor + 1);
+    _b = Velto::MathExtensions::RandomBetween(kMinFactor, kMaxFactor + 1);
+    ShuffleKeys();
     if (txtQuestion) txtQuestion->text = Question();
+    if (askingLook) askingLook->SetActive(true);
+    if (restingLook) restingLook->SetActive(false);
     ShowTyped();
-    if (panel) panel->SetActive(true);
     return true;
 }
 
+void TikoParentalGate::ShuffleKeys() {
+    // Fisher-Yates over the seeded random numbers, from the order they were built in, so the same draws
+    // give the same keypad.
+    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = static_cast<int>(i);
+    for (std::size_t i = _order.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(Velto::MathExtensions::RandomBetween(0, static_cast<int>(i)));
+        std::swap(_order[i - 1], _order[j]);
+    }
+    for (std::size_t place = 0; place < _order.size(); ++place) {
+        auto* key = keys[static_cast<std::size_t>(_order[place])];
+        if (auto* rect = key ? key->GetNode().Rect() : nullptr) rect->SetAnchoredPosition(_places[place]);
+    }
+}
+
+void TikoParentalGate::ShowResting() {
+    _url.clear();
+    _typed.clear();
+    if (askingLook) askingLook->SetActive(false);
+    if (restingLook) restingLook->SetActive(true);
+    if (restTimer) restTimer->fillAmount = _restLeft / kRestSeconds;
+}
+
 void TikoParentalGate::Press(int digit) {
-    if (!IsShowing() || digit < 0 || digit > 9) return;
+    if (_url.empty() || digit < 0 || digit > 9) return;
     if (_sfx) _sfx->PlaySound(sfxTap);
+    if (_typed.size() >= static_cast<std::size_t>(kMaxDigits)) return;
     _typed += static_cast<char>('0' + digit);
     ShowTyped();
-    if (_typed.size() < 2) return;
+}
+
+void TikoParentalGate::PressBack() {
+    if (_url.empty()) return;
+    if (_sfx) _sfx->PlaySound(sfxTap);
+    if (!_typed.empty()) _typed.pop_back();
+    ShowTyped();
+}
+
+void TikoParentalGate::PressOk() {
+    if (_url.empty() || _typed.empty()) return;
+    if (_sfx) _sfx->PlaySound(sfxTap);
     const bool right = _typed == std::to_string(_a * _b);
     const std::string url = std::move(_url);
-    Hide();
     if (!right) {
+        if (++_wrong >= kMaxWrong) {
+            // Rests from now on: the padlock shows at once, so the one tapping sees why nothing opens.
+            _restLeft = kRestSeconds;
+            ShowResting();
+            return;
+        }
+        Hide();
         OnClosed();
         return;
     }
+    _wrong = 0;
+    Hide();
     Platform::UrlOpener::Open(url);
     OnOpened(url);
 }
@@ -93,7 +158,7 @@ void TikoParentalGate::Close() {
 }
 
 bool TikoParentalGate::IsShowing() const {
-    return !_url.empty();
+    return _showing;
 }
 
 std::string TikoParentalGate::Question() const {
@@ -106,7 +171,7 @@ std::string TikoParentalGate::Question() const {
 }
 
 std::string TikoParentalGate::NumberWord(int n) const {
-    if (n < 0 || n > 9) return std::to_string(n);
+    if (n < 0 || n >= static_cast<int>(kEnglishNumbers.size())) return std::to_string(n);
     if (_locale)
         if (auto word = _locale->GetText("gate_number_" + std::to_string(n))) return *word;
     return kEnglishNumbers[static_cast<std::size_t>(n)];
@@ -114,15 +179,17 @@ std::string TikoParentalGate::NumberWord(int n) const {
 
 void TikoParentalGate::ShowTyped() {
     if (!txtAnswer) return;
-    std::string shown;
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (i > 0) shown += ' ';
-        shown += i < _typed.size() ? _typed[i] : '?';
+    // Nothing typed yet shows a question mark.
+    std::string shown(_typed.empty() ? 1 : _typed.size() * 2 - 1, '?');
+    for (std::size_t i = 0; i < _typed.size(); ++i) {
+        shown[i * 2] = _typed[i];
+        if (i > 0) shown[i * 2 - 1] = ' ';
     }
-    txtAnswer->text = shown;
+    txtAnswer->text = std::move(shown);
 }
 
 void TikoParentalGate::Hide() {
+    _showing = false;
     _url.clear();
     _typed.clear();
     if (panel) panel->SetActive(false);

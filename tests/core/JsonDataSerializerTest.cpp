@@ -338,16 +338,13 @@ TEST_F(JsonDataSerializerTest, UnusableFilesLoadAsNoneAndAreKeptAsideByteForByte
     const std::string valid = kDefaultText;
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
-        {"truncated", valid.substr(0, valid.size() / 2)},
         {"garbage", std::string("\x00\xFF\xFEgarbage\x01", 11)},
         {"root is an array", "[1,2,3]"},
         {"root is a string", "\"panda\""},
         {"root is null", "null"},
-        {"invalid UTF-8", "{\"name\":\"\xC3\x28\"}"},
-        {"two documents", valid + valid},
+        {"invalid UTF-8 in its only member", "{\"name\":\"\xC3\x28\"}"},
+        {"cut before its first member ends", R"({"name":"pan)"},
         {"arrays nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')},
-        {"an object holding arrays nested 100000 deep",
-         "{\"scoops\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
         {"objects nested 100000 deep, unterminated",
          [] {
              std::string s;
@@ -368,6 +365,56 @@ TEST_F(JsonDataSerializerTest, UnusableFilesLoadAsNoneAndAreKeptAsideByteForByte
         EXPECT_EQ(ReadText(Kept(0)), text);
         EXPECT_FALSE(Platform::Log::Errors().empty()) << "a lost save is worth an error line";
     }
+}
+
+// A file that no longer parses loads its whole entries: array elements and members of the root, each
+// left out whole when a value in it is damaged; reading stops where the text stops making sense.
+TEST_F(JsonDataSerializerTest, ADamagedFileLoadsItsWholeEntriesAndIsCopiedAside) {
+    Sample scoopB;
+    scoopB.scoops = {{"b", 2}};
+    Sample levelFive = scoopB;
+    levelFive.level = 5;
+    Sample named;
+    named.name = "otter";
+    named.level = 4;
+    Sample nested;
+    nested.scoops = {{"c", 1}};
+    const struct Case {
+        const char* what;
+        std::string text;
+        Sample expected;
+    } cases[] = {
+        {"a damaged element and a damaged nested record",
+         "{\"level\":5,\"best\":{\"id\":\"\xFF\",\"count\":2},"
+         R"("scoops":[{"id":"a","count":1e999},{"id":"b","count":2}]})",
+         levelFive},
+        {"a lone surrogate and a number beyond any float",
+         R"({"name":"\ud800","scoops":[{"id":"b","count":2}],"speed":-2e400})", scoopB},
+        {"cut short", R"({"name":"otter","level":4,"scoops":[{"id":"b","count")", named},
+        {"two documents", std::string(R"({"name":"otter","level":4})") + kDefaultText, named},
+        {"an array nested too deep beside a whole one",
+         R"({"scoops":[{"id":"c","count":1}],"numbers":)" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         nested},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(Kept(0), ec);
+        WriteText(file, c.text);
+
+        bool partial = false;
+        const auto loaded = serializer.Load<Sample>(file, &partial);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(*loaded, c.expected);
+        EXPECT_TRUE(partial) << "the caller is told to write it whole again";
+        EXPECT_EQ(ReadText(file), c.text) << "loading writes nothing";
+        EXPECT_EQ(ReadText(Kept(0)), c.text);
+    }
+    bool partial = true;
+    WriteText(file, kDefaultText);
+    ASSERT_TRUE(serializer.Load<Sample>(file, &partial).has_value());
+    EXPECT_FALSE(partial);
 }
 
 TEST_F(JsonDataSerializerTest, ByteOrderMarkFromAnotherEditorIsTolerated) {

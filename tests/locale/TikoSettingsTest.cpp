@@ -577,7 +577,12 @@ TEST_P(TikoSettingsDamagedFileTest, IsKeptAsideAndTheGameStartsWithWhatCanBeUsed
 }
 
 const DamagedCase kDamagedCases[] = {
-    {"Truncated", R"({"sfxOn":false,"bgm)", {}, true},
+    // What is whole of a damaged file is kept, and the file in place is made whole with it.
+    {"Truncated", R"({"sfxOn":false,"bgm)", {.sfxOn = false}, true},
+    {"NotUtf8InTheLanguage",
+     "{\"sfxOn\":false,\"bgmOn\":false,\"lang\":\"f\xE5\"}",
+     {.sfxOn = false, .bgmOn = false},
+     true},
     {"Empty", "", {}, true},
     {"NotAnObject", R"([false,false,"fr"])", {}, true},
     {"NotText", std::string("\xff\xfe\x00{", 4), {}, true},

@@ -106,16 +106,15 @@ class LinksScene : public ::testing::Test {
     }
     void Tap(const Node& n) { Tap(ScreenOf(n)); }
 
-    /// Types digits on the gate's keypad with the finger.
-    void TypeOnGate(const std::string& digits) {
+    /// Types digits on the gate's keypad with the finger, wherever their keys stand now, and hands them
+    /// in with the tick.
+    void TypeOnGate(const std::string& digits, bool handIn = true) {
         for (char d : digits) Tap(GateNode(std::string("Key") + d));
+        if (handIn) Tap(GateNode("KeyOk"));
     }
     std::string RightAnswer() const { return std::to_string(Gate().FactorA() * Gate().FactorB()); }
-    /// A two-digit answer that is not the right one.
-    std::string WrongAnswer() const {
-        const int right = Gate().FactorA() * Gate().FactorB();
-        return std::to_string(right == 99 ? 98 : right + 1);
-    }
+    /// An answer that is not the right one.
+    std::string WrongAnswer() const { return std::to_string(Gate().FactorA() * Gate().FactorB() + 1); }
 
     /// Addresses the headless URL opener was asked to open since the test began.
     std::vector<std::string> Opened() const {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/MathExtensions.h"
+#include "platform/Graphic.h"
 #include "platform/UIRect.h"
 #include "scenes/LinksRig.h"
 
@@ -31,10 +33,12 @@ TEST_F(ParentalGateTest, ARightAnswerTypedOnTheKeypadOpensTheLink) {
     EXPECT_TRUE(GateNode("Gate").ActiveInHierarchy());
 
     const std::string answer = RightAnswer();
-    TypeOnGate(answer.substr(0, 1));
-    EXPECT_TRUE(Gate().IsShowing()) << "one digit is not an answer yet";
+    TypeOnGate(answer + "7", false);
+    Tap(GateNode("KeyBack"));
+    EXPECT_TRUE(Gate().IsShowing()) << "digits are not an answer until the tick";
+    EXPECT_EQ(Gate().Typed(), answer);
     EXPECT_TRUE(Opened().empty());
-    TypeOnGate(answer.substr(1));
+    Tap(GateNode("KeyOk"));
 
     EXPECT_EQ(Opened(), std::vector<std::string>{kUrl});
     EXPECT_EQ(opened, std::vector<std::string>{kUrl});
@@ -69,18 +73,23 @@ TEST_F(ParentalGateTest, OnlyPlainWebAddressesAreEverAsked) {
     }
 }
 
-TEST_F(ParentalGateTest, QuestionsAreTwoDigitProductsInWordsOfTheChosenLanguage) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+TEST_F(ParentalGateTest, QuestionsHaveAnswersOfOneTwoAndThreeDigitsInWordsOfTheChosenLanguage) {
+    std::set<std::size_t> lengths;
+    std::set<int> answers;
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         Velto::MathExtensions::Seed(seed);
         ASSERT_TRUE(Gate().Ask(kUrl));
         const int a = Gate().FactorA(), b = Gate().FactorB();
         EXPECT_GE(a, 2);
-        EXPECT_LE(a, 9);
+        EXPECT_LE(a, 12);
         EXPECT_GE(b, 2);
-        EXPECT_LE(b, 9);
-        EXPECT_GE(a * b, 10) << a << " x " << b;
+        EXPECT_LE(b, 12);
+        lengths.insert(std::to_string(a * b).size());
+        answers.insert(a * b);
         Gate().Close();
     }
+    EXPECT_EQ(lengths, (std::set<std::size_t>{1, 2, 3})) << "counting taps tells nothing";
+    EXPECT_GT(answers.size(), 40u);
     // The same seed asks the same question.
     Velto::MathExtensions::Seed(7);
     ASSERT_TRUE(Gate().Ask(kUrl));
@@ -91,20 +100,89 @@ TEST_F(ParentalGateTest, QuestionsAreTwoDigitProductsInWordsOfTheChosenLanguage)
     EXPECT_EQ(Gate().FactorA(), a);
     EXPECT_EQ(Gate().FactorB(), b);
 
-    const std::vector<std::string> english = {"",     "",    "two",   "three", "four",
-                                              "five", "six", "seven", "eight", "nine"};
+    const std::vector<std::string> english = {"",      "",      "two",  "three", "four",   "five",  "six",
+                                              "seven", "eight", "nine", "ten",   "eleven", "twelve"};
     EXPECT_EQ(Gate().Question(), "What is " + english[a] + " times " + english[b] + "?");
     Engine().GetSystem<Velto::VLocaleSystem>()->SelectedLang.Next("de");
-    const std::vector<std::string> german = {"",     "",      "zwei",   "drei", "vier",
-                                             "fünf", "sechs", "sieben", "acht", "neun"};
+    const std::vector<std::string> german = {"",       "",     "zwei", "drei", "vier", "fünf", "sechs",
+                                             "sieben", "acht", "neun", "zehn", "elf",  "zwölf"};
     EXPECT_EQ(Gate().Question(), "Wie viel ist " + german[a] + " mal " + german[b] + "?");
 }
 
+// A child who learned where "1 2" was tapped last time finds other digits there now.
+TEST_F(ParentalGateTest, TheDigitsStandInAnotherOrderAtEveryQuestionAndASeedRepeatsIt) {
+    auto places = [&] {
+        std::vector<std::pair<float, float>> at;
+        for (int d = 0; d <= 9; ++d) {
+            const Platform::Vec2 p = ScreenOf(GateNode("Key" + std::to_string(d)));
+            at.emplace_back(p.x, p.y);
+        }
+        return at;
+    };
+    Velto::MathExtensions::Seed(3);
+    std::set<std::vector<std::pair<float, float>>> seen;
+    std::vector<std::pair<float, float>> first;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Gate().Ask(kUrl));
+        if (i == 0) first = places();
+        seen.insert(places());
+        const auto now = places();
+        const std::set<std::pair<float, float>> distinct(now.begin(), now.end());
+        EXPECT_EQ(distinct.size(), 10u) << "one key to a place";
+        Gate().Close();
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    Velto::MathExtensions::Seed(3);
+    ASSERT_TRUE(Gate().Ask(kUrl));
+    EXPECT_EQ(places(), first);
+    // Typing finds the keys wherever they are.
+    TypeOnGate(RightAnswer());
+    EXPECT_EQ(Opened(), std::vector<std::string>{kUrl});
+}
+
+// Tapping on and on: three wrong answers in a row and the gate rests a minute, showing a shut padlock,
+// and opens nothing even for the right answer; after the minute it asks again.
+TEST_F(ParentalGateTest, ThreeWrongAnswersInARowRestTheGateForAMinute) {
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Tiko::TikoParentalGate::Open(kUrl));
+        TypeOnGate(WrongAnswer());
+        EXPECT_FALSE(Gate().IsShowing()) << i;
+    }
+    ASSERT_TRUE(Tiko::TikoParentalGate::Open(kUrl));
+    TypeOnGate(WrongAnswer());
+    EXPECT_TRUE(Gate().IsResting());
+    EXPECT_TRUE(GateNode("Resting").ActiveInHierarchy()) << "the padlock shows at once";
+    EXPECT_FALSE(GateNode("Asking").ActiveInHierarchy());
+
+    app->Step(LinksRig::kDt);
+    Tap(GateNode("BtnClose"));
+    EXPECT_FALSE(Gate().IsShowing());
+    ASSERT_TRUE(Tiko::TikoParentalGate::Open(kUrl)) << "asked while resting, it shows the padlock";
+    EXPECT_TRUE(GateNode("Resting").ActiveInHierarchy());
+    TypeOnGate(RightAnswer());
+    EXPECT_TRUE(Opened().empty());
+    const auto& timer = *GateNode("Timer").GetComponent<Platform::Image>();
+    const float before = timer.fillAmount;
+    for (int i = 0; i < 16 * 30; ++i) app->Step(LinksRig::kDt);
+    EXPECT_LT(timer.fillAmount, before) << "the ring empties as the minute passes";
+    EXPECT_GT(timer.fillAmount, 0.0f);
+    EXPECT_TRUE(Gate().IsResting());
+    for (int i = 0; i < 16 * 31; ++i) app->Step(LinksRig::kDt);
+    EXPECT_FALSE(Gate().IsResting());
+
+    Tap(GateNode("BtnClose"));
+    ASSERT_TRUE(Tiko::TikoParentalGate::Open(kUrl));
+    EXPECT_TRUE(GateNode("Asking").ActiveInHierarchy());
+    TypeOnGate(RightAnswer());
+    EXPECT_EQ(Opened(), std::vector<std::string>{kUrl});
+}
+
 TEST_F(ParentalGateTest, EveryKeyIsAGrownUpSizedTarget) {
-    for (int d = 0; d <= 9; ++d) {
-        const Platform::Vec2 size = GateNode("Key" + std::to_string(d)).Rect()->Size();
-        EXPECT_GE(size.x, 96) << d;
-        EXPECT_GE(size.y, 96) << d;
+    for (const char* key : {"Key0", "Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9",
+                            "KeyOk", "KeyBack"}) {
+        const Platform::Vec2 size = GateNode(key).Rect()->Size();
+        EXPECT_GE(size.x, 96) << key;
+        EXPECT_GE(size.y, 96) << key;
     }
     EXPECT_GE(GateNode("BtnClose").Rect()->Size().x, 96);
 }

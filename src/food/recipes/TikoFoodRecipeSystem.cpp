@@ -203,8 +203,11 @@ void TikoFoodRecipeSystem::InitSystem() {
         _appPause = app->OnPause += [this](bool paused) {
             if (paused && _retry.Pending()) SaveProgress();
         };
-    if (auto loaded = _serializer->Load<TikoRecipeProgressModel>(ProgressPath())) {
+    bool partial = false;
+    if (auto loaded = _serializer->Load<TikoRecipeProgressModel>(ProgressPath(), &partial)) {
         _progressModel = std::move(*loaded);
+        // A damaged file (kept aside as it was) is made whole again with what could be read of it.
+        if (partial) SaveProgress();
         return;
     }
     _progressModel = TikoRecipeProgressModel{};

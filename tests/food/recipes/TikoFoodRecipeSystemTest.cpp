@@ -337,6 +337,44 @@ TEST_F(RecipeSystemTest, PartlyReadableRecordsKeepWhatFitsAndTheOriginalIsKept) 
     EXPECT_EQ(ReadText(dir / "tikoRecipes.json.corrupt"), text);
 }
 
+// One bad byte in a file of many discoveries: the entries that are whole are loaded and written back at
+// once, and the file as it was is kept aside byte for byte.
+TEST_F(RecipeSystemTest, ADamagedProgressFileKeepsEveryWholeEntry) {
+    const std::string mango = R"({"id":"mango","isUnlocked":true,"isNew":false})";
+    const std::string vanilla = R"({"id":"vanilla","isUnlocked":true,"isNew":true})";
+    const std::string cherry = R"({"id":"cherry","isNew":false})";
+    const std::string head = R"({"ingreds":[)" + cherry + R"(],"recipes":[)";
+    const struct Case {
+        const char* what;
+        std::string text;
+        std::string kept;  // the recipes written back
+    } cases[] = {
+        {"a byte that is not UTF-8 in one id",
+         head + mango + ",{\"id\":\"x\xE5\",\"isUnlocked\":true,\"isNew\":true}," + vanilla + "]}",
+         mango + "," + vanilla},
+        {"a number too large for any float",
+         head + mango + R"(,{"id":"kiwi","isUnlocked":true,"isNew":true,"madeAt":1e999},)" + vanilla + "]}",
+         mango + "," + vanilla},
+        {"a control character in a string",
+         head + mango + ",\n" + vanilla + R"(,{"id":"lime)" + "\t" + R"("}]})", mango + "," + vanilla},
+        {"cut short in the third entry", head + mango + "," + vanilla + R"(,{"id":"mango_ban)",
+         mango + "," + vanilla},
+        {"a stray byte between entries", head + mango + "," + vanilla + R"(,#{"id":"cherry"}]})",
+         mango + "," + vanilla},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(dir / "tikoRecipes.json.corrupt", ec);
+        WriteText(file, c.text);
+
+        auto& recipes = Start();
+        EXPECT_EQ(ReadText(file), R"({"ingreds":[)" + cherry + R"(],"recipes":[)" + c.kept + "]}");
+        EXPECT_EQ(ReadText(dir / "tikoRecipes.json.corrupt"), c.text);
+        EXPECT_EQ(recipes.CountUnlockedRecipes(), 2);
+    }
+}
+
 TEST_F(RecipeSystemTest, MembersFromANewerVersionSurviveTheNextSave) {
     WriteText(file,
               R"({"stars":3,"recipes":[{"id":"mango","isUnlocked":true,"isNew":false,"madeAt":[2024,5]}],)"
