@@ -33,13 +33,14 @@ inline const Device kDevices[] = {
 /// picture. ICECREAM_SHOT_DIR, when set, is where the pictures are kept for a look.
 class ScreenRig : public ::testing::Test {
   protected:
+    // Scatter, bite shapes and shakes draw random numbers: a fixed seed makes every run the same picture
+    // (a fixture may seed again in its own SetUp).
+    ScreenRig() { Velto::MathExtensions::Seed(1); }
     /// Makes the app on a screen of that size; fails the test when there is no picture to draw into.
     void Open(int width, int height, float dpi) {
         const char* baked = std::getenv("ICECREAM_ASSETS");
         ASSERT_NE(baked, nullptr) << "run through ctest, which points ICECREAM_ASSETS at the baked assets";
         Platform::Log::SetEcho(false);
-        // Scatter, bite shapes and shakes draw random numbers: a fixed seed makes every run the same picture.
-        Velto::MathExtensions::Seed(1);
         offscreen = Platform::Sdl::SdlOffscreen::Create(width, height);
         ASSERT_NE(offscreen, nullptr);
         app = std::make_unique<Platform::App>(Platform::AppSettings{.screenWidth = width,
