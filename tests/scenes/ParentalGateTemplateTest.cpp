@@ -33,8 +33,11 @@ TEST_F(ParentalGateTest, ARightAnswerTypedOnTheKeypadOpensTheLink) {
     EXPECT_TRUE(GateNode("Gate").ActiveInHierarchy());
 
     const std::string answer = RightAnswer();
-    TypeOnGate(answer + "7", false);
+    // The answer, its last digit taken back and typed again (an answer may fill every place of the keypad).
+    TypeOnGate(answer, false);
     Tap(GateNode("KeyBack"));
+    EXPECT_EQ(Gate().Typed(), answer.substr(0, answer.size() - 1));
+    TypeOnGate(answer.substr(answer.size() - 1), false);
     EXPECT_TRUE(Gate().IsShowing()) << "digits are not an answer until the tick";
     EXPECT_EQ(Gate().Typed(), answer);
     EXPECT_TRUE(Opened().empty());
