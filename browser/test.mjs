@@ -147,12 +147,13 @@ async function until(what, seconds, test) {
 const savesStored = (page) =>
   page.evaluate(() => typeof Module !== 'undefined' && Module.savesStored && Module.savesStored());
 
-// The save folder as the program sees it: name -> text.
+// The save files as the program sees them: name -> text (folders, such as the gallery's, left out).
 const saveFiles = (page) =>
   page.evaluate((dir) => {
     const out = {};
     for (const name of Module.FS.readdir(dir)) {
       if (name === '.' || name === '..') continue;
+      if (Module.FS.isDir(Module.FS.stat(`${dir}/${name}`).mode)) continue;
       out[name] = Module.FS.readFile(`${dir}/${name}`, { encoding: 'utf8' });
     }
     return out;
