@@ -71,7 +71,7 @@ Picture PictureOf(SdlTexture& t, Material material) {
 }
 
 // Decodes the owner's picture for a quad drawn by m over r with uv; false when there is nothing to draw.
-bool Resolve(Picture& p, const Affine2D& m, const Rect& r, const float (&uv)[4]) {
+bool Resolve(Picture& p, const Affine2D& m, const Rect& r, const float (&uv)[4], int targetW, int targetH) {
     if (!p.owner || p.texture) return true;
     const float du = std::max(std::abs(uv[2] - uv[0]), 1e-6f), dv = std::max(std::abs(uv[3] - uv[1]), 1e-6f);
     const float sx =
@@ -79,11 +79,14 @@ bool Resolve(Picture& p, const Affine2D& m, const Rect& r, const float (&uv)[4])
     const float sy =
         std::hypot(m.c, m.d) * std::abs(r.height) / dv / static_cast<float>(std::max(1, p.owner->Height()));
     // An upright picture drawn whole, larger than it was baked, is decoded at the very size it lands
-    // on, so that the software renderer needs no enlarged copy beside it.
+    // on, so that the software renderer needs no enlarged copy beside it. Not one stretched far beyond
+    // the picture being drawn (a veil over the whole screen): that size would cost far more than the
+    // screen itself, so it is scaled from the file's own.
     int exactW = 0, exactH = 0;
     if (Upright(m) && m.a > 0 && m.d < 0 && uv[0] == 0 && uv[1] == 0 && uv[2] == 1 && uv[3] == 1) {
         const PixelRect e = SnappedEdges(m, r);
-        exactW = e.x1 - e.x0, exactH = e.y1 - e.y0;
+        if (e.x1 - e.x0 <= 2 * targetW && e.y1 - e.y0 <= 2 * targetH)
+            exactW = e.x1 - e.x0, exactH = e.y1 - e.y0;
     }
     p.texture = p.owner->Get(p.material, std::max(sx, sy), exactW, exactH);
     if (!p.texture) return false;
@@ -407,7 +410,7 @@ void SdlRenderer::Impl::DrawQuad(const Affine2D& m, const Rect& r, const float (
     // What lands wholly off the picture being drawn is neither drawn nor decoded: the pages of a scene
     // waiting beside the screen cost nothing.
     if (Intersect(BoundsOf(m, r), {-1, -1, targetW + 1, targetH + 1}).Empty()) return;
-    if (!Resolve(picture, m, r, uv)) return;
+    if (!Resolve(picture, m, r, uv, targetW, targetH)) return;
     if (TryCopy(m, r, uv, c, picture, material)) return;
     if (Upright(m)) {
         // Mirrored pictures take the triangles; their edges snap as the copies' do.
@@ -611,7 +614,7 @@ void SdlRenderer::Impl::DrawImage(Image& image, const Affine2D& m, float alpha) 
                      image.material);
             break;
         case FillMethod::Radial360:
-            if (!Resolve(picture, m, r, {0, 0, 1, 1})) return;
+            if (!Resolve(picture, m, r, {0, 0, 1, 1}, targetW, targetH)) return;
             PushRadial(m, r, fill, c);
             Flush(picture.texture, image.material);
             break;
