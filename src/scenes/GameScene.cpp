@@ -155,13 +155,7 @@ void BuildGame(Platform::World& world) {
         overlay.raycastTarget = false;
         *part = &overlay.GetNode();
     }
-    const PandaBubble bubble = MakePandaBubble(pandaNode, kBubblePos);
-    auto& talking = pandaNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
-    talking.txtDialog = &bubble.text;
-    talking.bubble = &bubble.bubble.GetNode();
-    talking.imgPicture = &bubble.picture;
-    talking.panda = &panda;
-    talking.lines = PandaLines();
+    auto& talking = AddTalkingPanda(pandaNode, kBubblePos, panda);
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
     pool.AddComponent<Velto::TwoDee::VParticlePool>();

@@ -374,13 +374,7 @@ void BuildMenu(Platform::World& world) {
                                        .anchor = {0.5f, 0},
                                        .pivot = {0, 0}});
     talkingNode.SetLocalScale({kPandaBubbleScale, kPandaBubbleScale, 1});
-    const PandaBubble bubble = MakePandaBubble(talkingNode, kPandaBubbleSize * 0.5f);
-    auto& talking = talkingNode.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
-    talking.txtDialog = &bubble.text;
-    talking.bubble = &bubble.bubble.GetNode();
-    talking.imgPicture = &bubble.picture;
-    talking.panda = &panda;
-    talking.lines = PandaLines();
+    auto& talking = AddTalkingPanda(talkingNode, kPandaBubbleSize * 0.5f, panda);
 
     Platform::Image& galleryButton = MakeImage(
         hud, {.name = "BtnGallery", .pos = kGalleryButtonPos, .size = kGalleryButtonSize, .anchor = {1, 0}},

@@ -1,5 +1,6 @@
 #include "scenes/PandaKit.h"
 
+#include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliPandaLines.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
@@ -39,6 +40,18 @@ std::vector<Tiko::IceCream::ZeliPandaLine> PandaLines() {
         return Tiko::IceCream::ParsePandaLines(text->text);
     Platform::Log::Error("the panda's lines data/panda.json are missing");
     return {};
+}
+
+Tiko::IceCream::ZeliGameTalkingPanda& AddTalkingPanda(Platform::Node& node, Vec2 bubbleAt,
+                                                      Tiko::IceCream::ZeliPanda& panda) {
+    const PandaBubble bubble = MakePandaBubble(node, bubbleAt);
+    auto& talking = node.AddComponent<Tiko::IceCream::ZeliGameTalkingPanda>();
+    talking.txtDialog = &bubble.text;
+    talking.bubble = &bubble.bubble.GetNode();
+    talking.imgPicture = &bubble.picture;
+    talking.panda = &panda;
+    talking.lines = PandaLines();
+    return talking;
 }
 
 }  // namespace Scenes

@@ -11,6 +11,7 @@ class Text;
 }  // namespace Platform
 namespace Tiko::IceCream {
 class ZeliGameTalkingPanda;
+class ZeliPanda;
 struct ZeliPandaLine;
 }  // namespace Tiko::IceCream
 
@@ -28,5 +29,9 @@ PandaBubble MakePandaBubble(Platform::Node& parent, Platform::Vec2 at);
 
 /// Everything the panda can say, from the shipped "data/panda.json".
 std::vector<Tiko::IceCream::ZeliPandaLine> PandaLines();
+
+/// A bubble at `bubbleAt` under `node` and the talking panda that fills it, speaking through `panda`.
+Tiko::IceCream::ZeliGameTalkingPanda& AddTalkingPanda(Platform::Node& node, Platform::Vec2 bubbleAt,
+                                                      Tiko::IceCream::ZeliPanda& panda);
 
 }  // namespace Scenes
