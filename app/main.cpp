@@ -21,15 +21,15 @@
 #include "bot/VerdictTrace.h"
 #include "core/MathExtensions.h"
 #include "platform/App.h"
-#include "platform/Clock.h"
-#include "platform/InputRecording.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/World.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/input/InputRecording.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
 #include "scenes/GameScenes.h"
 
 #ifdef ICECREAM_HAVE_SDL
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMainLoop.h"
@@ -53,7 +53,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/web/OfflineWeb.h"
+#include "platform/browser/OfflineWeb.h"
 #endif
 
 namespace fs = std::filesystem;

@@ -16,10 +16,10 @@
 
 #include "icecream/ZeliGameController.h"
 #include "platform/App.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/World.h"
 #include "scenes/GameScenes.h"
 
 #ifdef ICECREAM_FRAME_RENDER

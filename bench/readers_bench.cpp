@@ -12,7 +12,7 @@
 #include "core/JsonRecord.h"
 #include "locale/LocaleModel.h"
 #include "locale/TikoSettings.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace fs = std::filesystem;
 using Velto::Serialization::JsonDataSerializer;

@@ -9,8 +9,8 @@
 
 #include "core/JsonDataSerializer.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 
 namespace fs = std::filesystem;
 using namespace Tiko::Food;

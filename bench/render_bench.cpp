@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTexture.h"

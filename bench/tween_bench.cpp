@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "tween/Easing.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/Timing.h"

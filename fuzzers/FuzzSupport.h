@@ -17,7 +17,7 @@
 
 #include "core/JsonDataSerializer.h"
 #include "core/JsonRecord.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Fuzz {
 

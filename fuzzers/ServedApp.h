@@ -8,8 +8,8 @@
 #include "FuzzSupport.h"
 #include "LoopbackServer.h"
 #include "platform/App.h"
-#include "platform/CurlWeb.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/net/CurlWeb.h"
 
 namespace Fuzz {
 

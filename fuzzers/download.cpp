@@ -11,7 +11,7 @@
 #include "FuzzSupport.h"
 #include "ServedApp.h"
 #include "core/JsonDownloader.h"
-#include "platform/RoutineRunner.h"
+#include "platform/base/RoutineRunner.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "FuzzSupport.h"
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/UrlOpener.h"
-#include "platform/WebUrl.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/net/WebUrl.h"
 #include "shell/TikoIconMoreGames.h"
 #include "shell/TikoLinks.h"
 

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "locale/VLocale.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Fuzz::Scratch scratch;

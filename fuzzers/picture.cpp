@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/HeaderImageDecoder.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Resources.h"
+#include "platform/io/HeaderImageDecoder.h"
+#include "platform/io/ImageDecoder.h"
+#include "platform/io/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Platform::ImageFormat;

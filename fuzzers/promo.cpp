@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "ServedApp.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "shell/TikoServerSystem.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/InputRecording.h"
+#include "platform/input/InputRecording.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "audio/AudioClips.h"
 
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 namespace Velto::Audio {
 

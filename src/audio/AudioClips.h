@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace Velto::Audio {
 

@@ -6,7 +6,7 @@
 #include "core/Assert.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 namespace Tiko {
 

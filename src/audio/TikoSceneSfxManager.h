@@ -8,7 +8,7 @@
 #include "audio/AudioClips.h"
 #include "audio/ISceneAudioController.h"
 #include "core/ISceneController.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 #include "audio/VAudioSystem.h"
 
 #include "core/VEngine.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Audio {
 

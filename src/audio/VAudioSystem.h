@@ -5,7 +5,7 @@
 #include "audio/IAudioManager.h"
 #include "core/Event.h"
 #include "core/ISystem.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto::Audio {
 

@@ -1,9 +1,9 @@
 #include "audio/VBgmManager.h"
 
 #include "audio/VSound.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Audio {
 

@@ -7,8 +7,8 @@
 #include "audio/AudioClips.h"
 #include "audio/BgmsData.h"
 #include "audio/IAudioManager.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Velto::Audio {
 

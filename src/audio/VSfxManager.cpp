@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Print.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Audio {
 

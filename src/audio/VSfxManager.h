@@ -11,8 +11,8 @@
 #include "audio/IAudioManager.h"
 #include "audio/VSound.h"
 #include "core/Event.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Velto::Audio {
 

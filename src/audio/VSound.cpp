@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Node.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Audio {
 namespace {

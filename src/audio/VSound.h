@@ -7,8 +7,8 @@
 
 #include "core/Event.h"
 #include "core/Timer.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class AudioSource;

@@ -11,8 +11,8 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Bot {
 

@@ -9,8 +9,8 @@
 #include "bot/Hands.h"
 #include "bot/Sight.h"
 #include "bot/Stages.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Bot {
 

@@ -10,7 +10,7 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Bot {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class App;

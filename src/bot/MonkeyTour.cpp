@@ -6,7 +6,7 @@
 #include "bot/Player.h"
 #include "bot/Stages.h"
 #include "platform/App.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Bot {
 

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "core/MathExtensions.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/EventSystem.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Bot {
 

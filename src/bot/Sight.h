@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class EventSystem;

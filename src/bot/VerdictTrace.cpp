@@ -4,7 +4,7 @@
 
 #include "bot/Sight.h"
 #include "platform/App.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Bot {
 

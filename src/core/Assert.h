@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/Print.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/WebRequestExt.h"
-#include "platform/WebRequest.h"
+#include "platform/net/WebRequest.h"
 
 namespace Velto {
 

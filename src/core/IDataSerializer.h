@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/JsonRecord.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Velto::Serialization {
 

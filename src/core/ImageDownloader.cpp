@@ -9,10 +9,10 @@
 #include "core/Print.h"
 #include "core/WebRequestExt.h"
 #include "platform/App.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Storage.h"
-#include "platform/Web.h"
-#include "platform/WebUrl.h"
+#include "platform/io/ImageDecoder.h"
+#include "platform/io/Storage.h"
+#include "platform/net/Web.h"
+#include "platform/net/WebUrl.h"
 
 namespace Velto {
 namespace {

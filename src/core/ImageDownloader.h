@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/DownloadResponse.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
+#include "platform/base/Routine.h"
+#include "platform/render/Sprite.h"
 
 namespace Velto {
 

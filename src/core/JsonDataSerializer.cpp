@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/JsonSalvage.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 
 namespace fs = std::filesystem;
 

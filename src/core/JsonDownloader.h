@@ -12,8 +12,8 @@
 #include "core/VObservable.h"
 #include "core/WebRequestExt.h"
 #include "platform/App.h"
-#include "platform/Routine.h"
-#include "platform/Web.h"
+#include "platform/base/Routine.h"
+#include "platform/net/Web.h"
 
 namespace Velto {
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "platform/NodeTemplate.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Velto {
 

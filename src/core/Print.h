@@ -8,7 +8,7 @@
 #include <utility>
 
 #ifdef VELTO_DEBUG
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #endif
 
 namespace Velto {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/VEngine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Velto {
 

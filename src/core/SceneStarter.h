@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/ISceneStarter.h"
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 

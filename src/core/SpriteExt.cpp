@@ -4,8 +4,8 @@
 
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Platform {
 class Camera;

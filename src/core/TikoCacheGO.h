@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "platform/Node.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Tiko {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/MathExtensions.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Graphic.h"
-#include "platform/Math.h"
-#include "platform/UIRect.h"
+#include "platform/base/Math.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Platform {
 class Camera;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 

@@ -1,9 +1,9 @@
 #include "core/VEngine.h"
 
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/base/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
 
 namespace Velto {
 namespace {

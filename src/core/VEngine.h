@@ -8,9 +8,9 @@
 #include "core/ISystem.h"
 #include "core/VConditional.h"
 #include "core/Vec2Int.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Velto {
 

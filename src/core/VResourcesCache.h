@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/Resources.h"
-#include "platform/Sprite.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Sprite.h"
 
 namespace Velto::Generic {
 

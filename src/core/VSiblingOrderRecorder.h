@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Generic {
 

@@ -9,7 +9,7 @@
 #include "core/ISystem.h"
 #include "core/Timer.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto::Tasks {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/MathExtensions.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Velto {
 

@@ -5,7 +5,7 @@
 
 #include "core/JsonRecord.h"
 #include "core/RangeData.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Tiko {
 

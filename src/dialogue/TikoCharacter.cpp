@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

@@ -10,8 +10,8 @@
 #include "core/VObservable.h"
 #include "dialogue/ICharacterAnimator.h"
 #include "dialogue/ICharacterPart.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -5,10 +5,10 @@
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Camera.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

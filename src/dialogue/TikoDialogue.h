@@ -7,9 +7,9 @@
 #include "core/Event.h"
 #include "dialogue/TikoDialogueConfig.h"
 #include "dialogue/TikoDialogueController.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 #include "tween/VBezierCurve.h"
 
 namespace Platform {

@@ -1,6 +1,6 @@
 #include "food/TikoFoodBtnRateUs.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "shell/TikoConstants.h"
 #include "shell/TikoLinks.h"
 #include "ui/TikoParentalGate.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "food/IGameElement.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class SpriteRenderer;

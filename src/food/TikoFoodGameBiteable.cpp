@@ -10,10 +10,10 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VParticlePool.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 
 namespace Tiko::Food {
 

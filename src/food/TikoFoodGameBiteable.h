@@ -9,9 +9,9 @@
 #include "food/IGameElement.h"
 #include "food/TikoFoodGameEatenPieces.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 #include "tween/VTweenFactory.h"
 
 namespace Platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "food/TikoFoodGameBowlMixBase.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/VObservable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tiko::Food {
 

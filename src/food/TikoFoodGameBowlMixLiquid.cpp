@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

@@ -3,9 +3,9 @@
 #include "audio/VCoreExtAudio.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
-#include "platform/Button.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko::Food {
 

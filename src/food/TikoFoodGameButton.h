@@ -6,8 +6,8 @@
 #include "core/ObservableTimer.h"
 #include "food/IGameElement.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/VBezierCurve.h"
 #include "tween/VSmoothPingPong.h"
 

@@ -7,7 +7,7 @@
 #include "food/TikoFoodGameKnife.h"
 #include "food/TikoFoodSystem.h"
 #include "input/VParticlePool.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
 

@@ -7,8 +7,8 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Node.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Tiko::Food {
 

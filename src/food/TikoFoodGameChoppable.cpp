@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
 

@@ -11,9 +11,9 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
 #include "tween/VBezierCurve.h"
 
 namespace Platform {

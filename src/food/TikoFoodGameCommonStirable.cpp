@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

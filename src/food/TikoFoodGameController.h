@@ -8,8 +8,8 @@
 #include "core/Event.h"
 #include "core/ISceneController.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class Camera;

@@ -3,8 +3,8 @@
 #include "audio/VSfxManager.h"
 #include "input/VParticlePool.h"
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

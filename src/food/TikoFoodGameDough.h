@@ -8,8 +8,8 @@
 #include "core/VObservable.h"
 #include "food/IRollable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 #include "tween/VSmoothPingPong.h"
 
 namespace Platform {

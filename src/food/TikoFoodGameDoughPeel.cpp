@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

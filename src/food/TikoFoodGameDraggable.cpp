@@ -3,8 +3,8 @@
 #include "core/Assert.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VDraggable.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

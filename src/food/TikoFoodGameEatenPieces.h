@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Node.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class SpriteMask;

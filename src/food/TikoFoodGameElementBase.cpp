@@ -6,7 +6,7 @@
 #include "core/Assert.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

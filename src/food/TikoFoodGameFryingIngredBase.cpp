@@ -1,7 +1,7 @@
 #include "food/TikoFoodGameFryingIngredBase.h"
 
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

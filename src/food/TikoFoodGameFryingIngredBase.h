@@ -5,7 +5,7 @@
 
 #include "core/VObservable.h"
 #include "food/TikoFoodGameDraggable.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 class SpriteRenderer;

@@ -6,8 +6,8 @@
 #include "food/TikoFoodGameFryingPan.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

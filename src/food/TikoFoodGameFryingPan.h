@@ -8,8 +8,8 @@
 
 #include "core/Event.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Node.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTemplate.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko::Food {

@@ -5,8 +5,8 @@
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -6,8 +6,8 @@
 
 #include "core/Event.h"
 #include "food/TikoFoodGameDraggable.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 #include "tween/VPingPong.h"
 
 namespace Platform {

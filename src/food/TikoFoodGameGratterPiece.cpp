@@ -1,7 +1,7 @@
 #include "food/TikoFoodGameGratterPiece.h"
 
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

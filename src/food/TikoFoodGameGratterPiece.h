@@ -1,8 +1,8 @@
 #pragma once
 
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

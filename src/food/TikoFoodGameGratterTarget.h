@@ -5,8 +5,8 @@
 
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/NodeTemplate.h"
+#include "platform/base/Math.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Platform {
 class Node;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
 

@@ -5,7 +5,7 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class SpriteRenderer;

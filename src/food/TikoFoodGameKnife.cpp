@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
 

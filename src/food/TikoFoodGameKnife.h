@@ -5,7 +5,7 @@
 
 #include "core/VObservable.h"
 #include "food/TikoFoodGameDraggable.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class SpriteRenderer;

@@ -5,8 +5,8 @@
 #include "food/TikoFoodGameScoopTarget.h"
 #include "food/TikoFoodGameScoopable.h"
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

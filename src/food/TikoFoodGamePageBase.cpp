@@ -3,7 +3,7 @@
 #include "audio/VCoreExtAudio.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHudTutorFinger.h"
 
 namespace Tiko::Food {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/MathExtensions.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

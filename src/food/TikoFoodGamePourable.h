@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "food/TikoFoodGamePourableBase.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/VTweenFactory.h"
 

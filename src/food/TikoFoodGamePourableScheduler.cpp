@@ -4,7 +4,7 @@
 #include "audio/VSfxManager.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGamePourableBase.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -6,7 +6,7 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/IGameElement.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Node;

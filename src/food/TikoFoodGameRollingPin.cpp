@@ -8,8 +8,8 @@
 #include "food/TikoFoodGameController.h"
 #include "input/VDraggable.h"
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

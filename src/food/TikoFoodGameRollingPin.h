@@ -9,8 +9,8 @@
 #include "core/ObservableTimer.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 class Node;

@@ -4,9 +4,9 @@
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

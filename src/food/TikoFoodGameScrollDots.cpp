@@ -1,8 +1,8 @@
 #include "food/TikoFoodGameScrollDots.h"
 
 #include "food/TikoFoodGameScrollSnap.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

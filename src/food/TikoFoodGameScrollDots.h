@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 struct Sprite;

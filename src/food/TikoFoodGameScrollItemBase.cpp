@@ -2,8 +2,8 @@
 
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

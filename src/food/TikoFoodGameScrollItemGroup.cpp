@@ -5,8 +5,8 @@
 
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameScrollItemBase.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/TweenMath.h"
 #include "ui/CentredRows.h"
 

@@ -8,9 +8,9 @@
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
 #include "ui/TikoSingleTouch.h"
 
 namespace Platform {

@@ -10,9 +10,9 @@
 #include "food/TikoFoodGameScrollToppingData.h"
 #include "food/TikoFoodGameScrollToppingItem.h"
 #include "food/TikoFoodSystem.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -8,8 +8,8 @@
 #include "food/IGameElement.h"
 #include "food/TikoFoodGameElementBase.h"
 #include "input/VDraggable.h"
-#include "platform/Math.h"
-#include "platform/NodeTemplate.h"
+#include "platform/base/Math.h"
+#include "platform/scene/NodeTemplate.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/VBezierCurve.h"
 

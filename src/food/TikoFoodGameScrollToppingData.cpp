@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 namespace Tiko::Food {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Tiko::Food {
 

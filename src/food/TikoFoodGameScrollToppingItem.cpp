@@ -4,8 +4,8 @@
 
 #include "core/Assert.h"
 #include "core/SpriteExt.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

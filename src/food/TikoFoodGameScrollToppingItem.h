@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 #include "tween/VTweenFactory.h"
 
 namespace Platform {

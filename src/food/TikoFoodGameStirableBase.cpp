@@ -1,8 +1,8 @@
 #include "food/TikoFoodGameStirableBase.h"
 
 #include "audio/VSfxManager.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -8,7 +8,7 @@
 #include "core/ObservableTimer.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 class SpriteRenderer;

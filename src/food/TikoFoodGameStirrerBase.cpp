@@ -4,7 +4,7 @@
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameStirableBase.h"
 #include "input/VDraggable.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

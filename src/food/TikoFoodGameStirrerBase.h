@@ -3,7 +3,7 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class SpriteRenderer;

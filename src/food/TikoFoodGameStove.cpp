@@ -3,8 +3,8 @@
 #include "audio/VSfxManager.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/Timing.h"
 
 namespace Tiko::Food {

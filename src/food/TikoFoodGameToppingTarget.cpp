@@ -8,8 +8,8 @@
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

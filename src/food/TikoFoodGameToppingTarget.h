@@ -9,10 +9,10 @@
 #include "core/FifoQueue.h"
 #include "core/VPickableList.h"
 #include "food/IGameElement.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/NodeTemplate.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Platform {
 class Node;

@@ -6,8 +6,8 @@
 #include "core/MathExtensions.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameToppingTarget.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::Food {
 

@@ -5,8 +5,8 @@
 #include "core/Event.h"
 #include "food/TikoFoodGameElementBase.h"
 #include "input/VDraggable.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 #include "tween/VBezierCurve.h"
 
 namespace Platform {

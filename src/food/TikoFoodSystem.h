@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ISystem.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tiko::Food {
 

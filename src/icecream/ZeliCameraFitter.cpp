@@ -1,9 +1,9 @@
 #include "icecream/ZeliCameraFitter.h"
 
 #include "core/VDeviceTypeChecker.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

@@ -6,10 +6,10 @@
 #include "audio/VSfxManager.h"
 #include "core/VEngine.h"
 #include "icecream/ZeliGalleryAlbum.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

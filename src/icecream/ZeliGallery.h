@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Button;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 
 namespace Tiko::IceCream {
 

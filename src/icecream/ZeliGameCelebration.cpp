@@ -8,8 +8,8 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VParticlePool.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "food/IGameElement.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Node;

@@ -16,9 +16,9 @@
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Graphic.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "shell/TikoReviewSystem.h"
 #include "ui/TikoTextInfo.h"
 

@@ -11,8 +11,8 @@
 #include "food/TikoFoodGameController.h"
 #include "food/recipes/TikoRecipeUnlockStatus.h"
 #include "icecream/Constants.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -12,9 +12,9 @@
 #include "icecream/ZeliGameController.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

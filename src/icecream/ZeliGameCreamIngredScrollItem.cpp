@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "icecream/ZeliGameController.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

@@ -13,9 +13,9 @@
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScrollGroup.h"
 #include "icecream/ZeliGameIceBoxScrollItem.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/TweenMath.h"
 
 namespace Tiko::IceCream {

@@ -5,8 +5,8 @@
 
 #include "core/Event.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Math.h"
-#include "platform/NodeTemplate.h"
+#include "platform/base/Math.h"
+#include "platform/scene/NodeTemplate.h"
 #include "tween/InterpolationFloat.h"
 #include "ui/TikoHudScrollSnap.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "food/recipes/TikoRecipeProgressModel.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/NodeTemplate.h"
 #include "ui/TikoHudScrollGroup.h"
 
 namespace Tiko::IceCream {

@@ -8,10 +8,10 @@
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameController.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 #include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {

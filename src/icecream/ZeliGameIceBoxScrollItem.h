@@ -1,7 +1,7 @@
 #pragma once
 
 #include "food/recipes/TikoRecipeProgressModel.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 #include "ui/TikoHudScrollItemBase.h"
 
 #include <memory>

@@ -10,9 +10,9 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameIceCream.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

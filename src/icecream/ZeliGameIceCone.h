@@ -11,8 +11,8 @@
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
 #include "icecream/ZeliGameController.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 class Node;

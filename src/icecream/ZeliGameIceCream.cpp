@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/NodeExt.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/VTweenFactory.h"
 
 namespace Tiko::IceCream {

@@ -3,7 +3,7 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

@@ -18,9 +18,9 @@
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

@@ -5,7 +5,7 @@
 
 #include "core/Event.h"
 #include "food/TikoFoodGamePageBase.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class Image;

@@ -1,6 +1,6 @@
 #include "icecream/ZeliGamePageMixing.h"
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 #include "audio/VSfxManager.h"
 #include "core/ISceneStarter.h"
@@ -13,8 +13,8 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoUIPopConfirm.h"
 
 namespace Tiko::IceCream {

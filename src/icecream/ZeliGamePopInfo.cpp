@@ -12,10 +12,10 @@
 #include "icecream/ZeliGamePopStatus.h"
 #include "icecream/ZeliGamePopYummyMeter.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "tween/VTweenFactory.h"
 
 namespace Tiko::IceCream {

@@ -8,8 +8,8 @@
 #include "core/ObservableTimer.h"
 #include "food/IGameElement.h"
 #include "food/recipes/TikoRecipeUnlockStatus.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -4,8 +4,8 @@
 
 #include "core/UiRectExt.h"
 #include "icecream/ZeliGameController.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "food/IGameElement.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Image;

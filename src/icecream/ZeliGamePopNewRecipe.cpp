@@ -7,9 +7,9 @@
 #include "food/TikoFoodGameController.h"
 #include "icecream/ZeliGamePopRecipeBook.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "ui/TikoTextInfo.h"
 
 namespace Tiko::IceCream {

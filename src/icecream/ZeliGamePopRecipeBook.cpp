@@ -6,9 +6,9 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

@@ -5,7 +5,7 @@
 
 #include "core/ObservableTimer.h"
 #include "food/IGameElement.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/VTweenFactory.h"
 

@@ -6,9 +6,9 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "tween/VTweenFactory.h"
 
 namespace Tiko::IceCream {

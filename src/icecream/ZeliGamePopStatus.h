@@ -8,8 +8,8 @@
 #include "core/Event.h"
 #include "core/ObservableTimer.h"
 #include "food/IGameElement.h"
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

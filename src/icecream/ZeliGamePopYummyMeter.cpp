@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

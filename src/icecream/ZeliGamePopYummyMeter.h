@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "food/IGameElement.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHudScrollSnap.h"
 
 namespace Tiko::IceCream {

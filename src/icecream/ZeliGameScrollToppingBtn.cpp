@@ -1,7 +1,7 @@
 #include "icecream/ZeliGameScrollToppingBtn.h"
 
 #include "icecream/ZeliGameScrollToppings.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::IceCream {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class SpriteRenderer;

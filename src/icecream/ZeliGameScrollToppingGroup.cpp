@@ -6,8 +6,8 @@
 #include "core/NodeExt.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameScrollToppingItem.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

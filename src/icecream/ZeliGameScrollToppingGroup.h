@@ -2,7 +2,7 @@
 
 #include "core/Event.h"
 #include "food/IGameElement.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "ui/TikoHudScrollGroup.h"
 
 namespace Platform {

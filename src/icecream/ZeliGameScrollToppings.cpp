@@ -11,9 +11,9 @@
 #include "icecream/ZeliGameScrollTopping.h"
 #include "icecream/ZeliGameScrollToppingBtn.h"
 #include "icecream/ZeliGameScrollToppingGroup.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/TweenMath.h"
 
 namespace Tiko::IceCream {

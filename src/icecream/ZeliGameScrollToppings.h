@@ -7,8 +7,8 @@
 #include "core/Event.h"
 #include "food/IGameElement.h"
 #include "food/TikoFoodGameElementBase.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

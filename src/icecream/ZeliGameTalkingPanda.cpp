@@ -10,11 +10,11 @@
 #include "food/TikoFoodGameController.h"
 #include "icecream/ZeliPanda.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Audio.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/audio/Audio.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko::IceCream {
 

@@ -1,8 +1,8 @@
 #include "icecream/ZeliHudHelp.h"
 
 #include "icecream/ZeliHudHelpPageBase.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

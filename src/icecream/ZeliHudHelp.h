@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Text;

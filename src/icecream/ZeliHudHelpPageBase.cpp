@@ -2,7 +2,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "icecream/ZeliHudHelp.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

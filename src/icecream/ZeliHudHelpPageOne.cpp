@@ -1,8 +1,8 @@
 #include "icecream/ZeliHudHelpPageOne.h"
 
 #include "audio/VSfxManager.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

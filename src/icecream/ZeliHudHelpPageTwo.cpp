@@ -1,6 +1,6 @@
 #include "icecream/ZeliHudHelpPageTwo.h"
 
-#include "platform/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Tiko::IceCream {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHintDirector.h"
 
 namespace Tiko::IceCream {

@@ -1,7 +1,7 @@
 #include "icecream/ZeliMenuAnimPulse.h"
 
 #include "icecream/ZeliMenuObjAnimShow.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

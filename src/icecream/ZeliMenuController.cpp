@@ -14,8 +14,8 @@
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "input/VParticlePool.h"
-#include "platform/Camera.h"
-#include "platform/Graphic.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
 #include "shell/TikoHudRateUs.h"
 
 namespace Tiko::IceCream {

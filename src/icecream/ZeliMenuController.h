@@ -6,8 +6,8 @@
 
 #include "core/Event.h"
 #include "core/ISceneController.h"
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class Camera;

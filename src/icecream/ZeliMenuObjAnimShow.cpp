@@ -6,9 +6,9 @@
 #include "core/Assert.h"
 #include "icecream/ZeliMenuController.h"
 #include "input/VParticlePool.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko::IceCream {

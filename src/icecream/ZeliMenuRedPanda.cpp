@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "icecream/ZeliMenuObjAnimShow.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

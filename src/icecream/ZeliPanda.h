@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Image;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Tiko::IceCream {
 namespace {

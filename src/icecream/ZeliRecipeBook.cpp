@@ -14,11 +14,11 @@
 #include "icecream/ZeliRecipeBookItem.h"
 #include "locale/TikoLocaleText.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko::IceCream {
 

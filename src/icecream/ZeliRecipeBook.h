@@ -10,9 +10,9 @@
 #include "core/ISystem.h"
 #include "core/VResourcesCache.h"
 #include "food/recipes/TikoRecipeInfoModel.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "icecream/ZeliRecipeBook.h"
-#include "platform/Component.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Image;

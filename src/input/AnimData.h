@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/RangeData.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Velto::Generic {
 

@@ -2,9 +2,9 @@
 
 #include "core/Event.h"
 #include "input/SwipeEventData.h"
-#include "platform/Button.h"
-#include "platform/Math.h"
-#include "platform/Node.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 
 namespace Velto::UI {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "core/Event.h"
-#include "platform/Button.h"
-#include "platform/PointerEvent.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/ui/Button.h"
 
 namespace Velto::UI::EventHookExt {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/NodeTemplate.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Velto::TwoDee {
 

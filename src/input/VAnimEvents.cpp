@@ -1,6 +1,6 @@
 #include "input/VAnimEvents.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::Anim {
 

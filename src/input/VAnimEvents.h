@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Event.h"
-#include "platform/ClipAnimator.h"
-#include "platform/Component.h"
+#include "platform/render/ClipAnimator.h"
+#include "platform/scene/Component.h"
 
 namespace Velto::Anim {
 

@@ -1,6 +1,6 @@
 #include "input/VDraggable.h"
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace Velto::TwoDee {
 

@@ -1,6 +1,6 @@
 #include "input/VParticleObject.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Velto::TwoDee {
 

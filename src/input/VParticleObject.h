@@ -4,8 +4,8 @@
 
 #include "core/VObjectPool.h"
 #include "input/TemplateConfig.h"
-#include "platform/Math.h"
-#include "platform/Node.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class ParticleSystem;

@@ -2,7 +2,7 @@
 
 #include "core/ISceneStarter.h"
 #include "input/VParticlePool.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace Velto::TwoDee {
 

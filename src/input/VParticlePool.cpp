@@ -1,8 +1,8 @@
 #include "input/VParticlePool.h"
 
 #include "core/Print.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::TwoDee {
 

@@ -8,8 +8,8 @@
 #include "core/VObjectPool.h"
 #include "input/TemplateConfig.h"
 #include "input/VParticleObject.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace Velto::TwoDee {
 

@@ -1,7 +1,7 @@
 #include "input/VRTTouchListenerBase.h"
 
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIRect.h"
 
 namespace Velto::UI {
 

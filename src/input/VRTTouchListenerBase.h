@@ -2,8 +2,8 @@
 
 #include "core/Event.h"
 #include "input/VTouchSurface.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Camera;

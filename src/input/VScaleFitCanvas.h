@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::TwoDee {
 

@@ -1,6 +1,6 @@
 #include "input/VTappable.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::TwoDee {
 

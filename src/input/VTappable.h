@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Event.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Camera;

@@ -1,7 +1,7 @@
 #include "locale/TikoLocaleText.h"
 
 #include "locale/VLocale.h"
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Event.h"
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Platform {
 class Text;

@@ -6,8 +6,8 @@
 #include "locale/TikoSettingsView.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 
 namespace Tiko {
 namespace {

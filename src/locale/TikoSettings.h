@@ -11,7 +11,7 @@
 #include "core/JsonDataSerializer.h"
 #include "core/VObservable.h"
 #include "core/VSaveRetry.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto {
 class VEngine;

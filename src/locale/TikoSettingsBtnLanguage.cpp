@@ -1,6 +1,6 @@
 #include "locale/TikoSettingsBtnLanguage.h"
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

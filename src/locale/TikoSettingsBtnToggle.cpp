@@ -1,7 +1,7 @@
 #include "locale/TikoSettingsBtnToggle.h"
 
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

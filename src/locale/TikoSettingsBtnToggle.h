@@ -5,7 +5,7 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "input/VTappableUI.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 class Image;

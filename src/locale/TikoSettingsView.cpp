@@ -10,12 +10,12 @@
 #include "locale/TikoSettingsBtnLanguage.h"
 #include "locale/TikoSettingsBtnToggle.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/NodeTemplate.h"
-#include "platform/UIRect.h"
-#include "platform/UrlOpener.h"
+#include "platform/base/Log.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/NodeTemplate.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIRect.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko {

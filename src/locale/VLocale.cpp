@@ -7,8 +7,8 @@
 
 #include "core/Assert.h"
 #include "core/JsonDataSerializer.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 
 namespace Velto {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/VObservable.h"
 #include "locale/LocaleModel.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto {
 

@@ -3,7 +3,7 @@
 #include "core/StringExt.h"
 #include "core/VEngine.h"
 #include "input/VTappableUI.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko::IceCream {
 

@@ -8,13 +8,13 @@
 #include "locale/TikoSettingsBtnToggle.h"
 #include "locale/TikoSettingsView.h"
 #include "locale/ZeliSettings.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko::IceCream {
 namespace {

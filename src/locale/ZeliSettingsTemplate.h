@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NodeTemplate.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Tiko::IceCream {
 

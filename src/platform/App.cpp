@@ -1,9 +1,9 @@
 #include "platform/App.h"
 
-#include "platform/Audio.h"
-#include "platform/CurlWeb.h"
-#include "platform/Resources.h"
-#include "platform/Storage.h"
+#include "platform/audio/Audio.h"
+#include "platform/io/Resources.h"
+#include "platform/io/Storage.h"
+#include "platform/net/CurlWeb.h"
 
 namespace Platform {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/EventSystem.h"
-#include "platform/InputRecording.h"
-#include "platform/Renderer.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/World.h"
+#include "platform/input/Event.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/InputRecording.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
 
 namespace Platform {
 

@@ -25,12 +25,12 @@
 #include "icecream/ZeliGameScrollToppings.h"
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "input/VParticlePool.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Node.h"
-#include "platform/World.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 
 namespace Tiko::IceCream {
 class ZeliGameController;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/NodeTemplate.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/NodeTemplate.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Scenes {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace Scenes {
 

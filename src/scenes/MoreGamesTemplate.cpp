@@ -1,9 +1,9 @@
 #include "scenes/MoreGamesTemplate.h"
 
 #include "icecream/ZeliMoreGames.h"
-#include "platform/Graphic.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {

@@ -2,10 +2,10 @@
 
 #include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliPandaLines.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 #include "scenes/SceneKit.h"
 
 namespace Scenes {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform {
 class Image;

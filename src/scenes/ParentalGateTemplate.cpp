@@ -3,10 +3,10 @@
 #include <string>
 
 #include "input/VTappableUI.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoParentalGate.h"
 

@@ -1,10 +1,10 @@
 #include "scenes/RateUsTemplate.h"
 
 #include "food/TikoFoodBtnRateUs.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "shell/TikoHudRateUs.h"
 
 namespace Scenes {

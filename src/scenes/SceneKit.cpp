@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/GameScenes.h"
 
 namespace Scenes {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "input/TemplateConfig.h"
-#include "platform/Graphic.h"
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/base/Math.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Graphic.h"
 
 namespace Platform {
 class Camera;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Routine.h"
+#include "platform/base/Routine.h"
 
 namespace Tiko {
 

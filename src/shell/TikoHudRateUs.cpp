@@ -1,7 +1,7 @@
 #include "shell/TikoHudRateUs.h"
 
 #include "core/MathExtensions.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "shell/TikoConstants.h"
 #include "shell/TikoLinks.h"
 #include "ui/TikoParentalGate.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/ObservableTimer.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Component.h"
 #include "shell/TikoPlatformDependentString.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/VBezierCurve.h"

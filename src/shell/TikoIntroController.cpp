@@ -1,9 +1,9 @@
 #include "shell/TikoIntroController.h"
 
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko {

@@ -4,9 +4,9 @@
 #include "core/VEngine.h"
 #include "locale/TikoSettings.h"
 #include "locale/TikoSettingsView.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/WebUrl.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/net/WebUrl.h"
 #include "ui/TikoParentalGate.h"
 
 namespace Tiko {

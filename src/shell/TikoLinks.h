@@ -9,7 +9,7 @@
 
 #include "core/ISystem.h"
 #include "core/JsonRecord.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "shell/TikoPlatformDependentString.h"
 
 namespace Tiko {

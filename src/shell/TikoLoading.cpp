@@ -1,6 +1,6 @@
 #include "shell/TikoLoading.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "shell/TikoLoadingObject.h"
 
 namespace Tiko {

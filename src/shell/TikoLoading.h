@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ISystem.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Tiko {
 

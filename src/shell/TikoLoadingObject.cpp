@@ -1,6 +1,6 @@
 #include "shell/TikoLoadingObject.h"
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

@@ -6,7 +6,7 @@
 #include "core/Event.h"
 #include "input/AnimData.h"
 #include "input/CAnimations.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Image;

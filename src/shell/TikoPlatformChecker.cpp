@@ -1,7 +1,7 @@
 #include "shell/TikoPlatformChecker.h"
 
-#include "platform/Resources.h"
-#include "platform/Screen.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Screen.h"
 
 namespace Tiko {
 namespace {

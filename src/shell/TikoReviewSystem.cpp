@@ -1,8 +1,8 @@
 #include "shell/TikoReviewSystem.h"
 
-#include "platform/MarketReview.h"
-#include "platform/Node.h"
-#include "platform/RoutineRunner.h"
+#include "platform/base/RoutineRunner.h"
+#include "platform/net/MarketReview.h"
+#include "platform/scene/Node.h"
 #include "shell/TikoReview_Android.h"
 
 namespace Tiko {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/ISystem.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "shell/IReviewController.h"
 #include "shell/TikoPlatformChecker.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/MarketReview.h"
+#include "platform/net/MarketReview.h"
 
 namespace Tiko {
 

@@ -1,8 +1,8 @@
 #include "shell/TikoSceneLoader.h"
 
 #include "core/CapacityData.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Tiko {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
-#include "platform/RoutineRunner.h"
+#include "platform/base/RoutineRunner.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

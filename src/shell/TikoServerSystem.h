@@ -7,7 +7,7 @@
 #include "core/JsonDownloader.h"
 #include "core/ObservableTimer.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "shell/TikoServerModel.h"
 
 namespace Tiko {

@@ -4,7 +4,7 @@
 
 #include "core/MathExtensions.h"
 #include "platform/App.h"
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 
 namespace Tiko {
 

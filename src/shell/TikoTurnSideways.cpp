@@ -4,7 +4,7 @@
 #include "locale/TikoLocaleText.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

@@ -2,7 +2,7 @@
 
 #include "core/ISystem.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tiko {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 // Small numeric helpers shared by the motion classes. Internal to the tween library.
 namespace Velto::Tween::detail {

@@ -4,7 +4,7 @@
 
 #include "core/Event.h"
 #include "core/Timer.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "tween/TweenMath.h"
 
 namespace Velto::Tween {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Event.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Velto::Tween {
 

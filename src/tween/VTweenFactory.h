@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "tween/Easing.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/InterpolationSequence.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/VObservable.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/TweenMath.h"
 

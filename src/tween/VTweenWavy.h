@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/Event.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Velto::Tween {
 

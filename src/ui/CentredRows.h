@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/Math.h"
-#include "platform/Node.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Tiko {
 

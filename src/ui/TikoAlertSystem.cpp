@@ -2,10 +2,10 @@
 
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko {

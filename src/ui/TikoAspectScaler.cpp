@@ -1,7 +1,7 @@
 #include "ui/TikoAspectScaler.h"
 
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko {
 

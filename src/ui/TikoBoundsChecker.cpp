@@ -1,8 +1,8 @@
 #include "ui/TikoBoundsChecker.h"
 
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 namespace {

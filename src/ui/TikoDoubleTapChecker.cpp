@@ -1,6 +1,6 @@
 #include "ui/TikoDoubleTapChecker.h"
 
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 
 namespace Tiko {
 

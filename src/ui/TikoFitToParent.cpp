@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko {
 

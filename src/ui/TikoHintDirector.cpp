@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIRect.h"
 #include "ui/TikoHudTutorFinger.h"
 
 namespace Tiko {

@@ -1,8 +1,8 @@
 #include "ui/TikoHudBullet.h"
 
 #include "core/UiRectExt.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

@@ -6,7 +6,7 @@
 #include "core/ISceneStarter.h"
 #include "core/NodeExt.h"
 #include "input/VParticlePool.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHudBullet.h"
 
 namespace Tiko {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 
 namespace Velto {
 class ISceneStarter;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/PointerEvent.h"
+#include "platform/base/Math.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 #include "ui/TikoSingleTouch.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 #include "ui/TikoHudCarouselItemBase.h"
 
 #include "core/NodeExt.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

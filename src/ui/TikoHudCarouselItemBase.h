@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

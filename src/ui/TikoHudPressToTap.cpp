@@ -4,7 +4,7 @@
 #include "core/ISceneStarter.h"
 #include "core/NodeExt.h"
 #include "core/VEngine.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

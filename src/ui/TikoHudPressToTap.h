@@ -5,8 +5,8 @@
 
 #include "core/Event.h"
 #include "core/ObservableTimer.h"
-#include "platform/Component.h"
-#include "platform/PointerEvent.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 
 namespace Velto {
 class ISceneStarter;

@@ -1,6 +1,6 @@
 #include "ui/TikoHudPressToTapUI.h"
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

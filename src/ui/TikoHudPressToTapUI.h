@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "ui/TikoHudPressToTap.h"
 
 namespace Platform {

@@ -6,9 +6,9 @@
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "core/UiRectExt.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko {
 

@@ -5,7 +5,7 @@
 
 #include "core/Event.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "tween/VTweenFactory.h"
 #include "ui/SpriteModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/NodeExt.h"
 #include "core/StringExt.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHudProgress.h"
 
 namespace Tiko {

@@ -5,8 +5,8 @@
 
 #include "core/Event.h"
 #include "core/VObservable.h"
-#include "platform/Component.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/NodeTemplate.h"
 #include "ui/SpriteModel.h"
 
 namespace Tiko {

@@ -5,8 +5,8 @@
 
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "tween/TweenMath.h"
 #include "ui/CentredRows.h"
 #include "ui/TikoHudScrollItemBase.h"

@@ -6,8 +6,8 @@
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
 #include "ui/TikoHudScrollGroup.h"
 
 namespace Tiko {

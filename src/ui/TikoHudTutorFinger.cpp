@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 #include "tween/Timing.h"
 #include "tween/VBezierCurve.h"

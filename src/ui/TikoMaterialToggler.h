@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/VObservable.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace Tiko {
 

@@ -10,11 +10,11 @@
 #include "core/VEngine.h"
 #include "input/VTappableUI.h"
 #include "locale/VLocaleSystem.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
-#include "platform/UrlOpener.h"
-#include "platform/WebUrl.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/net/WebUrl.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Tiko {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/Event.h"
 #include "core/ISystem.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 
 namespace Platform {
 class Image;

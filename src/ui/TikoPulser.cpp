@@ -4,7 +4,7 @@
 
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

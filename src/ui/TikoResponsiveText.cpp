@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace Tiko {
 

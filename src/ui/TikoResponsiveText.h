@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/Event.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "ui/TikoResponsiveNumber.h"
 
 namespace Platform {

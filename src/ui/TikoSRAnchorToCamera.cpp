@@ -1,8 +1,8 @@
 #include "ui/TikoSRAnchorToCamera.h"
 
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace Tiko {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/PointerEvent.h"
+#include "platform/input/PointerEvent.h"
 
 namespace Tiko {
 

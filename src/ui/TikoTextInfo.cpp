@@ -3,9 +3,9 @@
 #include "core/NodeExt.h"
 #include "core/StringExt.h"
 #include "core/UiRectExt.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "tween/Timing.h"
 
 namespace Tiko {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
 
 namespace Platform {

@@ -1,9 +1,9 @@
 #include "ui/TikoTweenPanel.h"
 
 #include "core/NodeExt.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Math.h"
-#include "platform/UIRect.h"
+#include "platform/base/Math.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIRect.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko {

@@ -6,7 +6,7 @@
 
 #include "core/Event.h"
 #include "core/ISystem.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto::UI {
 

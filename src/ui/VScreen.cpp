@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::UI {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Velto {
 class ISceneStarter;

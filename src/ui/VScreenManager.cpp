@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
 
 namespace Velto::UI {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "ui/HideEv.h"
 #include "ui/ShowEv.h"
 #include "ui/VScreen.h"

@@ -24,9 +24,9 @@
 #include "core/VEngine.h"
 #include "core/VObservable.h"
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/SimulatedAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/base/Log.h"
 #include "support/SoundFiles.h"
 
 namespace AudioTest {

@@ -8,14 +8,14 @@
 #include "bot/Player.h"
 #include "input/VDraggable.h"
 #include "platform/App.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace BotRig {
 

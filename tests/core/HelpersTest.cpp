@@ -18,9 +18,9 @@
 #include "core/VDeviceTypeChecker.h"
 #include "core/VectorExt.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
 
 using namespace Velto;
 using Platform::Vec2;

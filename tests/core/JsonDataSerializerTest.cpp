@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 

@@ -8,11 +8,11 @@
 #include "core/SpriteExt.h"
 #include "core/UiRectExt.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Graphic.h"
-#include "platform/NodeTemplate.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/NodeTemplate.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 using namespace Velto;
 using Platform::Node;

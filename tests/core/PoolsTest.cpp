@@ -17,9 +17,9 @@
 #include "core/VResourcesCache.h"
 #include "core/VSiblingOrderRecorder.h"
 #include "platform/App.h"
-#include "platform/Audio.h"
-#include "platform/NodeTemplate.h"
-#include "platform/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/NodeTemplate.h"
 
 using namespace Velto::Generic;
 using Platform::Node;

@@ -3,7 +3,7 @@
 #include "core/SceneStarter.h"
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using Platform::App;
 using Platform::Node;

@@ -6,8 +6,8 @@
 #include "dialogue/ICharacterPart.h"
 #include "dialogue/TikoCharacter.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -31,13 +31,13 @@
 #include "icecream/ZeliGameScrollToppingItem.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 #include "platform/sdl/SdlImageFile.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/GameScenes.h"
 
 namespace {

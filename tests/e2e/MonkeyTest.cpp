@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "e2e/RunGame.h"
-#include "platform/SceneManager.h"
-#include "platform/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
 #include "scenes/GameScenes.h"
 
 using E2E::RunGame;

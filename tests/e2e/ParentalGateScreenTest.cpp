@@ -5,8 +5,8 @@
 #include "core/VEngine.h"
 #include "e2e/ScreenRig.h"
 #include "input/VTappableUI.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UIRect.h"
 #include "ui/TikoParentalGate.h"
 
 #ifdef ICECREAM_HAVE_SDL

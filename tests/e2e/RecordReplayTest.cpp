@@ -8,7 +8,7 @@
 
 #include "core/MathExtensions.h"
 #include "e2e/RunGame.h"
-#include "platform/InputRecording.h"
+#include "platform/input/InputRecording.h"
 
 using E2E::ReadFile;
 using E2E::RunGame;

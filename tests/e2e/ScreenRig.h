@@ -9,8 +9,8 @@
 
 #include "core/MathExtensions.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "scenes/GameScenes.h"

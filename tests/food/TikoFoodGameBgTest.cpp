@@ -6,7 +6,7 @@
 #include "FoodRig.h"
 #include "core/VCoreExt.h"
 #include "food/TikoFoodGameBg.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 using namespace FoodTest;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FoodRig.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Node;

@@ -8,7 +8,7 @@
 #include "FoodRig.h"
 #include "food/TikoFoodGameBowlMixLiquid.h"
 #include "food/TikoFoodGameIngredGroup.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Node;

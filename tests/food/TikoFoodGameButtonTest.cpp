@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FoodRig.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 using namespace FoodTest;
 using Platform::Vec2;

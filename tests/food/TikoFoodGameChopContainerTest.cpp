@@ -11,7 +11,7 @@
 #include "food/TikoFoodGameChoppable.h"
 #include "food/TikoFoodGameKnife.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace FoodTest;
 using Platform::Node;

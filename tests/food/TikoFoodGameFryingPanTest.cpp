@@ -12,7 +12,7 @@
 #include "food/TikoFoodGameIngredGroup.h"
 #include "food/TikoFoodGameStove.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace FoodTest;
 using Platform::Node;

@@ -8,8 +8,8 @@
 #include "food/TikoFoodGameGratterPiece.h"
 #include "food/TikoFoodGameGratterTarget.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace FoodTest;
 using Platform::Node;

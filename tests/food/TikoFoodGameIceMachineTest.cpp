@@ -6,7 +6,7 @@
 
 #include "FoodRig.h"
 #include "input/VTappableCollider.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace FoodTest;
 using Platform::Node;

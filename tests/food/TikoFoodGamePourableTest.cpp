@@ -14,8 +14,8 @@
 #include "food/TikoFoodGamePourableEgg.h"
 #include "food/TikoFoodGamePourableScheduler.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Node;

@@ -10,7 +10,7 @@
 #include "food/TikoFoodGameDough.h"
 #include "food/TikoFoodGameDoughPeel.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace FoodTest;
 using Platform::Node;

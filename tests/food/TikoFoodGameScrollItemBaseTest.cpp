@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FoodRig.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Tiko::Food::TikoFoodGameScrollItemBase;

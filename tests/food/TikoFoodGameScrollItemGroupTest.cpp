@@ -7,7 +7,7 @@
 #include "FoodRig.h"
 #include "food/TikoFoodGameScrollItemBase.h"
 #include "food/TikoFoodGameScrollSnap.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Vec2;

@@ -8,7 +8,7 @@
 #include "FoodRig.h"
 #include "food/TikoFoodGameScrollItemBase.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Vec2;

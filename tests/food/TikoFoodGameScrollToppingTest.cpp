@@ -10,7 +10,7 @@
 #include "food/TikoFoodGameScrollToppingItem.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Vec2;

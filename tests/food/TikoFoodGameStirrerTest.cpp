@@ -11,8 +11,8 @@
 #include "food/TikoFoodGameCommonStirable.h"
 #include "food/TikoFoodGameHorizontalStirrer.h"
 #include "input/VDraggable.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Node;

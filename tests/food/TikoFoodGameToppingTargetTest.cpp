@@ -7,8 +7,8 @@
 
 #include "FoodRig.h"
 #include "food/TikoFoodGameToppingTargetItem.h"
-#include "platform/EventSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace FoodTest;
 using Platform::Vec2;

@@ -8,10 +8,10 @@
 #include "icecream/ZeliMenuController.h"
 #include "icecream/ZeliMenuObjAnimShow.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace MenuTest {
 

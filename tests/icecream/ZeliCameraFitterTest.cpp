@@ -2,8 +2,8 @@
 
 #include "icecream/ZeliCameraFitter.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ScratchFolder.h"
 
 namespace {

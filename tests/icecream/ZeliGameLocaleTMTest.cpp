@@ -13,11 +13,11 @@
 #include "icecream/ZeliSystem.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Canvas.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/UIRect.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "icecream/ZeliSystem.h"
 #include "input/VParticlePool.h"
 #include "platform/App.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/UIRect.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "support/ScratchFolder.h"
 
 namespace {

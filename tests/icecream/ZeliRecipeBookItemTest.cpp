@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "icecream/BookRig.h"
-#include "platform/UIRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

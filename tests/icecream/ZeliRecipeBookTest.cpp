@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "icecream/BookRig.h"
-#include "platform/UIRect.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

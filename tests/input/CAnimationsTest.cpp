@@ -3,7 +3,7 @@
 #include "input/CAnimations.h"
 #include "input/VAnimEvents.h"
 #include "platform/App.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 using Velto::Generic::AnimData;
 using Velto::Generic::CAnimations;

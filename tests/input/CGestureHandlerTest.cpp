@@ -11,7 +11,7 @@
 #include "input/CTapHandler.h"
 #include "input/EventHookExt.h"
 #include "input/SwipeEventData.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "input/VParticlePool.h"
 #include "input/VTouchSurface.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace TouchRig {
 

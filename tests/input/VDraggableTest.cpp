@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

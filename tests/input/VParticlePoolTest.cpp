@@ -8,8 +8,8 @@
 #include "core/SceneStarter.h"
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
 
 namespace {
 

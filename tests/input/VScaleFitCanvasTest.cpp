@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/App.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace {
 

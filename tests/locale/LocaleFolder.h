@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "support/ScratchFolder.h"
 
 namespace LocaleTests {

@@ -13,8 +13,8 @@
 
 #include "core/JsonDataSerializer.h"
 #include "locale/VLocale.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 
 using Velto::VLocale;
 

@@ -10,7 +10,7 @@
 #include "locale/LocaleFolder.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/App.h"
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 using LocaleTests::LocaleFolder;
 using Platform::App;

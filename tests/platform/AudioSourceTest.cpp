@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "support/SoundFiles.h"
 
 using Platform::App;

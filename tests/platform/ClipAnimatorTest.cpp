@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/App.h"
-#include "platform/ClipAnimator.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/base/Log.h"
+#include "platform/render/ClipAnimator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 
 using Platform::AnimationClip;
 using Platform::App;

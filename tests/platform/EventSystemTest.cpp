@@ -5,12 +5,12 @@
 #include <tuple>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/DrawList.h"
-#include "platform/Graphic.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "support/Recorder.h"
 
 using Platform::App;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Event.h"
+#include "platform/input/Event.h"
 
 using Platform::Event;
 using Platform::ScopedSubscription;

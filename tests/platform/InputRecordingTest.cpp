@@ -1,4 +1,4 @@
-#include "platform/InputRecording.h"
+#include "platform/input/InputRecording.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/App.h"
-#include "platform/UIRect.h"
+#include "platform/ui/UIRect.h"
 
 using Platform::Node;
 using Platform::Vec3;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/App.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using Platform::App;
 using Platform::Node;

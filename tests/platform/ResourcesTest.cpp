@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/PictureBytes.h"
 #include "support/ScratchFolder.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/RoutineRunner.h"
+#include "platform/base/RoutineRunner.h"
+#include "platform/scene/Node.h"
 
 using Platform::App;
 using Platform::NextFrame;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/UrlOpener.h"
+#include "platform/base/Log.h"
+#include "platform/net/UrlOpener.h"
 
 using Platform::UrlOpener;
 

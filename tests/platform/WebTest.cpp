@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/CurlLibrary.h"
-#include "platform/CurlWeb.h"
-#include "platform/Node.h"
-#include "platform/RoutineRunner.h"
-#include "platform/Web.h"
-#include "platform/WebUrl.h"
+#include "platform/base/RoutineRunner.h"
+#include "platform/net/CurlLibrary.h"
+#include "platform/net/CurlWeb.h"
+#include "platform/net/Web.h"
+#include "platform/net/WebUrl.h"
+#include "platform/scene/Node.h"
 #include "support/Frames.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PictureBytes.h"

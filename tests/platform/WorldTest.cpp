@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/App.h"
-#include "platform/NodeTemplate.h"
+#include "platform/scene/NodeTemplate.h"
 #include "support/Recorder.h"
 
 using Platform::App;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "icecream/ZeliGameController.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Node.h"
 #include "scenes/SceneRig.h"
 #include "ui/TikoHintDirector.h"
 #include "ui/TikoHudTutorFinger.h"

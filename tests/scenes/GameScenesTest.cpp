@@ -4,8 +4,8 @@
 
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "scenes/GameScenes.h"
 #include "support/ScratchFolder.h"
 

@@ -24,9 +24,9 @@
 #include "food/TikoFoodGameStove.h"
 #include "food/TikoFoodSystem.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneRig.h"
 

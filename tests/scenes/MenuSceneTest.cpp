@@ -15,9 +15,9 @@
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneRig.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "icecream/ZeliMoreGames.h"
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "scenes/LinksRig.h"
 #include "scenes/MoreGamesTemplate.h"
 

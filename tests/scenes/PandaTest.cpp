@@ -17,9 +17,9 @@
 #include "icecream/ZeliMenuController.h"
 #include "icecream/ZeliPanda.h"
 #include "icecream/ZeliPandaLines.h"
-#include "platform/Graphic.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "scenes/SceneRig.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/MathExtensions.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "scenes/LinksRig.h"
 
 namespace {

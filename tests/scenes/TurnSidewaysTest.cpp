@@ -5,7 +5,7 @@
 #include "core/VEngine.h"
 #include "locale/TikoSettings.h"
 #include "platform/App.h"
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 #include "scenes/SceneRig.h"
 #include "shell/TikoTurnSideways.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/NodeTemplate.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/scene/NodeTemplate.h"
 #include "support/ScratchFolder.h"
 
 namespace ShellRig {

@@ -2,9 +2,9 @@
 
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Graphic.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Graphic.h"
 #include "shell/TikoIntroController.h"
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"

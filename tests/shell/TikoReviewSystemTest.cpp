@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/MarketReview.h"
-#include "platform/Routine.h"
-#include "platform/Screen.h"
+#include "platform/base/Routine.h"
+#include "platform/net/MarketReview.h"
+#include "platform/render/Screen.h"
 #include "shell/ShellRig.h"
 #include "shell/TikoPlatformDependentString.h"
 #include "shell/TikoReviewSystem.h"

@@ -7,12 +7,12 @@
 #include "core/VCoreExt.h"
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "shell/TikoSceneLoader.h"
 
 using Platform::App;

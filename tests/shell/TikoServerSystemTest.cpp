@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/CurlWeb.h"
+#include "platform/net/CurlWeb.h"
 #include "shell/ShellRig.h"
 #include "shell/TikoServerSystem.h"
 #include "support/Frames.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 #include "shell/TikoScheduler.h"
 #include "shell/TikoTimeTracker.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Node.h"
-#include "platform/PointerEvent.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace TestSupport {
 

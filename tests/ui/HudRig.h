@@ -10,11 +10,11 @@
 #include "core/VEngine.h"
 #include "input/VParticlePool.h"
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Sprite.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
 
 namespace HudRig {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetRig.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace {
 

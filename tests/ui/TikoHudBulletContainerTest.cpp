@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HudRig.h"
-#include "platform/Graphic.h"
-#include "platform/UIRect.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 #include "ui/TikoHudBullet.h"
 
 namespace {

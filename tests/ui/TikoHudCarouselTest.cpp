@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HudRig.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/TikoHudCarouselItemBase.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "WidgetRig.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 #include "ui/TikoHudPressToTapUI.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HudRig.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ui/TikoHudScrollGroup.h"
 #include "ui/TikoHudScrollItemBase.h"
 

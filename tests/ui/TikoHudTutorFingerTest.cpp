@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Node.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIRect.h"
 #include "ui/TikoAspectScaler.h"
 #include "ui/TikoFitToParent.h"
 #include "ui/TikoSRAnchorToCamera.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WidgetRig.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WidgetRig.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 #include "ui/TikoResponsiveNumber.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 #include "ui/SpriteModel.h"
 #include "ui/TikoDoubleTapChecker.h"
 #include "ui/TikoMaterialToggler.h"

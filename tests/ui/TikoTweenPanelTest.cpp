@@ -6,9 +6,9 @@
 #include <string>
 
 #include "WidgetRig.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "WidgetRig.h"
-#include "platform/Button.h"
-#include "platform/Graphic.h"
-#include "platform/Node.h"
-#include "platform/UIRect.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/SceneStarter.h"
 #include "core/VEngine.h"
 #include "platform/App.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "ui/VScreen.h"
 
 namespace {

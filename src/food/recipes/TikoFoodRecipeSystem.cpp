@@ -9,8 +9,8 @@
 #include "core/Print.h"
 #include "core/StringExt.h"
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 
 namespace Tiko::Food {
 namespace {

@@ -13,7 +13,7 @@
 #include "food/recipes/TikoRecipeModel.h"
 #include "food/recipes/TikoRecipeProgressModel.h"
 #include "food/recipes/TikoRecipeUnlockStatus.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace Tiko::Food {
 

@@ -10,7 +10,7 @@
 #include "core/JsonDataSerializer.h"
 #include "core/StringExt.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Tiko::Food {
 namespace {

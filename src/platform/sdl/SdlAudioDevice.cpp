@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace Platform::Sdl {
 

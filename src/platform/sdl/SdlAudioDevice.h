@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/AudioMixer.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace Platform::Sdl {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/App.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 namespace Platform::Sdl {
 namespace {

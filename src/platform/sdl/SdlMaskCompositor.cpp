@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlMaskCompositor.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlTexture.h"
 
 namespace Platform::Sdl {

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Math.h"
-#include "platform/Sprite.h"
+#include "platform/base/Math.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdl/SdlPixelRect.h"
 
 namespace Platform::Sdl {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace Platform::Sdl {

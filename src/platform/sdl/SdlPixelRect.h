@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace Platform::Sdl {
 

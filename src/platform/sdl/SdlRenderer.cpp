@@ -10,24 +10,24 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/DrawList.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/sdl/SdlMaskCompositor.h"
 #include "platform/sdl/SdlPixelRect.h"
 #include "platform/sdl/SdlSoftwareGeometry.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIRect.h"
 
 namespace Platform::Sdl {
 namespace {

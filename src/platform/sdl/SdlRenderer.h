@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 struct SDL_Renderer;
 

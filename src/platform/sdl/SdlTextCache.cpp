@@ -7,8 +7,8 @@
 #include <cctype>
 #include <functional>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 
 namespace Platform::Sdl {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Graphic.h"
+#include "platform/ui/Graphic.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

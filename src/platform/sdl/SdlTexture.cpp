@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 
 namespace Platform::Sdl {
 namespace {

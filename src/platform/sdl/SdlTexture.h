@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

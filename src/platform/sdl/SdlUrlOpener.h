@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/UrlOpener.h"
+#include "platform/net/UrlOpener.h"
 
 namespace Platform::Sdl {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/App.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace Platform::Sdl {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/sdl/SdlEvents.h"
 
 struct SDL_Window;

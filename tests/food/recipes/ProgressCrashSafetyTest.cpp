@@ -16,8 +16,8 @@
 
 #include "core/JsonDataSerializer.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 #include "support/FullDisk.h"
 
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/base/Log.h"
+#include "platform/io/Storage.h"
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 

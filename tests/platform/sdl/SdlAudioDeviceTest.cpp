@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SimulatedAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SimulatedAudioDevice.h"
+#include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "support/SoundFiles.h"
 

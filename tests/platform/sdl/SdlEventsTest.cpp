@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/PointerEvent.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace Platform;
 using Platform::Sdl::PointerSpace;

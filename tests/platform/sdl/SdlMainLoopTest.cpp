@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Screen.h"
+#include "platform/render/Screen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 

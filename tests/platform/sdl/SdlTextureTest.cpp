@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/App.h"
-#include "platform/Camera.h"
-#include "platform/Resources.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/ScratchFolder.h"
