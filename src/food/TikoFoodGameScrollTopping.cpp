@@ -10,6 +10,7 @@
 #include "food/TikoFoodGameScrollToppingData.h"
 #include "food/TikoFoodGameScrollToppingItem.h"
 #include "food/TikoFoodSystem.h"
+#include "platform/io/PathJoin.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -47,9 +48,8 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
 
     std::optional<TikoFoodGameScrollToppingData> data;
     if (TikoFoodSystem* system = gc.System(); system && system->SelectedFood) {
-        std::string path = resourcePrefix;
-        if (!path.empty() && path.back() != '/') path += '/';
-        data = TikoFoodGameScrollToppingData::Load(path + *system->SelectedFood);
+        data =
+            TikoFoodGameScrollToppingData::Load(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
     Velto::Assert::Null(data, &GetNode(), "the topping strip has no toppings for the selected food");
     if (data && parentItem && templateItem) {

@@ -12,6 +12,7 @@
 #include "icecream/ZeliGameController.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
+#include "platform/io/PathJoin.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -152,8 +153,7 @@ void ZeliGameCreamIngredMixable::SetReadyToMix() {
     Platform::SpriteRenderer* layer = CurrentLayer();
     if (!layer) return;
     const std::string name = _curSelectedId + "_mix_" + std::to_string(_curMixableIndex + 1);
-    const std::string path =
-        Velto::Generic::VResourcesCache<Platform::Sprite>::Combine({resourcePrefix, name});
+    const std::string path = Platform::JoinPath({resourcePrefix, name});
     if (auto sprite = _resourceCache.Load(path))
         layer->sprite = sprite;
     else
