@@ -6,6 +6,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/NodeExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollToppingData.h"
 #include "food/TikoFoodGameScrollToppingItem.h"
@@ -25,11 +26,6 @@ constexpr float kMoveDuration = 0.5f;
 constexpr float kSnapDuration = 0.2f;
 // The content comes in from the right when the strip is shown.
 constexpr float kShowContentX = 5;
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
 
 }  // namespace
 
@@ -110,7 +106,7 @@ void TikoFoodGameScrollTopping::Move(Vec2 to, std::function<void()> onDone) {
     Slide& slide = _bezier.Emplace(from, to, control, kMoveDuration);
     slide.onDone = std::move(onDone);
     slide.curve.Cur += [this, &slide](Vec2 p) {
-        if (_bezier.IsCurrent(slide)) SetWorldXY(GetNode(), p);
+        if (_bezier.IsCurrent(slide)) Velto::TransformExt::SetPos(GetNode(), p);
     };
 }
 
@@ -156,7 +152,7 @@ void TikoFoodGameScrollTopping::OnStripDragging(Vec2 pos) {
         if (_sfx) _sfx->PlaySound(sfxItemStartDrag);
     }
     if (_draggingItem) {
-        if (draggedItem) SetWorldXY(draggedItem->GetNode(), pos);
+        if (draggedItem) Velto::TransformExt::SetPos(draggedItem->GetNode(), pos);
         return;
     }
     SetContentX(ContentX() + pos.x - _prevDragPos.x);

@@ -7,6 +7,7 @@
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/NodeExt.h"
 #include "core/Print.h"
 #include "core/VEngine.h"
 #include "icecream/ZeliGameController.h"
@@ -28,11 +29,6 @@ constexpr float kFlightDuration = 0.3f;
 constexpr Vec2 kFlightBend{2, 1};
 // The raw flavour falls into the bowl from this far above its place.
 constexpr Vec2 kRawDropFrom{0, 3};
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
 
 void AddRotation(Platform::SpriteRenderer* r, float degrees) {
     if (r) r->GetNode().SetLocalRotation(r->GetNode().LocalRotation() + degrees);
@@ -129,7 +125,7 @@ ZeliGameCreamIngredMixable& ZeliGameCreamIngredMixable::ShowMixer(Vec2 toPos, st
         return *this;
     }
     _bezier.emplace(srMixer->GetNode().Position().XY(), toPos, kFlightDuration, std::move(onDone));
-    _bezier->curve.Cur += [this](Vec2 p) { SetWorldXY(srMixer->GetNode(), p); };
+    _bezier->curve.Cur += [this](Vec2 p) { Velto::TransformExt::SetPos(srMixer->GetNode(), p); };
     return *this;
 }
 
@@ -144,9 +140,9 @@ void ZeliGameCreamIngredMixable::ShowRaw(const std::string& id) {
         if (_particlePool) _particlePool->Activate(particleRawAdded, srRaw->GetNode().Position());
         if (_sfx) _sfx->PlaySound(sfxRawAdded);
     });
-    _rawDrop->curve.Cur += [this](Vec2 p) { SetWorldXY(srRaw->GetNode(), p); };
+    _rawDrop->curve.Cur += [this](Vec2 p) { Velto::TransformExt::SetPos(srRaw->GetNode(), p); };
     _rawDrop->curve.Time += [this](float t) { SetAlpha(srRaw, t); };
-    SetWorldXY(srRaw->GetNode(), _initRawPos + kRawDropFrom);
+    Velto::TransformExt::SetPos(srRaw->GetNode(), _initRawPos + kRawDropFrom);
 }
 
 void ZeliGameCreamIngredMixable::SetReadyToMix() {
@@ -225,7 +221,7 @@ void ZeliGameCreamIngredMixable::OnDrag(const Platform::PointerEvent& e) {
     }
     Vec2 point;
     if (!CanDrag() || !_isFocus || !ToWorld(e, point)) return;
-    if (srMixer) SetWorldXY(srMixer->GetNode(), IntoCream(point + _grab));
+    if (srMixer) Velto::TransformExt::SetPos(srMixer->GetNode(), IntoCream(point + _grab));
     // One frame's time per frame: extra moves in the frame only move the mixer.
     if (std::exchange(_mixedThisStep, true)) return;
     Mix(_stepDt);
