@@ -2,7 +2,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "BotDriver.h"
 #include "RunModes.h"
+#include "ShownFramesRenderer.h"
 #include "SimulatedClock.h"
 #include "platform/audio/Audio.h"
 #include "platform/browser/OfflineWeb.h"
@@ -42,23 +42,6 @@ EM_JS(int, PageHasPicturesFor, (const char* scene), {
 EM_JS(void, TellPageGameEnded, (int code), {
     if (Module["onGameEnd"]) Module["onGameEnd"](code);
 });
-
-// Draws only the frames the page shows: the bot runs several for each.
-class ShownFramesRenderer : public Platform::IRenderer {
-  public:
-    explicit ShownFramesRenderer(Platform::IRenderer& inner) : _inner(inner) {}
-    void Render(Platform::World& world) override {
-        if (draw) _inner.Render(world);
-    }
-    std::vector<std::uint8_t> DrawPicture(Platform::Node& subject,
-                                          const Platform::PictureRequest& request) override {
-        return _inner.DrawPicture(subject, request);
-    }
-    bool draw = true;
-
-  private:
-    Platform::IRenderer& _inner;
-};
 
 // Everything a game in the page needs; it outlives main, until the page's loop ends.
 struct BrowserGame {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "BotDriver.h"
 #include "MemoryReport.h"
 #include "Screenshots.h"
+#include "ShownFramesRenderer.h"
 #include "SimulatedClock.h"
 #include "platform/audio/Audio.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -56,15 +58,18 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, RecordRe
         return 1;
     }
     Platform::Sdl::SdlRenderer& sdl = *renderer;
-    app.SetRenderer(std::move(renderer));
+    auto shown = std::make_unique<ShownFramesRenderer>(std::move(renderer));
+    ShownFramesRenderer& drawing = *shown;
+    app.SetRenderer(std::move(shown));
     // Real sound before the first scene loads its clips; without a sound card the silent device stays.
     auto sound = Platform::Sdl::SdlAudioDevice::Open();
     MemoryReport memory(cl.memoryReport);
     memory.Watch(&sdl, sound.get());
     Platform::Audio::SetDevice(std::move(sound));
     Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
+    // Unpaced frames and a replay's recorded steps are the time: the wall clock would disagree.
     std::optional<SimulatedClock> clock;
-    if (cl.dt > 0) clock.emplace(app);
+    if (cl.dt > 0 || cl.unpaced || !cl.replay.empty()) clock.emplace(app);
     if (!drive.Attach(cl, app)) return 1;
     BotDriver bot;
     bot.Attach(cl, app);
@@ -80,6 +85,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, RecordRe
                                            {.frames = 1,
                                             .fixedDt = dt,
                                             .targetFrameRate = settings.targetFrameRate,
+                                            .paced = !cl.unpaced,
                                             .beforeFrame = [&](Platform::App& a) {
                                                 drive.BeforeFrame(a);
                                                 bot.BeforeFrame();
@@ -97,15 +103,20 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, RecordRe
         Platform::Sdl::RunWindowed(
             app, *window, sdl,
             {.frames = cl.frames,
-             .fixedDt = cl.dt,
+             .fixedDt =
+                 cl.dt > 0 || !cl.unpaced ? cl.dt : 1.0f / static_cast<float>(settings.targetFrameRate),
              .targetFrameRate = settings.targetFrameRate,
+             .paced = !cl.unpaced,
              .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); },
              .stepOf = [&drive](Platform::App& a, float dt) { return drive.StepOf(a, dt); },
              .afterFrame =
                  [&memory, &ran](Platform::App&) {
                      if (memory.On()) memory.Sample(++ran);
                      return true;
-                 }});
+                 },
+             // Unpaced, the screen shows a frame in every eight, as a browser's would for a bot.
+             .framesPerShow = cl.unpaced ? 8 : 1,
+             .willShow = [&drawing](bool show) { drawing.draw = show; }});
     }
     if (!drive.Finish()) rc = 1;
     if (!cl.screenshot.empty()) {
