@@ -499,6 +499,27 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, D
     return drive.Finish() && shot && played == 0 && lifted ? 0 : 1;
 }
 
+// Draws only the frames that are shown: a bot in the page, or a window's unpaced frames, runs several
+// for each.
+class ShownFramesRenderer : public Platform::IRenderer {
+  public:
+    explicit ShownFramesRenderer(Platform::IRenderer& inner) : _inner(inner) {}
+    explicit ShownFramesRenderer(std::unique_ptr<Platform::IRenderer> owned)
+        : _owned(std::move(owned)), _inner(*_owned) {}
+    void Render(Platform::World& world) override {
+        if (draw) _inner.Render(world);
+    }
+    std::vector<std::uint8_t> DrawPicture(Platform::Node& subject,
+                                          const Platform::PictureRequest& request) override {
+        return _inner.DrawPicture(subject, request);
+    }
+    bool draw = true;
+
+  private:
+    std::unique_ptr<Platform::IRenderer> _owned;
+    Platform::IRenderer& _inner;
+};
+
 int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& drive) {
 #ifdef ICECREAM_HAVE_SDL
     auto window = Platform::Sdl::SdlWindow::Open(
@@ -536,15 +557,18 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
         return 1;
     }
     Platform::Sdl::SdlRenderer& sdl = *renderer;
-    app.SetRenderer(std::move(renderer));
+    auto shown = std::make_unique<ShownFramesRenderer>(std::move(renderer));
+    ShownFramesRenderer& drawing = *shown;
+    app.SetRenderer(std::move(shown));
     // Real sound before the first scene loads its clips; without a sound card the silent device stays.
     auto sound = Platform::Sdl::SdlAudioDevice::Open();
     MemoryReport memory(cl.memoryReport);
     memory.Watch(&sdl, sound.get());
     Platform::Audio::SetDevice(std::move(sound));
     Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
+    // Unpaced frames and a replay's recorded steps are the time: the wall clock would disagree.
     std::optional<SimulatedClock> clock;
-    if (cl.dt > 0) clock.emplace(app);
+    if (cl.dt > 0 || cl.unpaced || !cl.replay.empty()) clock.emplace(app);
     if (!drive.Attach(cl, app)) return 1;
     Autoplay bot;
     bot.Attach(cl, app);
@@ -560,6 +584,7 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
                                            {.frames = 1,
                                             .fixedDt = dt,
                                             .targetFrameRate = settings.targetFrameRate,
+                                            .paced = !cl.unpaced,
                                             .beforeFrame = [&](Platform::App& a) {
                                                 drive.BeforeFrame(a);
                                                 bot.BeforeFrame();
@@ -577,15 +602,20 @@ int PlayInWindow(const CommandLine& cl, Platform::AppSettings settings, Drive& d
         Platform::Sdl::RunWindowed(
             app, *window, sdl,
             {.frames = cl.frames,
-             .fixedDt = cl.dt,
+             .fixedDt =
+                 cl.dt > 0 || !cl.unpaced ? cl.dt : 1.0f / static_cast<float>(settings.targetFrameRate),
              .targetFrameRate = settings.targetFrameRate,
+             .paced = !cl.unpaced,
              .beforeFrame = [&drive](Platform::App& a) { drive.BeforeFrame(a); },
              .stepOf = [&drive](Platform::App& a, float dt) { return drive.StepOf(a, dt); },
              .afterFrame =
                  [&memory, &ran](Platform::App&) {
                      if (memory.On()) memory.Sample(++ran);
                      return true;
-                 }});
+                 },
+             // Unpaced, the screen shows a frame in every eight, as a browser's would for a bot.
+             .framesPerShow = cl.unpaced ? 8 : 1,
+             .willShow = [&drawing](bool show) { drawing.draw = show; }});
     }
     if (!drive.Finish()) rc = 1;
     if (!cl.screenshot.empty()) {
@@ -648,23 +678,6 @@ std::vector<std::string> PageArguments() {
     }
     return args;
 }
-
-// Draws only the frames the page shows: the bot runs several for each.
-class ShownFramesRenderer : public Platform::IRenderer {
-  public:
-    explicit ShownFramesRenderer(Platform::IRenderer& inner) : _inner(inner) {}
-    void Render(Platform::World& world) override {
-        if (draw) _inner.Render(world);
-    }
-    std::vector<std::uint8_t> DrawPicture(Platform::Node& subject,
-                                          const Platform::PictureRequest& request) override {
-        return _inner.DrawPicture(subject, request);
-    }
-    bool draw = true;
-
-  private:
-    Platform::IRenderer& _inner;
-};
 
 // Everything a game in the page needs; it outlives main, until the page's loop ends.
 struct BrowserGame {
