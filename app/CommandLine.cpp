@@ -29,6 +29,8 @@ const char* Usage() {
            "  --headless            no window and no audio device\n"
            "  --frames N            run N frames, then exit\n"
            "  --dt SECONDS          fixed frame time instead of the real clock\n"
+           "  --unpaced             in a window: frames as fast as they can be drawn, not 60 a\n"
+           "                        second; time is the frames' own (--dt, a replay's steps)\n"
            "  --size WxH            screen size in pixels; an upright one asks to turn sideways\n"
            "  --dpi N               screen density in dots per inch (50 to 2000)\n"
            "  --device phone|tablet a typical phone or tablet screen\n"
@@ -127,6 +129,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, cl.dt) || cl.dt <= 0 || cl.dt > 1)
                 return error = "--dt takes seconds between 0 and 1, not '" + v + "'", std::nullopt;
+        } else if (a == "--unpaced") {
+            cl.unpaced = true;
         } else if (a == "--dpi") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, cl.dpi) || cl.dpi < 50 || cl.dpi > 2000)
@@ -155,6 +159,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!cl.autoplay && (gamesGiven || !cl.screenshotDir.empty()))
         return error = std::string(gamesGiven ? "--games" : "--screenshot-dir") + " goes with --autoplay",
                std::nullopt;
+    if (cl.unpaced && cl.headless)
+        return error = "--unpaced goes with a window (headless frames are never paced)", std::nullopt;
     if (cl.monkey > 0 && !cl.headless) return error = "--monkey goes with --headless", std::nullopt;
     if (!cl.verdicts.empty() && !cl.headless) return error = "--verdicts goes with --headless", std::nullopt;
     if (cl.monkey > 0 && !cl.replay.empty())

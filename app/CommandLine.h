@@ -9,8 +9,9 @@
 struct CommandLine {
     std::string dataDir;  // empty: the platform's own persistent directory
     bool headless = false;
-    long frames = -1;  // run this many frames then exit; -1: until the window closes
-    float dt = 0;      // fixed frame time; 0: real time
+    long frames = -1;      // run this many frames then exit; -1: until the window closes
+    float dt = 0;          // fixed frame time; 0: real time
+    bool unpaced = false;  // a window's frames as fast as they are drawn, on the frames' own time
     int width = 1136;
     int height = 640;
     bool sizeGiven = false;

@@ -11,7 +11,6 @@
 #include "food/TikoFoodGameToppingTargetItem.h"
 #include "icecream/ZeliGameCelebration.h"
 #include "icecream/ZeliGameConeScrollItem.h"
-#include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameIceBoxScroll.h"
 #include "icecream/ZeliGameIceBoxScrollGroup.h"
 #include "icecream/ZeliGameIceBoxScrollItem.h"
@@ -203,9 +202,15 @@ Platform::BoxCollider2D& TrayCollider(Node& strip) {
 
 // --- the cone and what goes on it
 
-Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
-                                           Tiko::Food::TikoFoodGameBiteable*& biteableOut,
-                                           Tiko::Food::TikoFoodGameToppingTarget*& targetOut) {
+struct Cone {
+    Tiko::IceCream::ZeliGameIceCone& cone;
+    /// Everything that is eaten.
+    Tiko::Food::TikoFoodGameBiteable& biteable;
+    /// Where the sprinkles land.
+    Tiko::Food::TikoFoodGameToppingTarget& toppings;
+};
+
+Cone BuildCone(Platform::World& world, Node& page) {
     Node& coneNode = Place(page, "IceCone", kConePos);
     auto& cone = coneNode.AddComponent<Tiko::IceCream::ZeliGameIceCone>();
     cone.resourcePrefixCone = "cones";
@@ -227,7 +232,6 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     col.size = kFoodColliderSize;
     col.offset = kFoodColliderOffset;
     auto& biteable = food.AddComponent<Tiko::Food::TikoFoodGameBiteable>();
-    biteableOut = &biteable;
 
     auto& coneSr = Sprite(world, food, "Cone", "cones/cone_waffle", {0, 0}, kOrderCone);
     coneSr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
@@ -281,7 +285,6 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     target.sfxDragEnd = "plop";
     target.addToppingSfxs = {"pop", "tap"};
     cone.toppingTarget = &target;
-    targetOut = &target;
     biteable.riders = &targetNode;
 
     Node& bite = Place(food, "Bite", {0, 0});
@@ -297,7 +300,7 @@ Tiko::IceCream::ZeliGameIceCone& BuildCone(Platform::World& world, Node& page,
     biteable.sfxDrop = "whoop";
     biteable.shakeTarget = &food;
     biteable.shakeOffset = {0.08f, 0.05f};
-    return cone;
+    return {cone, biteable, target};
 }
 
 Velto::TwoDee::TemplateConfig Crumbs() {
@@ -526,7 +529,10 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageDecorate>();
     page.id = "decorate";
     page.sfxEnd = "jingle";
-    page.iceCone = &BuildCone(world, pageNode, page.biteable, page.toppingTarget);
+    const Cone cone = BuildCone(world, pageNode);
+    page.iceCone = &cone.cone;
+    page.biteable = &cone.biteable;
+    page.toppingTarget = &cone.toppings;
 
     // The strips sit next to the page, not in it: the page hides itself before they start, and they
     // only find their items on nodes that are showing. The page hides them once the game has started.
@@ -535,15 +541,18 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     page.toppingsScroll = &BuildToppings(world, parts.pages);
 
     page.btnNext = &CornerButton(parts.hud, "BtnNextDecorate", "ui/hud/btn_next");
-    page.btnRestart = &CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
-    page.btnHome = parts.controller.btnHome;
+    auto& restart = CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
+    page.btnRestart = &restart;
+    page.btnHome = &parts.home;
     page.talkingPanda = parts.panda;
     page.btnCamera = &CornerButton(parts.hud, "BtnCamera", "ui/hud/btn_camera", kCameraShow, kCameraHide);
-    page.celebration = &BuildCelebration(parts.hud);
-    page.imgFlash =
-        &MakeImage(parts.hud, {.name = "Flash", .size = kFlashSize, .active = false}, "ui/gallery/flash");
-    page.imgFlash->raycastTarget = false;
-    page.celebration->pulsing = {&page.btnRestart->GetNode(), &page.btnHome->GetNode()};
+    auto& celebration = BuildCelebration(parts.hud);
+    page.celebration = &celebration;
+    Platform::Image& flash =
+        MakeImage(parts.hud, {.name = "Flash", .size = kFlashSize, .active = false}, "ui/gallery/flash");
+    flash.raycastTarget = false;
+    page.imgFlash = &flash;
+    celebration.pulsing = {&restart.GetNode(), &parts.home.GetNode()};
 
     parts.particles.templates.push_back(Crumbs());
     parts.particles.templates.push_back(AllGoneBurst());

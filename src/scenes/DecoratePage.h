@@ -3,8 +3,10 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
+namespace Tiko::Food {
+class TikoFoodGameButton;
+}
 namespace Tiko::IceCream {
-class ZeliGameController;
 class ZeliGamePageDecorate;
 class ZeliGameTalkingPanda;
 }  // namespace Tiko::IceCream
@@ -22,8 +24,8 @@ struct DecoratePageParts {
     /// The HUD canvas: Next and restart.
     Platform::Node& hud;
     Velto::TwoDee::VParticlePool& particles;
-    /// Its home button comes back when eating begins.
-    Tiko::IceCream::ZeliGameController& controller;
+    /// The frame's home button: it comes back when eating begins.
+    Tiko::Food::TikoFoodGameButton& home;
     Tiko::IceCream::ZeliGameTalkingPanda* panda = nullptr;
 };
 

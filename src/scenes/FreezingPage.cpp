@@ -131,7 +131,12 @@ Platform::SpriteRenderer& Lamps(Platform::World& world, Node& body, const std::s
     return left;
 }
 
-Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& page) {
+struct Machine {
+    Tiko::Food::TikoFoodGameIceMachine& machine;
+    Node& body;
+};
+
+Machine BuildMachine(Platform::World& world, Node& page) {
     Node& node = page.CreateChild("IceMachine");
     auto& machine = node.AddComponent<Tiko::Food::TikoFoodGameIceMachine>();
     Node& body = node.CreateChild("Body");
@@ -175,7 +180,7 @@ Tiko::Food::TikoFoodGameIceMachine& BuildMachine(Platform::World& world, Node& p
     machine.sfxDone = "sparkle";
     machine.particleStartFreeze = "frost";
     machine.particleDone = "done";
-    return machine;
+    return {machine, body};
 }
 
 Node& Rect(Node& parent, const std::string& name, Vec2 pos, Vec2 size, bool active = true) {
@@ -264,14 +269,14 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
 
 }  // namespace
 
-Tiko::IceCream::ZeliGamePageFreezing& BuildFreezingPage(const FreezingPageParts& parts) {
+FreezingPage BuildFreezingPage(const FreezingPageParts& parts) {
     Platform::World& world = parts.world;
     Node& pageNode = parts.pages.CreateChild("PageFreezing");
     auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageFreezing>();
     page.id = "freezing";
-    page.mixedCream = parts.mixedCream;
-    page.iceMachine = &BuildMachine(world, pageNode);
-    if (Node* decorate = parts.pages.Find("PageDecorate")) pageNode.SetSiblingIndex(decorate->SiblingIndex());
+    page.mixedCream = &parts.mixedCream;
+    const Machine machine = BuildMachine(world, pageNode);
+    page.iceMachine = &machine.machine;
 
     Node& canvas = world.CreateRoot("PopInfoCanvas");
     auto& c = canvas.AddComponent<Platform::Canvas>();
@@ -285,7 +290,7 @@ Tiko::IceCream::ZeliGamePageFreezing& BuildFreezingPage(const FreezingPageParts&
     parts.controller.rootObjects.push_back(canvas.Ref());
 
     parts.particles.templates.push_back(FrostEffect());
-    return page;
+    return {page, machine.machine, machine.body};
 }
 
 }  // namespace Scenes

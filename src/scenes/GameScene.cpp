@@ -158,7 +158,7 @@ void BuildGame(Platform::World& world) {
     auto& talking = AddTalkingPanda(pandaNode, kBubblePos, panda);
 
     Platform::Node& pool = world.CreateRoot("ParticlePool");
-    pool.AddComponent<Velto::TwoDee::VParticlePool>();
+    auto& particles = pool.AddComponent<Velto::TwoDee::VParticlePool>();
 
     Platform::Node& controllerNode = world.CreateRoot("GameController");
     auto& gc = controllerNode.AddComponent<Tiko::IceCream::ZeliGameController>();
@@ -174,9 +174,9 @@ void BuildGame(Platform::World& world) {
     gc.changePageSfxs = {"swish", "ding"};
     gc.talkingPanda = &talking;
     // Slides in when eating begins; stays hidden while the links file lists no apps.
-    Platform::Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
-    promo.SetLocalScale({kPromoScale, kPromoScale, 1});
-    gc.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
+    auto& promo = MakeMoreGamesPanel(hud);
+    promo.GetNode().SetLocalScale({kPromoScale, kPromoScale, 1});
+    gc.moreGames = &promo;
     Platform::Node& hints = world.CreateRoot("Hints");
     auto& hintCanvas = hints.AddComponent<Platform::Canvas>();
     hintCanvas.renderMode = Platform::CanvasRenderMode::ScreenSpaceCamera;
@@ -193,25 +193,19 @@ void BuildGame(Platform::World& world) {
     gc.tutorFinger = &finger;
 
     // The mixing page goes first under "Pages"; it needs the HUD, the effects and the controller.
-    BuildMixingPage({.world = world,
-                     .pages = pages,
-                     .hud = hud,
-                     .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                     .controller = gc});
-
-    Platform::Node* mixingNode = pages.Find("PageMixing");
-    auto* mixing = mixingNode ? mixingNode->GetComponent<Tiko::IceCream::ZeliGamePageMixing>() : nullptr;
-    auto& freezing = BuildFreezingPage({.world = world,
-                                        .pages = pages,
-                                        .camera = cam,
-                                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                                        .controller = gc,
-                                        .mixedCream = mixing ? mixing->mixedCream : nullptr});
+    const MixingPage mixing = BuildMixingPage(
+        {.world = world, .pages = pages, .hud = hud, .particles = particles, .controller = gc});
+    const FreezingPage freezing = BuildFreezingPage({.world = world,
+                                                     .pages = pages,
+                                                     .camera = cam,
+                                                     .particles = particles,
+                                                     .controller = gc,
+                                                     .mixedCream = mixing.cream});
     auto& decorate = BuildDecoratePage({.world = world,
                                         .pages = pages,
                                         .hud = hud,
-                                        .particles = *pool.GetComponent<Velto::TwoDee::VParticlePool>(),
-                                        .controller = gc,
+                                        .particles = particles,
+                                        .home = home,
                                         .panda = &talking});
 
     // Every step's hint, from one table.
@@ -219,12 +213,10 @@ void BuildGame(Platform::World& world) {
     director.finger = &finger;
     director.renderCamera = &cam;
     director.steps = Tiko::IceCream::ZeliGameHintSteps(
-        {.gc = gc, .mixing = mixing, .freezing = &freezing, .decorate = &decorate});
+        {.gc = gc, .mixing = &mixing.page, .freezing = &freezing.page, .decorate = &decorate});
     // While the child waits, the bowl and the ice machine hop now and then.
-    Platform::Node* waiting[] = {mixing && mixing->bowl ? &mixing->bowl->GetNode() : nullptr,
-                                 freezing.iceMachine ? freezing.iceMachine->body : nullptr};
-    for (Platform::Node* node : waiting)
-        if (node) node->AddComponent<Tiko::IceCream::ZeliIdleHop>().director = &director;
+    for (Platform::Node* node : {&mixing.bowl.GetNode(), &freezing.machineBody})
+        node->AddComponent<Tiko::IceCream::ZeliIdleHop>().director = &director;
 
     // The panda says what to do the first time the hand shows a step to an idle child.
     director.OnIdle += [&talking](const std::string& step, int shown) {

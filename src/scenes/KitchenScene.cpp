@@ -129,11 +129,11 @@ std::shared_ptr<const Platform::Sprite> Art(const std::string& name) {
 }
 
 /// Something the finger takes: a collider and a drag handler on the node.
-void Grabbable(Node& node, Vec2 size, Vec2 offset = {0, 0}) {
+Velto::TwoDee::VDraggable& Grabbable(Node& node, Vec2 size, Vec2 offset = {0, 0}) {
     auto& box = node.AddComponent<Platform::BoxCollider2D>();
     box.size = size;
     box.offset = offset;
-    node.AddComponent<Velto::TwoDee::VDraggable>();
+    return node.AddComponent<Velto::TwoDee::VDraggable>();
 }
 
 // --- the scene's own pieces
@@ -345,8 +345,9 @@ void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton
 void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
     Node& dishNode = Place(root, "Dish", kDish);
-    dishNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("dish");
-    dishNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderBase;
+    auto& dishSprite = dishNode.AddComponent<Platform::SpriteRenderer>();
+    dishSprite.sprite = Art("dish");
+    dishSprite.sortingOrder = kOrderBase;
     auto& dish = dishNode.AddComponent<TikoFoodGameGratterTarget>();
     dish.parentPieces = &Place(dishNode, "Pieces", {0, 0});
     dish.templatePiece = {"Piece", [](Node& n) {
@@ -360,8 +361,9 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
 
     Node& graterNode = Place(root, "Grater", kGrater);
     Grabbable(graterNode, kGraterCollider);
-    graterNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("grater");
-    graterNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderTool;
+    auto& graterSprite = graterNode.AddComponent<Platform::SpriteRenderer>();
+    graterSprite.sprite = Art("grater");
+    graterSprite.sortingOrder = kOrderTool;
     auto& grater = graterNode.AddComponent<TikoFoodGameGratter>();
     grater.srObject = &Sprite(world, graterNode, "Cheese", "kitchen/cheese", kCheeseOnGrater, kOrderTool + 1);
     grater.sprGrated = Art("cheese_grated");
@@ -390,8 +392,9 @@ void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     Node& root = page.GetNode();
     Sprite(world, root, "PastryBoard", "kitchen/table", kPastryBoard, kOrderBase);
     Node& peelNode = Place(root, "Peel", kPeelStart);
-    peelNode.AddComponent<Platform::SpriteRenderer>().sprite = Art("peel");
-    peelNode.GetComponent<Platform::SpriteRenderer>()->sortingOrder = kOrderBase + 1;
+    auto& peelSprite = peelNode.AddComponent<Platform::SpriteRenderer>();
+    peelSprite.sprite = Art("peel");
+    peelSprite.sortingOrder = kOrderBase + 1;
     auto& peel = peelNode.AddComponent<TikoFoodGameDoughPeel>();
     peel.durationMove = 1.2f;
     peel.sfxPaddleDone = "whoop";
@@ -454,8 +457,7 @@ T& AddFryingIngred(Node& tray, const std::string& name, Vec2 at, const std::stri
     auto& sr = node.AddComponent<Platform::SpriteRenderer>();
     sr.sprite = picture;
     sr.sortingOrder = order;
-    Grabbable(node, size, middle);
-    node.GetComponent<Velto::TwoDee::VDraggable>()->offset = -middle;
+    Grabbable(node, size, middle).offset = -middle;
     return node.AddComponent<T>();
 }
 

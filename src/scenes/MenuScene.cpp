@@ -170,7 +170,12 @@ const FlyIn kDecorations[] = {
      .delay = 1.5f},
 };
 
-Tiko::IceCream::ZeliMenuObjAnimShow& AddFlyIn(Platform::World& world, Node& root, const FlyIn& f) {
+struct FlyInParts {
+    Platform::SpriteRenderer& sprite;
+    Tiko::IceCream::ZeliMenuObjAnimShow& anim;
+};
+
+FlyInParts AddFlyIn(Platform::World& world, Node& root, const FlyIn& f) {
     auto& sr = MakeSprite(
         world, &root, {.name = f.name, .sprite = f.sprite, .pos = {f.pos.x, f.pos.y, 0}, .order = f.order});
     auto& anim = sr.GetNode().AddComponent<Tiko::IceCream::ZeliMenuObjAnimShow>();
@@ -180,7 +185,7 @@ Tiko::IceCream::ZeliMenuObjAnimShow& AddFlyIn(Platform::World& world, Node& root
     anim.duration = f.duration;
     anim.sfxDone = f.sfx;
     anim.particle = f.particle;
-    return anim;
+    return {sr, anim};
 }
 
 Tiko::IceCream::ZeliMenuAnimPulse& Wobble(Tiko::IceCream::ZeliMenuObjAnimShow& anim) {
@@ -281,39 +286,39 @@ void BuildMenu(Platform::World& world) {
 
     // Everything that flies in lives under one root, in the order it is found.
     Node& objects = world.CreateRoot("MenuObjects");
-    auto& sign = AddFlyIn(world, objects,
-                          {.name = "Sign",
-                           .sprite = "menu/sign",
-                           .pos = kSignPos,
-                           .from = {0.5f, 1},
-                           .bend = {0, 0},
-                           .delay = 0.2f,
-                           .duration = 0.7f,
-                           .sfx = "swish"});
-    Wobble(sign);
-    auto& make = AddFlyIn(world, objects,
-                          {.name = "BtnMake",
-                           .sprite = "menu/btn_make",
-                           .pos = kMakePos,
-                           .from = {0, 0.5f},
-                           .bend = {0, 3},
-                           .delay = 0.35f,
-                           .order = kOrderEntry,
-                           .sfx = "pop",
-                           .particle = "sparkle"});
-    Wobble(make);
-    auto& decorate = AddFlyIn(world, objects,
-                              {.name = "BtnDecorate",
-                               .sprite = "menu/btn_decorate",
-                               .pos = kDecoratePos,
-                               .from = {1, 0.5f},
-                               .bend = {0, 3},
-                               .delay = 0.5f,
-                               .order = kOrderEntry,
-                               .sfx = "pop",
-                               .particle = "sparkle"});
-    Wobble(decorate);
-    auto& pandaShow =
+    const FlyInParts sign = AddFlyIn(world, objects,
+                                     {.name = "Sign",
+                                      .sprite = "menu/sign",
+                                      .pos = kSignPos,
+                                      .from = {0.5f, 1},
+                                      .bend = {0, 0},
+                                      .delay = 0.2f,
+                                      .duration = 0.7f,
+                                      .sfx = "swish"});
+    Wobble(sign.anim);
+    const FlyInParts make = AddFlyIn(world, objects,
+                                     {.name = "BtnMake",
+                                      .sprite = "menu/btn_make",
+                                      .pos = kMakePos,
+                                      .from = {0, 0.5f},
+                                      .bend = {0, 3},
+                                      .delay = 0.35f,
+                                      .order = kOrderEntry,
+                                      .sfx = "pop",
+                                      .particle = "sparkle"});
+    Wobble(make.anim);
+    const FlyInParts decorate = AddFlyIn(world, objects,
+                                         {.name = "BtnDecorate",
+                                          .sprite = "menu/btn_decorate",
+                                          .pos = kDecoratePos,
+                                          .from = {1, 0.5f},
+                                          .bend = {0, 3},
+                                          .delay = 0.5f,
+                                          .order = kOrderEntry,
+                                          .sfx = "pop",
+                                          .particle = "sparkle"});
+    Wobble(decorate.anim);
+    const FlyInParts redPanda =
         AddFlyIn(world, objects,
                  {.name = "RedPanda",
                   .sprite = Tiko::IceCream::ZeliPanda::SpriteOf(Tiko::IceCream::ZeliPandaPose::Wave),
@@ -324,9 +329,10 @@ void BuildMenu(Platform::World& world) {
                   .duration = 0.7f,
                   .order = kOrderPanda,
                   .sfx = "whoop"});
+    Tiko::IceCream::ZeliMenuObjAnimShow& pandaShow = redPanda.anim;
     pandaShow.GetNode().AddComponent<Tiko::IceCream::ZeliMenuRedPanda>().animShow = &pandaShow;
     auto& panda = pandaShow.GetNode().AddComponent<Tiko::IceCream::ZeliPanda>();
-    panda.sr = pandaShow.GetNode().GetComponent<Platform::SpriteRenderer>();
+    panda.sr = &redPanda.sprite;
     panda.restPose = Tiko::IceCream::ZeliPandaPose::Wave;
     panda.eyelids = &MakeSprite(world, &pandaShow.GetNode(),
                                 {.name = "Eyelids", .sprite = "panda/blink", .order = kOrderPanda + 1})
@@ -336,8 +342,8 @@ void BuildMenu(Platform::World& world) {
                        .GetNode();
     for (const FlyIn& f : kDecorations) AddFlyIn(world, objects, f);
 
-    auto& makeTap = MakeTappable(make.GetNode());
-    auto& decorateTap = MakeTappable(decorate.GetNode());
+    auto& makeTap = MakeTappable(make.anim.GetNode());
+    auto& decorateTap = MakeTappable(decorate.anim.GetNode());
 
     Node& hud = world.CreateRoot("Hud");
     hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
@@ -363,10 +369,10 @@ void BuildMenu(Platform::World& world) {
     Platform::Text& count = MakeText(pill.GetNode(), {.name = "Label", .pos = {0, 2}, .size = kCounterSize},
                                      "", {.fontSize = 40, .color = Palette::Chocolate});
 
-    Node& rateUs = Scenes::RateUsButtonTemplate().Instantiate(hud);
-    rateUs.Rect()->SetAnchoredPosition(kRateUsPos);
-    Node& promo = Scenes::MoreGamesPanelTemplate().Instantiate(hud);
-    promo.SetLocalScale({kPromoScale, kPromoScale, 1});
+    auto& rateUs = MakeRateUsButton(hud);
+    rateUs.GetNode().Rect()->SetAnchoredPosition(kRateUsPos);
+    auto& promo = MakeMoreGamesPanel(hud);
+    promo.GetNode().SetLocalScale({kPromoScale, kPromoScale, 1});
 
     Node& talkingNode = MakeRect(hud, {.name = "TalkingPanda",
                                        .pos = {0, kPandaBubbleHiddenY},
@@ -389,8 +395,8 @@ void BuildMenu(Platform::World& world) {
     menu.txtRecipeCount = &count;
     menu.srNotifPanel = &badge;
     menu.txtNotif = &badgeCount;
-    menu.btnRateUs = rateUs.GetComponent<Tiko::TikoHudRateUs>();
-    menu.moreGames = promo.GetComponent<Tiko::IceCream::ZeliMoreGames>();
+    menu.btnRateUs = &rateUs;
+    menu.moreGames = &promo;
     menu.talkingPanda = &talking;
     menu.pandaShow = &pandaShow;
 

@@ -269,11 +269,18 @@ constexpr Carton kCartons[] = {
     {"sugar", {-1.41f, 0.09f}, {0.08f, 0.04f}},
 };
 
+template <class P>
+struct ContainerParts {
+    P& pourable;
+    /// Tilts while pouring, with the picture on it.
+    Node& tilt;
+};
+
 /// The parts every container shares: the node that moves, its collider and drag handler, the node that
 /// tilts with the picture on it, and the ghost in the pouring pose.
 template <class P>
-P& Container(Platform::World& world, Node& group, Node& page, const std::string& id, Vec2 pourAt,
-             const std::string& ghostSprite, Vec2 colliderSize, Node& exit) {
+ContainerParts<P> Container(Platform::World& world, Node& group, Node& page, const std::string& id,
+                            Vec2 pourAt, const std::string& ghostSprite, Vec2 colliderSize, Node& exit) {
     Node& node = Place(group, id, kContainerStart);
     node.AddComponent<Platform::BoxCollider2D>().size = colliderSize;
     node.AddComponent<Velto::TwoDee::VDraggable>();
@@ -289,7 +296,7 @@ P& Container(Platform::World& world, Node& group, Node& page, const std::string&
     p.donePos = &exit;
     p.pourParticle = "pour";
     p.sfxStartPour = "pour";
-    return p;
+    return {p, tilt};
 }
 
 void BuildContainers(Platform::World& world, Node& page,
@@ -305,7 +312,8 @@ void BuildContainers(Platform::World& world, Node& page,
         const std::string id = c.id;
         const Vec2 pourAt = kSpout - c.spout;
         auto& p = Container<Tiko::Food::TikoFoodGamePourable>(
-            world, group, page, id, pourAt, "mixing/" + id + "_pour", kContainerColliderSize, exit);
+                      world, group, page, id, pourAt, "mixing/" + id + "_pour", kContainerColliderSize, exit)
+                      .pourable;
         p.sprStartPour = Platform::Resources::LoadSprite("mixing/" + id + "_pour");
         p.shakeOffset = c.shake;
         // The stream hangs from the spout of the pouring picture, whatever its own pivot.
@@ -316,12 +324,11 @@ void BuildContainers(Platform::World& world, Node& page,
         p.pourParticlePos = &Place(p.GetNode(), "Splash", kPourSurface - pourAt);
     }
 
-    auto& egg = Container<Tiko::Food::TikoFoodGamePourableEgg>(world, group, page, "egg", kEggKnock,
-                                                               "mixing/egg", kEggColliderSize, exit);
-    egg.srCrackedTop =
-        &Sprite(world, *egg.pourTarget, "Top", "mixing/egg_top", {0, 0}, kOrderContainer, false);
+    auto [egg, shell] = Container<Tiko::Food::TikoFoodGamePourableEgg>(world, group, page, "egg", kEggKnock,
+                                                                       "mixing/egg", kEggColliderSize, exit);
+    egg.srCrackedTop = &Sprite(world, shell, "Top", "mixing/egg_top", {0, 0}, kOrderContainer, false);
     egg.srCrackedBottom =
-        &Sprite(world, *egg.pourTarget, "Bottom", "mixing/egg_bottom", {0, 0}, kOrderContainer, false);
+        &Sprite(world, shell, "Bottom", "mixing/egg_bottom", {0, 0}, kOrderContainer, false);
     egg.crackOpenPos = &Place(page, "EggOpen", kEggOpen);
     egg.crackOpenOffsetX = 1;
     egg.sfxCracking = "crack";
@@ -333,11 +340,17 @@ void BuildContainers(Platform::World& world, Node& page,
 
 // --- the bowl and what is in it
 
-Tiko::IceCream::ZeliGameCreamIngredMixable& BuildBowl(Platform::World& world, Node& page,
-                                                      Tiko::Food::TikoFoodGameBowl*& bowlOut) {
+struct Bowl {
+    Tiko::Food::TikoFoodGameBowl& bowl;
+    /// The base the spoon stirs.
+    Tiko::Food::TikoFoodGameCommonStirable& stirred;
+    /// The cream the mixer beats, with the flavours in it.
+    Tiko::IceCream::ZeliGameCreamIngredMixable& cream;
+};
+
+Bowl BuildBowl(Platform::World& world, Node& page) {
     Node& bowlNode = Place(page, "Bowl", kBowlPos.XY());
     auto& bowl = bowlNode.AddComponent<Tiko::Food::TikoFoodGameBowl>();
-    bowlOut = &bowl;
     Sprite(world, bowlNode, "Back", "mixing/bowl_back", {0, 0}, kOrderBowlBack);
     int order = kOrderLiquid;
     for (const char* id : {"milk", "cream", "sugar", "egg"}) {
@@ -382,8 +395,7 @@ Tiko::IceCream::ZeliGameCreamIngredMixable& BuildBowl(Platform::World& world, No
     cream.sfxMixing = "whirr";
 
     Sprite(world, bowlNode, "Front", "mixing/bowl_front", {0, 0}, kOrderBowlFront);
-    (void)stirable;
-    return cream;
+    return {bowl, stirable, cream};
 }
 
 // --- the flavour strip
@@ -425,16 +437,16 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
         dots.dots.push_back(&Sprite(world, dotsNode, "Dot" + std::to_string(i + 1), "mixing/page_dot_off",
                                     {x, 0}, kOrderStrip + 1));
     }
-    Node* group = nullptr;
+    Tiko::Food::TikoFoodGameScrollItemGroup* group = nullptr;
     for (std::size_t i = 0; i < flavours.size(); ++i) {
         if (i % kItemsPerPage == 0) {
-            group = &stripNode.CreateChild("Page" + std::to_string(i / kItemsPerPage + 1));
-            auto& g = group->AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
-            g.maxColumnCount = kItemsPerPage;
-            g.spacing = kItemSpacing;
+            group = &stripNode.CreateChild("Page" + std::to_string(i / kItemsPerPage + 1))
+                         .AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
+            group->maxColumnCount = kItemsPerPage;
+            group->spacing = kItemSpacing;
         }
         const std::string& id = flavours[i];
-        auto& plate = Sprite(world, *group, id, "mixing/item_bg", {0, 0}, kOrderStrip + 1);
+        auto& plate = Sprite(world, group->GetNode(), id, "mixing/item_bg", {0, 0}, kOrderStrip + 1);
         plate.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
         auto& thumb = Sprite(world, plate.GetNode(), "Thumb", "ingreds_cream/" + id, {0, 0}, kOrderStrip + 2);
         thumb.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
@@ -449,8 +461,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
     if (group && last != 0)
         if (auto plate = Platform::Resources::LoadSprite("mixing/item_bg")) {
             const float pitch = plate->WorldSize().x + kItemSpacing;
-            group->GetComponent<Tiko::Food::TikoFoodGameScrollItemGroup>()->offset.x =
-                -static_cast<float>(kItemsPerPage - last) * pitch / 2;
+            group->offset.x = -static_cast<float>(kItemsPerPage - last) * pitch / 2;
         }
     return strip;
 }
@@ -469,16 +480,23 @@ Tiko::Food::TikoFoodGameButton& BuildNext(Node& hud) {
     return btn;
 }
 
-Tiko::TikoUIPopConfirm& BuildPopup(Node& hud) {
+struct Popup {
+    Tiko::TikoUIPopConfirm& pop;
+    /// The chosen flavour's picture, on the left.
+    Platform::Image& chosen;
+};
+
+Popup BuildPopup(Node& hud) {
     Platform::Image& panel =
         MakeImage(hud, {.name = "PopConfirm", .pos = kPopupHide, .size = kPopupSize, .active = false},
                   "ui/hud/panel_popup");
     Node& node = panel.GetNode();
     // Pictures first: a young player reads "this flavour and another one?" without the words. The page
     // puts the chosen flavour's picture on the left when it asks.
-    MakeImage(node, {.name = "FlavourA", .pos = {-kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
-              "ingreds_cream/vanilla")
-        .raycastTarget = false;
+    Platform::Image& chosen = MakeImage(
+        node, {.name = "FlavourA", .pos = {-kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
+        "ingreds_cream/vanilla");
+    chosen.raycastTarget = false;
     MakeImage(node, {.name = "FlavourB", .pos = {kPopupPictureX, kPopupPictureY}, .size = kPopupPictureSize},
               "ui/hud/flavour_mystery")
         .raycastTarget = false;
@@ -499,12 +517,12 @@ Tiko::TikoUIPopConfirm& BuildPopup(Node& hud) {
              .AddComponent<Platform::Button>();
     pop.showPos = kPopupShow;
     pop.hidePos = kPopupHide;
-    return pop;
+    return {pop, chosen};
 }
 
 }  // namespace
 
-Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts) {
+MixingPage BuildMixingPage(const MixingPageParts& parts) {
     Platform::World& world = parts.world;
     Node& pageNode = parts.pages.CreateChild("PageMixing");
     pageNode.SetSiblingIndex(0);
@@ -512,7 +530,9 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     page.id = "mixing";
     page.sfxShowMixer = "whoop";
 
-    page.mixedCream = &BuildBowl(world, pageNode, page.bowl);
+    const Bowl bowl = BuildBowl(world, pageNode);
+    page.bowl = &bowl.bowl;
+    page.mixedCream = &bowl.cream;
     page.rightDonePos = &Place(pageNode, "BowlExit", kBowlExit);
 
     auto& scheduler =
@@ -525,8 +545,7 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     spoon.AddComponent<Velto::TwoDee::VDraggable>();
     auto& stirrer = spoon.AddComponent<Tiko::Food::TikoFoodGameCircularStirrer>();
     stirrer.tool = &Sprite(world, spoon, "Tool", "mixing/spoon", {0, 0}, kOrderInBowl);
-    stirrer.stirTarget =
-        page.bowl->GetNode().Find("Stirred")->GetComponent<Tiko::Food::TikoFoodGameCommonStirable>();
+    stirrer.stirTarget = &bowl.stirred;
     page.stirrer = &stirrer;
     page.stirrerReadyPos = &Place(pageNode, "SpoonReady", kSpoonReady);
     page.leftDonePos = &Place(pageNode, "SpoonExit", kSpoonExit);
@@ -536,7 +555,8 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
     // The mixer hangs under the cream, which takes the touches of every part of it: a child grabs it
     // by its head as often as by its beaters. It flies by world positions, so the bowl does not carry
     // it about.
-    Node& creamNode = page.mixedCream->GetNode();
+    Tiko::IceCream::ZeliGameCreamIngredMixable& cream = bowl.cream;
+    Node& creamNode = cream.GetNode();
     auto& mixer = Sprite(world, creamNode, "Mixer", "mixing/mixer", {0, 0}, kOrderMixer);
     mixer.GetNode().SetPosition(V3(kMixerHidden));
     if (mixer.sprite) {
@@ -545,23 +565,25 @@ Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts
         grip.offset = {(0.5f - mixer.sprite->pivot.x) * grip.size.x,
                        (0.5f - mixer.sprite->pivot.y) * grip.size.y};
     }
-    page.mixedCream->srMixer = &mixer;
-    page.mixedCream->sprMixerOn = Platform::Resources::LoadSprite("mixing/mixer_on");
-    page.mixedCream->particleMixerPos = &Place(mixer.GetNode(), "Tip", kMixerTip);
-    page.mixedCream->hideMixerPos = &Place(pageNode, "MixerHidden", kMixerHidden);
+    cream.srMixer = &mixer;
+    cream.sprMixerOn = Platform::Resources::LoadSprite("mixing/mixer_on");
+    cream.particleMixerPos = &Place(mixer.GetNode(), "Tip", kMixerTip);
+    cream.hideMixerPos = &Place(pageNode, "MixerHidden", kMixerHidden);
 
     // The strip sits next to the page, not in it: the page hides itself before the strip starts, and
     // the strip only finds items on nodes that are showing.
-    page.selectIngredScroll = &BuildStrip(world, parts.pages);
-    page.selectIngredScroll->GetNode().SetSiblingIndex(1);
+    auto& strip = BuildStrip(world, parts.pages);
+    strip.GetNode().SetSiblingIndex(1);
+    page.selectIngredScroll = &strip;
 
     page.btnNext = &BuildNext(parts.hud);
-    page.popConfirm = &BuildPopup(parts.hud);
-    page.imgPopChosen = page.popConfirm->GetNode().Find("FlavourA")->GetComponent<Platform::Image>();
+    const Popup popup = BuildPopup(parts.hud);
+    page.popConfirm = &popup.pop;
+    page.imgPopChosen = &popup.chosen;
 
     auto effects = Effects();
     for (auto& e : effects) parts.particles.templates.push_back(std::move(e));
-    return page;
+    return {page, bowl.bowl, cream};
 }
 
 }  // namespace Scenes

@@ -3,8 +3,12 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
+namespace Tiko::Food {
+class TikoFoodGameBowl;
+}
 namespace Tiko::IceCream {
 class ZeliGameController;
+class ZeliGameCreamIngredMixable;
 class ZeliGamePageMixing;
 }  // namespace Tiko::IceCream
 namespace Velto::TwoDee {
@@ -25,9 +29,17 @@ struct MixingPageParts {
     Tiko::IceCream::ZeliGameController& controller;
 };
 
+/// What the rest of the scene wires to.
+struct MixingPage {
+    Tiko::IceCream::ZeliGamePageMixing& page;
+    Tiko::Food::TikoFoodGameBowl& bowl;
+    /// The cream mixed in the bowl; it moves on into the ice machine.
+    Tiko::IceCream::ZeliGameCreamIngredMixable& cream;
+};
+
 /// The mixing page of the "Game" scene: the bowl with its liquids, stirred base and cream, the four
 /// containers, the spoon, the hand mixer, the flavour strip, the Next button, the question for a
 /// second flavour, and the page's effects.
-Tiko::IceCream::ZeliGamePageMixing& BuildMixingPage(const MixingPageParts& parts);
+MixingPage BuildMixingPage(const MixingPageParts& parts);
 
 }  // namespace Scenes

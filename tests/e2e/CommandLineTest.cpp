@@ -25,6 +25,7 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndSayWhy) {
         {"--frames", "needs a value"},
         {"--frames ten", "--frames takes"},
         {"--dt -1", "--dt takes"},
+        {"--unpaced", "--unpaced goes with a window"},
         {"--size 100", "--size takes"},
         {"--device watch", "--device takes"},
         {"--dpi 0", "--dpi takes a density from 50 to 2000"},

@@ -1,5 +1,5 @@
 // A game eaten the way a child eats it: ten taps spread over the ice cream and the cone, 40 frames
-// apart, replayed headless from a recording kept beside this test.
+// apart, replayed from a recording kept beside this test, headless and in a window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RunGame.h"
+#include "VirtualDisplay.h"
 
 #ifdef ICECREAM_HAVE_SDL
 #include "platform/sdl/SdlImageFile.h"
@@ -27,16 +28,38 @@ constexpr int kFoodX0 = 480, kFoodX1 = 660, kFoodY0 = 170, kFoodY1 = 535;
 // The "all gone" banner covers the top of it for a few seconds after the last bite.
 constexpr int kUnderBanner = 340;
 
-ImagePixels Frame(const E2E::TempDir& dir, int frames) {
-    const auto shot = dir.path / ("frame-" + std::to_string(frames) + ".png");
-    const auto data = dir.path / ("data-" + std::to_string(frames));
-    const auto r = E2E::RunGame("--headless --seed 1 --replay " + kRecording.string() + " --frames " +
-                                std::to_string(frames) + " --data-dir " + data.string() + " --screenshot " +
-                                shot.string());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    ImagePixels pixels;
-    EXPECT_TRUE(Platform::Sdl::ReadImage(shot, pixels)) << shot;
-    return pixels;
+struct Frames {
+    ImagePixels behind, bitten, eaten;
+};
+
+// The three moments of one replay, each from a run of its own, all at once. An empty display: headless,
+// drawn by the software renderer; else in a window on it, unpaced, drawn by the accelerated one.
+Frames Replay(const E2E::TempDir& dir, const std::string& display) {
+    std::string all;
+    for (const int frames : {kLongAfter, kAfterFirstBite, kAfterLastBite}) {
+        const std::string f = std::to_string(frames);
+        const std::string where = display.empty()
+                                      ? std::string(" --headless")
+                                      // The window's graphics libraries keep some memory to the end:
+                                      // the game's own leaks are checked by the headless runs.
+                                      : " --unpaced";
+        all +=
+            "( " +
+            (display.empty() ? ""
+                             : "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+            ICECREAM_EXE + where + " --seed 1 --replay " + kRecording.string() + " --frames " + f +
+            " --data-dir " + (dir.path / ("data-" + f)).string() + " --screenshot " +
+            (dir.path / ("frame-" + f + ".png")).string() + "; echo \"" + f + " exit $?\" ) & ";
+    }
+    const auto r = E2E::RunGame("--help >/dev/null 2>&1; " + all + "wait");
+    Frames out;
+    for (const auto& [frames, pixels] :
+         {std::pair{kLongAfter, &out.behind}, {kAfterFirstBite, &out.bitten}, {kAfterLastBite, &out.eaten}}) {
+        const std::string f = std::to_string(frames);
+        EXPECT_NE(r.output.find(f + " exit 0"), std::string::npos) << r.output;
+        EXPECT_TRUE(Platform::Sdl::ReadImage(dir.path / ("frame-" + f + ".png"), *pixels)) << r.output;
+    }
+    return out;
 }
 
 int Difference(ImagePixels::Rgba a, ImagePixels::Rgba b) {
@@ -47,13 +70,10 @@ int Lightness(ImagePixels::Rgba p) {
     return (p.r * 3 + p.g * 6 + p.b) / 10;
 }
 
-}  // namespace
-
-TEST(EatingReplay, BitesShowWhatIsBehindWithADarkerEdgeAndTheLastLeavesAnEmptyStand) {
-    E2E::TempDir dir("eating");
-    const ImagePixels behind = Frame(dir, kLongAfter);
-    const ImagePixels bitten = Frame(dir, kAfterFirstBite);
-    const ImagePixels eaten = Frame(dir, kAfterLastBite);
+void ExpectBitesWithEdgesAndAnEmptyStand(const Frames& f) {
+    const ImagePixels& behind = f.behind;
+    const ImagePixels& bitten = f.bitten;
+    const ImagePixels& eaten = f.eaten;
     ASSERT_EQ(behind.width, 1136);
     ASSERT_EQ(bitten.width, 1136);
     ASSERT_EQ(eaten.width, 1136);
@@ -104,5 +124,21 @@ TEST(EatingReplay, BitesShowWhatIsBehindWithADarkerEdgeAndTheLastLeavesAnEmptySt
     for (int y = kFoodY0; y < kFoodY1; ++y)
         for (int x = kFoodX0; x < kFoodX1; ++x) was += Difference(bitten.At(x, y), behind.At(x, y)) > 8;
     EXPECT_GT(was, total / 4);
+}
+
+}  // namespace
+
+TEST(EatingReplay, BitesShowWhatIsBehindWithADarkerEdgeAndTheLastLeavesAnEmptyStand) {
+    E2E::TempDir dir("eating");
+    ExpectBitesWithEdgesAndAnEmptyStand(Replay(dir, ""));
+}
+
+// The same recording replayed in a window: its accelerated renderer cuts the bites, rims them and lets
+// the last one clear the stand as the software renderer does.
+TEST(EatingReplay, InAWindowTooBitesShowWhatIsBehindWithADarkerEdgeAndTheLastLeavesAnEmptyStand) {
+    E2E::VirtualDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb missing or failing)";
+    E2E::TempDir dir("eating-window");
+    ExpectBitesWithEdgesAndAnEmptyStand(Replay(dir, display.Name()));
 }
 #endif

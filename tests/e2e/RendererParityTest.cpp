@@ -1,16 +1,13 @@
 // The accelerated renderer in a window and the software renderer offscreen draw the same frames of
 // the decorate page and of eating alike.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "RunGame.h"
+#include "VirtualDisplay.h"
 
 #ifdef ICECREAM_HAVE_SDL
 #include "platform/sdl/SdlImageFile.h"
@@ -26,46 +23,6 @@ const fs::path kRecording = fs::path(ICECREAM_TEST_FIXTURES) / "decorate-and-bit
 constexpr int kDecorating = 520;
 constexpr int kEating = 830;
 
-/// A virtual X display for the test's windows, gone with the object.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        const char* const xvfb = "/usr/bin/Xvfb";
-        if (access(xvfb, X_OK) != 0) return;
-        for (int n = 90 + getpid() % 400; n < 990 && _pid <= 0; n += 97) {
-            const std::string display = ":" + std::to_string(n);
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            _pid = fork();
-            if (_pid == 0) {
-                execl(xvfb, xvfb, display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 50 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                _display = display;
-            } else {
-                Stop();
-            }
-        }
-    }
-    ~VirtualDisplay() { Stop(); }
-    const std::string& Name() const { return _display; }
-
-  private:
-    void Stop() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            int status = 0;
-            waitpid(_pid, &status, 0);
-        }
-        _pid = -1;
-    }
-    pid_t _pid = -1;
-    std::string _display;
-};
-
 double Psnr(const ImagePixels& a, const ImagePixels& b) {
     double sum = 0;
     for (int y = 0; y < a.height; ++y)
@@ -80,7 +37,7 @@ double Psnr(const ImagePixels& a, const ImagePixels& b) {
 }  // namespace
 
 TEST(RendererParity, AWindowAndTheSoftwareRendererDrawTheDecoratePageAndEatingAlike) {
-    VirtualDisplay display;
+    E2E::VirtualDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb missing or failing)";
     E2E::TempDir dir("parity");
     const std::string game =
@@ -94,8 +51,8 @@ TEST(RendererParity, AWindowAndTheSoftwareRendererDrawTheDecoratePageAndEatingAl
         all += game + " --headless --frames " + f + " --data-dir " + at("soft-data") + " --screenshot " +
                at("soft") + ".png & ";
         all += "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game +
-               " --frames " + f + " --data-dir " + at("window-data") + " --screenshot " + at("window") +
-               ".png & ";
+               " --unpaced --frames " + f + " --data-dir " + at("window-data") + " --screenshot " +
+               at("window") + ".png & ";
     }
     const auto r = E2E::RunGame("--help >/dev/null 2>&1; " + all + "wait");
     for (int frames : {kDecorating, kEating}) {

@@ -42,12 +42,24 @@ long RunWindowed(App& app, SdlWindow& window, SdlRenderer& renderer, const LoopO
         float dt = options.fixedDt > 0 ? options.fixedDt
                                        : std::clamp(static_cast<float>(now - last), 0.0f, options.maxDt);
         last = now;
+        const bool last = options.frames >= 0 && ran + 1 == options.frames;
+        const bool show = options.paced || last || (ran + 1) % std::max(1, options.framesPerShow) == 0;
+        if (options.willShow) options.willShow(show);
         if (options.beforeFrame) options.beforeFrame(app);
         if (options.stepOf) dt = options.stepOf(app, dt);
         app.Step(dt);
-        renderer.Present();
+        if (show) renderer.Present();
         ++ran;
-        if (options.afterFrame && !options.afterFrame(app)) return ran;
+        if (options.afterFrame && !options.afterFrame(app)) {
+            // The loop ended between shown frames: show where it ended.
+            if (!show) {
+                if (options.willShow) options.willShow(true);
+                renderer.Render(app.GetWorld());
+                renderer.Present();
+            }
+            return ran;
+        }
+        if (!options.paced) continue;
         // Keep to a fixed schedule so that the coarse sleeps average out to the target rate; after a
         // long stall start afresh rather than rushing frames to catch up.
         next += period;

@@ -15,14 +15,15 @@ struct LoopOptions {
     long frames = -1;          // stop after this many frames; -1: when the window closes
     float fixedDt = 0;         // seconds per frame; 0: the real time between frames
     int targetFrameRate = 60;  // frames are paced to this, vsync or not
+    bool paced = true;         // false: each frame as soon as the last has run (on fixed or replayed steps)
     float maxDt = 0.1f;        // a stall (a drag of the window, a debugger) counts as this much time at most
     std::function<void(App&)> beforeFrame;  // after the window's events, just before each frame
     // Given the frame time the loop would run, the one to run instead (a replay's recorded steps).
     std::function<float(App&, float)> stepOf;
     std::function<bool(App&)> afterFrame;  // after each frame; false ends the loop
-    // Browser, with a fixed dt: frames run in each animation frame, only the last of them shown (a bot
-    // playing faster than the display). willShow hears before each whether it is that one: the others
-    // need not be drawn.
+    // Browser, with a fixed dt, and a window unpaced: only one frame in so many is shown (a bot or a
+    // replay running faster than the display), and always the last. willShow hears before each frame
+    // whether it is shown: the others need not be drawn.
     int framesPerShow = 1;
     std::function<void(bool)> willShow;
 };
