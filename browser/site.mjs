@@ -15,8 +15,8 @@ if (!site || !assets) {
   process.exit(2);
 }
 const here = path.dirname(fileURLToPath(import.meta.url));
-const DOWNLOADS = ['icecream.wasm', 'icecream.data', 'later.data'];
-const SCRIPTS = ['icecream.js', 'icecream.data.js', 'later.data.js'];
+const DOWNLOADS = ['icecream.wasm', 'icecream.data', 'later.data', 'kitchen.data'];
+const SCRIPTS = ['icecream.js', 'icecream.data.js', 'later.data.js', 'kitchen.data.js'];
 
 // The page's own sentence; the rest comes from the game's locale files.
 const OWN = {

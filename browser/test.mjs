@@ -117,7 +117,7 @@ function changedShare(a, b) {
 // --- the page
 
 function watch(page, origin) {
-  const seen = { lines: [], errors: [], foreign: [], firstFrameMs: null, ended: null, laterMs: null };
+  const seen = { lines: [], errors: [], foreign: [], asked: [], firstFrameMs: null, ended: null, laterMs: null };
   page.on('console', (message) => {
     const text = message.text();
     seen.lines.push(text);
@@ -134,6 +134,7 @@ function watch(page, origin) {
   page.on('request', (request) => {
     const url = request.url();
     if (!url.startsWith(origin) && !url.startsWith('data:')) seen.foreign.push(url);
+    else seen.asked.push(url.slice(origin.length));
   });
   return seen;
 }
@@ -225,6 +226,24 @@ function quiet(page) {
   page.removeAllListeners('console');
   page.removeAllListeners('request');
   page.removeAllListeners('pageerror');
+}
+
+// The kitchen of other tools, which nothing in the menu leads to, downloads its part when the address
+// asks for it, and the bot plays its four tools.
+async function kitchenOnDemand() {
+  const { server, url } = await serve(site, 0);
+  const { context, page } = await freshBrowser();
+  try {
+    const seen = watch(page, url.replace(/\/$/, ''));
+    await page.goto(`${url}?scene=Kitchen&autoplay=1&seed=1`);
+    await until('the bot to play the kitchen', GAME_SECONDS, () => seen.ended !== null);
+    check(seen.ended === 0 && seen.asked.some((u) => /kitchen\.data$/.test(u)),
+      'asked for, the kitchen of other tools downloads and plays', `exit code ${seen.ended}`);
+    check(seen.errors.length === 0, 'no errors on the console in the kitchen', seen.errors.join(' | '));
+  } finally {
+    await context.close();
+    server.close();
+  }
 }
 
 // A tablet on a good home line (20 Mbit/s, 20 ms): the server itself sends at that speed, one line
@@ -337,6 +356,8 @@ async function main() {
     mkdirSync(outDir, { recursive: true });
     writeFileSync(path.join(outDir, 'after-game.png'), await page.screenshot());
     check(seen.errors.length === 0, 'no errors on the console', seen.errors.join(' | '));
+    check(!seen.asked.some((u) => /kitchen\.data$/.test(u)), 'a game never downloads the kitchen of other tools',
+      seen.asked.join(', '));
     const firstLoadMs = seen.firstFrameMs;
 
     // 2. A reload, as a parent coming back: the discoveries and the settings are read back.
@@ -467,6 +488,7 @@ async function main() {
 
   // 8. A download broken part-way, and the first frame over an emulated 20 Mbit/s line.
   await brokenDownload();
+  await kitchenOnDemand();
   // The files are compressed once, by the servers above: the slow line measures sending, not that.
   const { server: slow, url: slowUrl } = await serve(site, 0, '127.0.0.1', { line: LINE });
   try {

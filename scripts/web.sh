@@ -105,18 +105,24 @@ build_web_app() {
 
 # The game scene's pictures and music: downloaded behind the menu, so the first frame waits only for
 # the intro's and the menu's.
-WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox icebox_swirl kitchen mixing
-    scoops scoops_swirl toppings toppings_thumb)
+WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox icebox_swirl mixing scoops
+    scoops_swirl toppings toppings_thumb)
+# The kitchen of other tools (`?scene=Kitchen`; nothing in the menu leads there): only when asked for.
+WEB_ASKED_FOLDERS=(kitchen)
 
-# Packs the assets into icecream.data (what the intro and the menu need) and later.data (the rest),
-# each with the small script that unpacks it into the program's files.
+# Packs the assets into icecream.data (what the intro and the menu need), later.data (the game
+# scene's) and kitchen.data (the kitchen of other tools), each with the small script that unpacks it
+# into the program's files.
 pack_web_assets() {
-    local first="$WEB_BUILD/pack-first" later="$WEB_BUILD/pack-later" d
-    rm -rf "$first" "$later"
+    local first="$WEB_BUILD/pack-first" later="$WEB_BUILD/pack-later" asked="$WEB_BUILD/pack-kitchen" d
+    rm -rf "$first" "$later" "$asked"
     cp -a "$WEB_PACK" "$first"
-    mkdir -p "$later/audio/bgm"
+    mkdir -p "$later/audio/bgm" "$asked"
     for d in "${WEB_LATER_FOLDERS[@]}"; do
         [ -d "$first/$d" ] && mv "$first/$d" "$later/$d"
+    done
+    for d in "${WEB_ASKED_FOLDERS[@]}"; do
+        [ -d "$first/$d" ] && mv "$first/$d" "$asked/$d"
     done
     for f in "$first"/audio/bgm/game.*; do
         [ -f "$f" ] && mv "$f" "$later/audio/bgm/"
@@ -124,7 +130,8 @@ pack_web_assets() {
     local packager=/usr/share/emscripten/tools/file_packager.py
     (cd "$WEB_SITE" &&
         python3 "$packager" icecream.data --preload "$first@/assets" --js-output=icecream.data.js >/dev/null &&
-        python3 "$packager" later.data --preload "$later@/assets" --js-output=later.data.js >/dev/null)
+        python3 "$packager" later.data --preload "$later@/assets" --js-output=later.data.js >/dev/null &&
+        python3 "$packager" kitchen.data --preload "$asked@/assets" --js-output=kitchen.data.js >/dev/null)
 }
 
 # The home-screen icon: the decorate button's ice cream on the page's pink.
@@ -136,12 +143,13 @@ web_icon_svg() {
     echo "$svg"
 }
 
-# What a visitor downloads: raw, gzipped, and as served to a browser that takes brotli.
+# What a visitor downloads: raw, gzipped, and as served to a browser that takes brotli (the kitchen
+# of other tools, downloaded only when asked for, after the total).
 print_web_sizes() {
     local f raw zipped served total_raw=0 total_zipped=0 total_served=0
     echo "The browser version, in $WEB_SITE:"
-    for f in icecream.wasm icecream.data later.data icecream.js icecream.data.js later.data.js index.html \
-        sw.js manifest.webmanifest icon-192.png icon-512.png; do
+    for f in icecream.wasm icecream.data later.data icecream.js icecream.data.js later.data.js kitchen.data.js \
+        index.html sw.js manifest.webmanifest icon-192.png icon-512.png; do
         raw=$(stat -c %s "$WEB_SITE/$f")
         zipped=$(gzip -9 -c "$WEB_SITE/$f" | wc -c)
         served=$raw
@@ -154,6 +162,11 @@ print_web_sizes() {
     done
     printf '  %-21s %8d KB   %8d KB gzipped   %8d KB brotli\n' total $((total_raw / 1024)) $((total_zipped / 1024)) \
         $((total_served / 1024))
+    for f in kitchen.data; do
+        printf '  %-21s %8d KB   %8d KB gzipped   %8d KB brotli   (only for ?scene=Kitchen)\n' "$f" \
+            $(($(stat -c %s "$WEB_SITE/$f") / 1024)) $(($(gzip -9 -c "$WEB_SITE/$f" | wc -c) / 1024)) \
+            $(($(stat -c %s "$WEB_SITE/$f.br") / 1024))
+    done
 }
 
 build_web() {
