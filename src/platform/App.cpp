@@ -103,7 +103,9 @@ void App::Step(float dt) {
     _world.RunStarts();
     _world.RunUpdates(dt);
     _world.FlushDestroyed();
+    const int scene = _scenes.ActiveScene().handle;
     _scenes.PerformPendingLoad();
+    if (_scenes.ActiveScene().handle != scene) _renderer->SceneChanged();
     _renderer->Render(_world);
     DeliverPosted();
 }

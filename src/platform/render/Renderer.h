@@ -25,6 +25,9 @@ class IRenderer {
   public:
     virtual ~IRenderer() = default;
     virtual void Render(World& world) = 0;
+    /// Another scene has just been built: what the last one drew and the new one does not hold can go
+    /// before the new scene's first frame decodes anything.
+    virtual void SceneChanged() {}
     /// The subtree of subject alone (its world sprites, in their sorting order) drawn into a picture of
     /// its own, as PNG file bytes; empty where nothing can be drawn. The frame on screen is untouched.
     virtual std::vector<std::uint8_t> DrawPicture(Node& subject, const PictureRequest& request) {

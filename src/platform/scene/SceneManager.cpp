@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/io/Resources.h"
 #include "platform/scene/World.h"
 
 namespace Platform {
@@ -62,6 +63,10 @@ void SceneManager::PerformPendingLoad() {
         World::DeferHooks defer(_world);
         if (_scenes[idx].build) _scenes[idx].build(_world);
     }
+    // The new scene holds what it shares with the old one; everything else the old one loaded goes
+    // before anything new is decoded (pictures decode when first drawn), so a scene change never holds
+    // both scenes' pictures and sounds.
+    Resources::UnloadUnused();
     OnSceneLoaded(_active, LoadSceneMode::Single);
 }
 

@@ -138,6 +138,8 @@ struct SdlRenderer::Impl : SdlMaskCompositor::Painter {
     void BeginFrame();
     void SweepPictures();
     void DropLeftBehind();
+    void LetGoOfHidden();
+    bool sceneChanged = false;
     void DrawWorld(const Camera& cam);
     void DrawItems();
     void DrawSprite(const DrawList::Item& item, const Affine2D& toOutput, Color tint);
@@ -204,6 +206,20 @@ void SdlRenderer::Impl::DropLeftBehind() {
         const SdlTexture* t = FindTexture(&s);
         return t && t->HeldBytes() >= kBig;
     });
+}
+
+// At a scene change the pictures that stay loaded but were not on screen just before it (panels kept
+// for the next scene, hidden pages) let go of their pixels at once rather than after kIdleFrames, so the
+// new scene decodes into memory the old one has given back.
+void SdlRenderer::Impl::LetGoOfHidden() {
+    constexpr long kRecent = 2;
+    sceneChanged = false;
+    auto& held = link->holding;
+    for (std::size_t i = held.size(); i-- > 0;)
+        if (held[i]->LetGoIfIdle(frame, kRecent)) {
+            held[i] = held.back();
+            held.pop_back();
+        }
 }
 
 SdlTexture* SdlRenderer::Impl::TextureOf(const Sprite* sprite) {
@@ -708,6 +724,7 @@ void SdlRenderer::Render(World& world) {
     ++d.frame;
     d.link->frame = d.frame;
     d.DropLeftBehind();
+    if (d.sceneChanged) d.LetGoOfHidden();
     d.BeginFrame();
     const Camera* cam = Camera::Main();
     const Color bg = cam ? cam->backgroundColor : Color::Black();
@@ -722,6 +739,10 @@ void SdlRenderer::Render(World& world) {
     d.SweepPictures();
     // Offscreen, the surface must hold the frame when Render returns.
     SDL_RenderFlush(d.renderer);
+}
+
+void SdlRenderer::SceneChanged() {
+    _impl->sceneChanged = true;
 }
 
 void SdlRenderer::Present() {

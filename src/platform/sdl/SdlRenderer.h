@@ -32,6 +32,7 @@ class SdlRenderer : public IRenderer {
     ~SdlRenderer() override;
 
     void Render(World& world) override;
+    void SceneChanged() override;
     /// Shows the frame in the window (nothing to do offscreen).
     void Present();
     /// Draws into a picture of its own, leaving the window's or surface's frame as it was.

@@ -36,6 +36,9 @@ float DetailFor(float scale) {
     return std::min(1.0f, std::ceil(want * kSteps - 1e-3f) / kSteps);
 }
 
+// Pictures of at least this many texels keep only their copy at the size they are drawn at.
+constexpr long kLargeTexels = 128 * 128;
+
 SurfacePtr Bgra(int w, int h) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32));
 }
@@ -365,17 +368,19 @@ std::size_t SdlTexture::HeldBytes() const {
     return n;
 }
 
+bool SdlTexture::LetGoIfIdle(long frame, long idle) {
+    if (frame - _lastUse <= idle) return false;
+    ReleasePixels();
+    _holding = false;
+    return true;
+}
+
 bool SdlTexture::Sweep(long frame) {
     // A scaled copy is quick to make again; the decoded picture is not, so it stays longer.
     constexpr long kScaledIdleFrames = 10;
     // A large picture drawn at one size for this long keeps only its copy at that size.
     constexpr long kSteadyFrames = 10;
-    constexpr long kLargeTexels = 128 * 128;
-    if (frame - _lastUse > kIdleFrames) {
-        ReleasePixels();
-        _holding = false;
-        return true;
-    }
+    if (LetGoIfIdle(frame, kIdleFrames)) return true;
     std::erase_if(_scaled, [&](const ScaledCopy& c) {
         if (frame - c.lastUse <= kScaledIdleFrames) return false;
         if (_link->renderer) SDL_DestroyTexture(c.texture);
@@ -465,12 +470,21 @@ SDL_Texture* SdlTexture::Get(Material material, float scale, int exactW, int exa
     // size: it keeps what it decodes from then on.
     if (finer && _rebased) _steady = false;
     if (finer && !_failed) {
-        const bool exact = !_base && exactW >= _width && exactH >= _height && exactW > 0 && exactH > 0;
+        // A large picture first drawn smaller than baked goes straight to that size on the software
+        // renderer, which would otherwise hold the decoded picture and its copy at the drawn size side
+        // by side until it keeps only the copy (a background at a scene change). It then counts as
+        // holding only its drawn size: a later, larger draw decodes it again and keeps that.
+        const bool reduced = !_base && _link->software && _steady && exactW > 0 && exactH > 0 &&
+                             exactW < _width && exactH < _height &&
+                             static_cast<long>(exactW) * exactH >= kLargeTexels;
+        const bool exact =
+            reduced || (!_base && exactW >= _width && exactH >= _height && exactW > 0 && exactH > 0);
         const int w =
             exact ? exactW : std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * detail)));
         const int h =
             exact ? exactH : std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * detail)));
         if (!Decode(w, h) && !_base) return nullptr;
+        if (reduced && _base) _rebased = true;
     }
     if (!_base) return nullptr;
     SDL_Texture** slot = nullptr;

@@ -72,6 +72,9 @@ class SdlTexture {
     /// not been drawn for kIdleFrames. True when no pixels are held any more; the caller then takes it
     /// off its link's list.
     bool Sweep(long frame);
+    /// Lets go of every pixel when the picture has not been drawn for more than `idle` frames; true
+    /// when no pixels are held any more.
+    bool LetGoIfIdle(long frame, long idle);
 
   private:
     struct ScaledCopy {

@@ -207,8 +207,9 @@ TEST_F(SdlTextures, ALargePictureDrawnAtOneSizeKeepsOnlyThatSize) {
     Show("big");
     Scale(0.5f);
     Frames(2);
-    EXPECT_EQ(Texture().TexelWidth(), 320) << "decoded with room to grow";
-    EXPECT_GT(Texture().HeldBytes(), 320u * 320u * 4u) << "and a copy at the drawn size";
+    EXPECT_EQ(Texture().TexelWidth(), 256) << "decoded straight at the size it is drawn";
+    EXPECT_EQ(Texture().HeldBytes(), 256u * 256u * 4u) << "with no second copy beside it";
+    ExpectQuarters(0.5f);
     Frames(40);
     EXPECT_EQ(Texture().TexelWidth(), 256);
     EXPECT_EQ(Texture().HeldBytes(), 256u * 256u * 4u);
@@ -218,6 +219,49 @@ TEST_F(SdlTextures, ALargePictureDrawnAtOneSizeKeepsOnlyThatSize) {
     Frames();
     EXPECT_EQ(Texture().TexelWidth(), 512);
     ExpectQuarters(0.75f);
+}
+
+// At a scene change the old scene's pictures go before the new one draws: those nobody holds leave the
+// cache, and a kept panel that was closed lets go of its pixels; what both scenes show stays decoded.
+TEST_F(SdlTextures, ASceneChangeLetsGoOfWhatTheNewSceneDoesNotShow) {
+    {
+        SDL_Surface* s = MakeSurface(128, 128, Quarters(128));
+        ASSERT_EQ(IMG_SavePNG(s, (folder.Path() / "panel.png").string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(s);
+    }
+    Show("big");
+    Scale(0.5f);
+    Camera::Main()->GetNode().SetPersistent();
+    Node& closed = app->GetWorld().CreateRoot("kept panel");
+    closed.SetPersistent();
+    closed.SetLocalPosition({0.5f, 0.5f, 0});  // beside the others, which would cover it
+    auto& panel = closed.AddComponent<SpriteRenderer>();
+    panel.sprite = Resources::LoadSprite("panel");
+    Node& kept = app->GetWorld().CreateRoot("kept button");
+    kept.SetPersistent();
+    auto& button = kept.AddComponent<SpriteRenderer>();
+    button.sprite = Resources::LoadSprite("quarters");
+    Frames(2);
+    closed.SetActive(false);
+    Frames(3);
+    const auto& panelTexture = *static_cast<Sdl::SdlTexture*>(panel.sprite->texture.get());
+    const auto& buttonTexture = *static_cast<Sdl::SdlTexture*>(button.sprite->texture.get());
+    ASSERT_TRUE(panelTexture.Decoded()) << "a short absence keeps the picture";
+    ASSERT_TRUE(buttonTexture.Decoded());
+    std::weak_ptr<const Sprite> oldOnly = sprite->sprite;
+    sprite = nullptr;
+    app->Scenes().Register({.name = "next", .build = [](World& world) {
+                                world.CreateRoot("new").AddComponent<SpriteRenderer>().sprite =
+                                    Resources::LoadSprite("quarters");
+                            }});
+    ASSERT_TRUE(app->Scenes().LoadScene("next"));
+    Frames();
+    EXPECT_TRUE(oldOnly.expired()) << "a picture only the old scene showed is not kept for later";
+    EXPECT_TRUE(buttonTexture.Decoded()) << "one both scenes show is not decoded again";
+    EXPECT_FALSE(panelTexture.Decoded()) << "the closed panel kept its pixels through the change";
+    closed.SetActive(true);
+    Frames();
+    EXPECT_TRUE(panelTexture.Decoded());
 }
 
 TEST_F(SdlTextures, BigPicturesOfNodesThatHaveGoneLetGoAtOnce) {
