@@ -11,8 +11,11 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
+#include "core/NodeNames.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
@@ -22,34 +25,38 @@ using Platform::Node;
 using Platform::Vec2;
 
 // --- the ice cream
-const std::string kPage = "Pages/PageDecorate";
-const std::string kFood = "PageDecorate/IceCone/Food";
-const std::string kCone = "PageDecorate/IceCone/Food/Cone";
-const std::string kSprinkles = "PageDecorate/IceCone/Food/Sprinkles";
+const std::string kPage = Names::Path({Names::kPages, Names::kPageDecorate});
+const std::string kFood = Names::Path({Names::kPageDecorate, Names::kIceCone, Names::kFood});
+const std::string kCone = Names::Path({kFood, Names::kCone});
+const std::string kSprinkles = Names::Path({kFood, Names::kSprinkles});
 constexpr int kSlots = 3;
 
 // --- the strips along the edges
-const std::string kConeStrip = "Pages/ConeStrip/Page1/";
+const std::string kConeStrip =
+    Names::Path({Names::kPages, Names::kConeStrip, Names::Numbered(Names::kPage, 1), ""});
 const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
-const std::string kIceBox = "Pages/IceBox";
-const std::string kIceBoxTray = "Pages/IceBox/Tray";
+const std::string kIceBox = Names::Path({Names::kPages, Names::kIceBox});
+const std::string kIceBoxTray = Names::Path({kIceBox, Names::kTray});
 const std::string kTubPictures = "icebox/";
 const std::string kNameSticker = "icebox/label";
-const std::string kToppingsTray = "Pages/ToppingsPanel/Tray";
-const std::string kSyrups = "Pages/ToppingsPanel/Scroll_syrup";
-const std::string kSprinkleScroll = "Pages/ToppingsPanel/Scroll_sprinkle";
-const std::string kSprinkleTab = "Pages/ToppingsPanel/Kind_sprinkle";
+const std::string kToppingsTray = Names::Path({Names::kPages, Names::kToppingsPanel, Names::kTray});
+const std::string kSyrups =
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + "syrup"});
+const std::string kSprinkleScroll =
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + "sprinkle"});
+const std::string kSprinkleTab =
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kKind) + "sprinkle"});
 // The first page of each kind: what shows without scrolling.
 const char* const kSyrupIds[] = {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"};
 const char* const kSprinkleIds[] = {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts",
                                     "sprinkle_stars"};
 
 // --- the HUD
-const std::string kHud = "Hud";
-const std::string kNext = "Hud/BtnNextDecorate";
-const std::string kRestart = "Hud/BtnRestart";
-const std::string kHome = "Hud/BtnHome";
-const std::string kAllGone = "Hud/Celebration/AllGone";
+const std::string kHud = Names::kHud;
+const std::string kNext = Names::Path({Names::kHud, Names::kBtnNextDecorate});
+const std::string kRestart = Names::Path({Names::kHud, Names::kBtnRestart});
+const std::string kHome = Names::Path({Names::kHud, Names::kBtnHome});
+const std::string kAllGone = Names::Path({Names::kHud, Names::kCelebration, Names::kAllGone});
 
 // --- the bot's hands, in world units
 constexpr float kPullOut = 1.5f;                    // a topping is pulled sideways out of its tray first
@@ -60,7 +67,7 @@ constexpr std::pair<int, int> kShakeStrokes{4, 9};  // to and fro over the ice c
 constexpr float kStrokeSeconds = 0.18f;
 
 std::string Scoop(int n) {
-    return kFood + "/Scoop" + std::to_string(n);
+    return Names::Path({kFood, Names::Numbered(Names::kScoop, n)});
 }
 
 std::string PictureOf(const Sight& s, const std::string& path) {
@@ -111,7 +118,7 @@ std::vector<Vec2> Flavours(const Sight& s) {
         const auto* sr = tub->GetComponent<Platform::SpriteRenderer>();
         const auto& sprite = sr->sprite;
         const Vec2 p = Sight::ScreenOf(*tub);
-        if (tub->Name() != "Tray" && sprite && sprite->name.starts_with(kTubPictures) &&
+        if (tub->Name() != Names::kTray && sprite && sprite->name.starts_with(kTubPictures) &&
             sprite->name != kNameSticker && sr->material != Platform::Material::Locked && Inside(p, *tray))
             at.push_back(s.SpotOn(*tub));
     }
@@ -131,7 +138,7 @@ Gesture Drop(Vec2 from, Vec2 to) {
 /// A spot anywhere on one of the scoops that show, drawn from the seed.
 std::optional<Vec2> OnAScoop(const Sight& s, int scoops) {
     const int n = Velto::MathExtensions::RandomBetween(1, scoops + 1);
-    const auto look = s.LookOf(Scoop(n) + "/Cream");
+    const auto look = s.LookOf(Names::Path({Scoop(n), Names::kCream}));
     if (!look || !s.Shows(Scoop(n))) return std::nullopt;
     return Sight::SpotIn(*look);
 }
@@ -153,9 +160,9 @@ std::vector<Look> FoodParts(const Sight& s) {
         if (auto look = s.LookOf(kCone)) parts.push_back(*look);
     for (int i = 1; i <= kSlots; ++i)
         if (s.Shows(Scoop(i)))
-            for (const char* part : {"/Cream", "/Syrup"})
-                if (s.Shows(Scoop(i) + part))
-                    if (auto look = s.LookOf(Scoop(i) + part)) parts.push_back(*look);
+            for (const char* part : {Names::kCream, Names::kSyrup})
+                if (s.Shows(Names::Path({Scoop(i), part})))
+                    if (auto look = s.LookOf(Names::Path({Scoop(i), part}))) parts.push_back(*look);
     return parts;
 }
 
@@ -188,10 +195,12 @@ Stage Leave(const GamePlan& plan) {
     auto old = std::make_shared<Platform::NodeRef>();
     const std::string button = plan.restart ? kRestart : kHome;
     Condition arrived =
-        plan.restart ? Condition{"a new game", [old](const Sight& s) { return !old->Get() && s.Shows(kHud); }}
-                     : Condition{"the menu", [old](const Sight& s) {
-                                     return !old->Get() && s.Shows("MenuObjects/BtnMake");
-                                 }};
+        plan.restart
+            ? Condition{"a new game", [old](const Sight& s) { return !old->Get() && s.Shows(kHud); }}
+            : Condition{
+                  "the menu", [old](const Sight& s) {
+                      return !old->Get() && s.Shows(Names::Path({Names::kMenuObjects, Names::kBtnMake}));
+                  }};
     return {.name = Named(plan, plan.restart ? "restart" : "home"),
             .ready = Landed(button),
             .act =
@@ -259,7 +268,8 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .retryAfter = 2});
 
     // A syrup on the top scoop.
-    const std::string syrup = kSyrups + "/Page1/" + kSyrupIds[(picks / 16) % 4];
+    const std::string syrup =
+        Names::Path({kSyrups, Names::Numbered(Names::kPage, 1), kSyrupIds[(picks / 16) % 4]});
     const std::string top = Scoop(scoops);
     stages.push_back({.name = Named(plan, "syrup"),
                       .ready = Settled(syrup),
@@ -267,17 +277,18 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                           [syrup, top](const Sight& s, Hands& hands) {
                               // Taken anywhere on the bottle, let go anywhere on the top scoop.
                               const auto from = s.SpotOn(syrup);
-                              const auto scoop = s.LookOf(top + "/Cream");
+                              const auto scoop = s.LookOf(Names::Path({top, Names::kCream}));
                               if (from && scoop) hands.Play(Drop(*from, Sight::SpotIn(*scoop)));
                           },
                       .done = {"a syrup on a scoop",
                                [](const Sight& s) {
                                    for (int i = 1; i <= kSlots; ++i)
-                                       if (s.Shows(Scoop(i) + "/Syrup")) return true;
+                                       if (s.Shows(Names::Path({Scoop(i), Names::kSyrup}))) return true;
                                    return false;
                                }},
                       .retryAfter = 2});
-    const std::string firstSprinkle = kSprinkleScroll + "/Page1/" + kSprinkleIds[0];
+    const std::string firstSprinkle =
+        Names::Path({kSprinkleScroll, Names::Numbered(Names::kPage, 1), kSprinkleIds[0]});
     stages.push_back({.name = Named(plan, "sprinkle-tab"),
                       .ready = Landed(kSprinkleTab),
                       .act = TapOn(kSprinkleTab),
@@ -292,7 +303,7 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                                        [](const Sight& s) { return !s.Shows(kNext) && s.Shows(kRestart); }}
                            : Condition{std::to_string(sprinkles) + " sprinkles on the ice cream",
                                        [sprinkles](const Sight& s) {
-                                           return Showing(s, kSprinkles, "Sprinkle") >= sprinkles;
+                                           return Showing(s, kSprinkles, Names::kSprinkle) >= sprinkles;
                                        }};
     stages.push_back({.name = Named(plan, "sprinkles"),
                       // A shake may end decorating while the bot looks on: the panel has gone then.
@@ -300,8 +311,8 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                       .act =
                           [scoops](const Sight& s, Hands& hands) {
                               const std::string jar =
-                                  kSprinkleScroll + "/Page1/" +
-                                  kSprinkleIds[Velto::MathExtensions::RandomBetween(0, 4)];
+                                  Names::Path({kSprinkleScroll, Names::Numbered(Names::kPage, 1),
+                                               kSprinkleIds[Velto::MathExtensions::RandomBetween(0, 4)]});
                               if (!s.Shows(jar)) return;
                               if (const auto from = s.SpotOn(jar)) hands.Play(Shake(s, *from, scoops));
                           },
@@ -335,7 +346,8 @@ void AddDecorateStages(std::vector<Stage>& stages, const GamePlan& plan) {
                                    const auto now = FoodParts(s);
                                    const bool whole = std::all_of(now.begin(), now.end(),
                                                                   [](const Look& l) { return l.alpha >= 1; });
-                                   return (Showing(s, kFood, "Bite") > 0 && whole) || now.size() < *parts;
+                                   return (Showing(s, kFood, Names::kBite) > 0 && whole) ||
+                                          now.size() < *parts;
                                }},
                       .retryAfter = 1,
                       .shot = "eating",

@@ -5,32 +5,36 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
+#include "core/NodeNames.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
 namespace {
 
 // --- the HUD of the game
-const std::string kHud = "Hud";
-const std::string kHome = "Hud/BtnHome";
-const std::string kBookButton = "Hud/BtnRecipeBook";
+const std::string kHud = Names::kHud;
+const std::string kHome = Names::Path({Names::kHud, Names::kBtnHome});
+const std::string kBookButton = Names::Path({Names::kHud, Names::kBtnRecipeBook});
 
 // --- the menu: its make entry starts a game
-const std::string kMake = "MenuObjects/BtnMake";
+const std::string kMake = Names::Path({Names::kMenuObjects, Names::kBtnMake});
 
 // --- the recipe book, an app-wide panel
-const std::string kBook = "ZeliRecipeBook";
-const std::string kBookPanel = "ZeliRecipeBook/Book/Panel";
-const std::string kBookNext = "ZeliRecipeBook/Book/BtnNext";
-const std::string kBookPage = "ZeliRecipeBook/Book/Panel/Page/Label";  // "2/5"
-const std::string kBookClose = "ZeliRecipeBook/Book/Panel/BtnClose";
-const std::string kBookHelp = "ZeliRecipeBook/Book/Panel/BtnHelp";
-const std::string kHelpPanel = "ZeliRecipeBook/Help/Panel";
-const std::string kHelpNext = "ZeliRecipeBook/Help/Panel/BtnNext";
-const std::string kHelpPages[] = {"ZeliRecipeBook/Help/Panel/PageOne", "ZeliRecipeBook/Help/Panel/PageTwo"};
+const std::string kBook = Names::kZeliRecipeBook;
+const std::string kBookPanel = Names::Path({Names::kZeliRecipeBook, Names::kBook, Names::kPanel});
+const std::string kBookNext = Names::Path({Names::kZeliRecipeBook, Names::kBook, Names::kBtnNext});
+const std::string kBookPage = Names::Path({kBookPanel, Names::kPage, Names::kLabel});  // "2/5"
+const std::string kBookClose = Names::Path({kBookPanel, Names::kBtnClose});
+const std::string kBookHelp = Names::Path({kBookPanel, Names::kBtnHelp});
+const std::string kHelpPanel = Names::Path({Names::kZeliRecipeBook, Names::kHelp, Names::kPanel});
+const std::string kHelpNext = Names::Path({kHelpPanel, Names::kBtnNext});
+const std::string kHelpPages[] = {Names::Path({kHelpPanel, Names::kPageOne}),
+                                  Names::Path({kHelpPanel, Names::kPageTwo})};
 // The first help page's pictures pop in one after another; this one comes last.
-const std::string kHelpLastPicture = "ZeliRecipeBook/Help/Panel/PageOne/IceCream";
+const std::string kHelpLastPicture = Names::Path({kHelpPanel, Names::kPageOne, Names::kIceCream});
 
 /// The page indicator shows "n/n".
 bool AtLastPage(const Sight& s) {
@@ -147,21 +151,26 @@ std::vector<Overlay> GameOverlays() {
         return Overlay{
             .name = std::move(name), .open = Shows(panel), .ready = Landed(button), .close = TapOn(button)};
     };
-    return {
-        // Close puts the large picture back first.
-        closing("gallery-large", "Hud/Gallery/Panel/Large", "Hud/Gallery/Panel/BtnClose"),
-        closing("gallery", "Hud/Gallery/Panel", "Hud/Gallery/Panel/BtnClose"),
-        closing("gate", "TikoParentalGate/Gate", "TikoParentalGate/Gate/Board/BtnClose"),
-        closing("privacy", "ZeliSettings/Panel/Board/Privacy", "ZeliSettings/Panel/Board/Privacy/BtnClose"),
-        closing("settings", "ZeliSettings/Panel", "ZeliSettings/Panel/Board/BtnClose"),
-        // Past its last page the help gives the book back.
-        closing("help", kHelpPanel, kHelpNext), closing("book", kBookPanel, kBookClose)};
+    const std::string gallery = Names::Path({Names::kHud, Names::kGallery, Names::kPanel});
+    const std::string gate = Names::Path({Names::kTikoParentalGate, Names::kGate});
+    const std::string settings = Names::Path({Names::kZeliSettings, Names::kPanel});
+    const std::string board = Names::Path({settings, Names::kBoard});
+    const std::string privacy = Names::Path({board, Names::kPrivacy});
+    return {// Close puts the large picture back first.
+            closing("gallery-large", Names::Path({gallery, Names::kLarge}),
+                    Names::Path({gallery, Names::kBtnClose})),
+            closing("gallery", gallery, Names::Path({gallery, Names::kBtnClose})),
+            closing("gate", gate, Names::Path({gate, Names::kBoard, Names::kBtnClose})),
+            closing("privacy", privacy, Names::Path({privacy, Names::kBtnClose})),
+            closing("settings", settings, Names::Path({board, Names::kBtnClose})),
+            // Past its last page the help gives the book back.
+            closing("help", kHelpPanel, kHelpNext), closing("book", kBookPanel, kBookClose)};
 }
 
 Script PlayThrough(int games) {
     Script script{.overlays = GameOverlays()};
     auto& stages = script.stages;
-    const auto at = [&](std::size_t from, const GamePlan& plan, const char* place) {
+    const auto at = [&](std::size_t from, const GamePlan& plan, const std::string& place) {
         for (std::size_t i = from; i < stages.size(); ++i) {
             stages[i].place = place;
             stages[i].game = plan.number;
@@ -175,14 +184,14 @@ Script PlayThrough(int games) {
         if (plan.mode == GamePlan::Mode::Make) {
             AddGameStartStages(stages, plan);
             AddMixingStages(stages, plan);
-            at(from, plan, "Game/PageMixing");
+            at(from, plan, Names::Path({"Game", Names::kPageMixing}));
             from = stages.size();
             AddFreezingStages(stages, plan);
-            at(from, plan, "Game/PageFreezing");
+            at(from, plan, Names::Path({"Game", Names::kPageFreezing}));
             from = stages.size();
         }
         AddDecorateStages(stages, plan);
-        at(from, plan, "Game/PageDecorate");
+        at(from, plan, Names::Path({"Game", Names::kPageDecorate}));
     }
     return script;
 }

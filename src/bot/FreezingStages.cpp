@@ -2,22 +2,27 @@
 
 #include "bot/Sight.h"
 #include "bot/Stages.h"
+#include "core/NodeNames.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
 namespace {
 
 // --- the machine
-const std::string kSwitch = "PageFreezing/IceMachine/Body/Switch";
-const std::string kLampsOn = "PageFreezing/IceMachine/Body/LampsOn";
+const std::string kSwitch =
+    Names::Path({Names::kPageFreezing, Names::kIceMachine, Names::kBody, Names::kSwitch});
+const std::string kLampsOn =
+    Names::Path({Names::kPageFreezing, Names::kIceMachine, Names::kBody, Names::kLampsOn});
 
 // --- the verdict panel
-const std::string kPanel = "PopInfo";
-const std::string kBadge = "PopInfo/Status";
-const std::string kOk = "PopInfo/BtnOk";
+const std::string kPanel = Names::kPopInfo;
+const std::string kBadge = Names::Path({Names::kPopInfo, Names::kStatus});
+const std::string kOk = Names::Path({Names::kPopInfo, Names::kBtnOk});
 
-const std::string kDecorate = "Pages/PageDecorate";
-const std::string kCover = "Transition";
+const std::string kDecorate = Names::Path({Names::kPages, Names::kPageDecorate});
+const std::string kCover = Names::kTransition;
 
 }  // namespace
 

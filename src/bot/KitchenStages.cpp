@@ -9,8 +9,11 @@
 #include "bot/Hands.h"
 #include "bot/Sight.h"
 #include "bot/Stages.h"
+#include "core/NodeNames.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
@@ -18,36 +21,40 @@ namespace {
 
 using Platform::Vec2;
 
-const std::string kNext = "Hud/BtnNext";
+const std::string kNext = Names::Path({Names::kHud, Names::kBtnNext});
+
+std::string PageOf(const char* tool) {
+    return std::string(Names::kKitchenPage) + tool;
+}
 
 // --- chopping: each food comes onto the board, and each release of the knife cuts a slice off it
-const std::string kKnife = "Page_chop/Knife";
-const std::string kFoods[] = {"carrot", "cucumber"};
+const std::string kKnife = Names::Path({PageOf(Names::kToolChop), Names::kKnife});
+const std::string kFoods[] = {Names::kCarrot, Names::kCucumber};
 std::string Food(const std::string& id) {
-    return "Page_chop/Salad/" + id + "/Whole";
+    return Names::Path({PageOf(Names::kToolChop), Names::kSalad, id, Names::kWhole});
 }
 
 // --- grating: the grater rubbed over the dish leaves heaps of cheese on it
-const std::string kGrater = "Page_grate/Grater";
-const std::string kDish = "Page_grate/Dish";
-const std::string kHeaps = "Page_grate/Dish/Pieces";
+const std::string kGrater = Names::Path({PageOf(Names::kToolGrate), Names::kGrater});
+const std::string kDish = Names::Path({PageOf(Names::kToolGrate), Names::kDish});
+const std::string kHeaps = Names::Path({kDish, Names::kPieces});
 
 // --- dough: the pin rolls it flat, then the peel slides under it and carries it off
-const std::string kPin = "Page_dough/RollingPin";
-const std::string kPeel = "Page_dough/Peel";
-const std::string kDoughOnBoard = "Page_dough/Dough";
-const std::string kDoughOnPeel = "Page_dough/Peel/Dough";
+const std::string kPin = Names::Path({PageOf(Names::kToolDough), Names::kRollingPin});
+const std::string kPeel = Names::Path({PageOf(Names::kToolDough), Names::kPeel});
+const std::string kDoughOnBoard = Names::Path({PageOf(Names::kToolDough), Names::kDough});
+const std::string kDoughOnPeel = Names::Path({kPeel, Names::kDough});
 
 // --- frying: the stove's knob and lamp, and the tray's ingredients, which land in the pan
-const std::string kKnob = "Page_fry/Knob";
-const std::string kLamp = "Page_fry/Lamp";
-const std::string kPan = "Page_fry/Pan";
-const std::string kIngredients[] = {"Oil", "Sausage", "Mushroom"};
+const std::string kKnob = Names::Path({PageOf(Names::kToolFry), Names::kKnob});
+const std::string kLamp = Names::Path({PageOf(Names::kToolFry), Names::kLamp});
+const std::string kPan = Names::Path({PageOf(Names::kToolFry), Names::kPan});
+const std::string kIngredients[] = {Names::kOil, Names::kSausage, Names::kMushroom};
 std::string OnTray(const std::string& id) {
-    return "Page_fry/Tray/" + id;
+    return Names::Path({PageOf(Names::kToolFry), Names::kTray, id});
 }
 std::string InPan(const std::string& id) {
-    return "Page_fry/Pan/InPan/" + id;
+    return Names::Path({kPan, Names::kInPan, id});
 }
 
 // --- where the hands go, in world units from what they aim at
@@ -242,21 +249,22 @@ void AddFrying(std::vector<Stage>& stages) {
 }  // namespace
 
 void AddKitchenStages(std::vector<Stage>& stages) {
-    const auto at = [&](std::size_t from, const char* place) {
+    const auto at = [&](std::size_t from, const char* tool) {
+        const std::string place = Names::Path({"Kitchen", PageOf(tool)});
         for (std::size_t i = from; i < stages.size(); ++i) stages[i].place = place;
     };
     std::size_t from = stages.size();
     AddChopping(stages);
-    at(from, "Kitchen/Page_chop");
+    at(from, Names::kToolChop);
     from = stages.size();
     AddGrating(stages);
-    at(from, "Kitchen/Page_grate");
+    at(from, Names::kToolGrate);
     from = stages.size();
     AddDough(stages);
-    at(from, "Kitchen/Page_dough");
+    at(from, Names::kToolDough);
     from = stages.size();
     AddFrying(stages);
-    at(from, "Kitchen/Page_fry");
+    at(from, Names::kToolFry);
 }
 
 Script PlayThroughFrom(const std::string& scene, int games) {

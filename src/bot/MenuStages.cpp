@@ -4,22 +4,26 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
+#include "core/NodeNames.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
 namespace {
 
 // The entries are world sprites, tapped through the camera.
-const std::string kMake = "MenuObjects/BtnMake";
-const std::string kDecorate = "MenuObjects/BtnDecorate";
-const std::string kBookButton = "Hud/BtnRecipeBook";
-const std::string kSettings = "ZeliSettings/BtnSettings";
-const std::string kPages = "Pages";  // only the Game scene has them
-const std::string kGalleryButton = "Hud/BtnGallery";
-const std::string kGalleryPanel = "Hud/Gallery/Panel";
-const std::string kGalleryClose = "Hud/Gallery/Panel/BtnClose";
-const std::string kGalleryNewest = "Hud/Gallery/Panel/Frame1/Picture";
-const std::string kGalleryLarge = "Hud/Gallery/Panel/Large";
+const std::string kMake = Names::Path({Names::kMenuObjects, Names::kBtnMake});
+const std::string kDecorate = Names::Path({Names::kMenuObjects, Names::kBtnDecorate});
+const std::string kBookButton = Names::Path({Names::kHud, Names::kBtnRecipeBook});
+const std::string kSettings = Names::Path({Names::kZeliSettings, Names::kBtnSettings});
+const std::string kPages = Names::kPages;  // only the Game scene has them
+const std::string kGalleryButton = Names::Path({Names::kHud, Names::kBtnGallery});
+const std::string kGalleryPanel = Names::Path({Names::kHud, Names::kGallery, Names::kPanel});
+const std::string kGalleryClose = Names::Path({kGalleryPanel, Names::kBtnClose});
+const std::string kGalleryNewest =
+    Names::Path({kGalleryPanel, Names::Numbered(Names::kFrame, 1), Names::kPicture});
+const std::string kGalleryLarge = Names::Path({kGalleryPanel, Names::kLarge});
 
 // Most games make an ice cream from the start; some go straight to decorating.
 constexpr float kMakeChance = 0.75f;

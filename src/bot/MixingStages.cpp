@@ -10,7 +10,10 @@
 #include "bot/Sight.h"
 #include "bot/Stages.h"
 #include "core/MathExtensions.h"
+#include "core/NodeNames.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
@@ -19,23 +22,25 @@ namespace {
 using Platform::Vec2;
 
 // --- the page and what comes onto it
-const std::string kContainers[] = {"PageMixing/Containers/milk", "PageMixing/Containers/cream",
-                                   "PageMixing/Containers/sugar", "PageMixing/Containers/egg"};
-const std::string kBowl = "PageMixing/Bowl";
-const std::string kBowlFront = "PageMixing/Bowl/Front";
-const std::string kSpoon = "PageMixing/Spoon";
-const std::string kSpoonTool = "PageMixing/Spoon/Tool";
-const std::string kMixer = "PageMixing/Bowl/Cream/Mixer";
+const std::string kContainers[] = {Names::Path({Names::kPageMixing, Names::kContainers, Names::kMilk}),
+                                   Names::Path({Names::kPageMixing, Names::kContainers, Names::kCreamJug}),
+                                   Names::Path({Names::kPageMixing, Names::kContainers, Names::kSugar}),
+                                   Names::Path({Names::kPageMixing, Names::kContainers, Names::kEgg})};
+const std::string kBowl = Names::Path({Names::kPageMixing, Names::kBowl});
+const std::string kBowlFront = Names::Path({kBowl, Names::kFront});
+const std::string kSpoon = Names::Path({Names::kPageMixing, Names::kSpoon});
+const std::string kSpoonTool = Names::Path({kSpoon, Names::kTool});
+const std::string kMixer = Names::Path({kBowl, Names::kCream, Names::kMixer});
 // Pages of flavour plates ("Page1/mango"), side by side in the tray.
-const std::string kStrip = "IngredStrip";
-const std::string kFreezing = "Pages/PageFreezing";
-const std::string kCover = "Transition";
+const std::string kStrip = Names::kIngredStrip;
+const std::string kFreezing = Names::Path({Names::kPages, Names::kPageFreezing});
+const std::string kCover = Names::kTransition;
 
 // --- the HUD
-const std::string kNext = "Hud/BtnNext";
-const std::string kPopup = "Hud/PopConfirm";
-const std::string kYes = "Hud/PopConfirm/BtnYes";
-const std::string kNo = "Hud/PopConfirm/BtnNo";
+const std::string kNext = Names::Path({Names::kHud, Names::kBtnNext});
+const std::string kPopup = Names::Path({Names::kHud, Names::kPopConfirm});
+const std::string kYes = Names::Path({kPopup, Names::kBtnYes});
+const std::string kNo = Names::Path({kPopup, Names::kBtnNo});
 
 // --- where the bot's hands go, in world units around what they aim at
 constexpr float kStirRadius = 1.5f;
@@ -106,7 +111,8 @@ void AddPouring(std::vector<Stage>& stages, const GamePlan& plan) {
              [pouring](const Sight& s, Hands& hands) {
                  // Taken anywhere on its picture and let go anywhere over the bowl.
                  const Platform::Node* container = s.Find(pouring->current);
-                 const Platform::Node* picture = container ? container->Find("Tilt/Picture") : nullptr;
+                 const Platform::Node* picture =
+                     container ? container->Find(Names::Path({Names::kTilt, Names::kPicture})) : nullptr;
                  const auto from =
                      picture ? std::optional<Vec2>(s.SpotOn(*picture)) : s.ScreenOf(pouring->current);
                  const auto front = s.LookOf(kBowlFront);

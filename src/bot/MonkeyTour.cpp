@@ -5,8 +5,11 @@
 
 #include "bot/Player.h"
 #include "bot/Stages.h"
+#include "core/NodeNames.h"
 #include "platform/App.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
@@ -20,12 +23,12 @@ constexpr int kEncores = 2;
 // A page is a child of the scene's "Pages" root named "Page…"; its other children (strips, a dragged
 // topping) are parts shared by the pages.
 bool IsPage(const Platform::Node& n) {
-    return n.Name().starts_with("Page");
+    return n.Name().starts_with(Names::kPage);
 }
 
 Platform::Node* PagesOf(Platform::App& app) {
     for (const auto& root : app.GetWorld().Roots())
-        if (root->Name() == "Pages" && !root->IsDestroyed()) return root.get();
+        if (root->Name() == Names::kPages && !root->IsDestroyed()) return root.get();
     return nullptr;
 }
 

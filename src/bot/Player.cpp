@@ -5,7 +5,10 @@
 
 #include "bot/MonkeyTour.h"
 #include "bot/Stages.h"
+#include "core/NodeNames.h"
 #include "platform/App.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
@@ -24,7 +27,7 @@ constexpr double kTapAgain = 1.5;
 constexpr double kOverlayLimit = 30;
 constexpr double kNoProgressLimit = 180;
 
-const std::string kHome = "Hud/BtnHome";
+const std::string kHome = Names::Path({Names::kHud, Names::kBtnHome});
 
 }  // namespace
 

@@ -3,17 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/Sight.h"
+#include "core/NodeNames.h"
 #include "platform/App.h"
 #include "platform/scene/Node.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Bot {
 
 namespace {
 
 // The verdict panel's new-recipe part: the banner shows only for a recipe not in the book before.
-const std::string kNewRecipe = "PopInfo/NewRecipe";
-const std::string kBanner = "PopInfo/NewRecipe/Banner";
-const std::string kName = "PopInfo/NewRecipe/Name";
+const std::string kNewRecipe = Names::Path({Names::kPopInfo, Names::kNewRecipe});
+const std::string kBanner = Names::Path({kNewRecipe, Names::kBanner});
+const std::string kName = Names::Path({kNewRecipe, Names::kName});
 
 }  // namespace
 

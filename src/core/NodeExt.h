@@ -109,6 +109,7 @@ struct TransformExt {
         const Platform::Vec3 p = n.Position();
         n.SetPosition({x, y, p.z});
     }
+    static void SetPos(Node& n, Platform::Vec2 p) { SetPos(n, p.x, p.y); }
     static void SetPos(Node& n, const Node& other) { n.SetPosition(other.Position()); }
     static void SetLocalPos(Node& n, float x, float y) {
         const Platform::Vec3 p = n.LocalPosition();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Sprite.h"
 
@@ -34,21 +34,10 @@ class VResourcesCache {
         return asset;
     }
 
-    /// Load of the parts joined with '/' (empty parts skipped, no doubled separators).
+    /// Load of the parts joined by Platform::JoinPath.
     template <class... P>
     std::shared_ptr<const T> CombinePathAndLoad(const P&... parts) {
-        return Load(Combine({std::string_view(parts)...}));
-    }
-
-    static std::string Combine(std::initializer_list<std::string_view> parts) {
-        std::string path;
-        for (std::string_view part : parts) {
-            if (part.empty()) continue;
-            if (!path.empty() && path.back() != '/' && part.front() != '/') path += '/';
-            if (!path.empty() && path.back() == '/' && part.front() == '/') part.remove_prefix(1);
-            path.append(part);
-        }
-        return path;
+        return Load(Platform::JoinPath({std::string_view(parts)...}));
     }
 
     std::size_t Count() const { return _resources.size(); }

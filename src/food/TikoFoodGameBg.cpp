@@ -2,6 +2,7 @@
 
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -11,10 +12,9 @@ namespace Tiko::Food {
 void TikoFoodGameBg::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodSystem* system = gc.System();
     if (!sr || !system || !system->SelectedFood) return;
-    std::string path = resourcePrefix;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += *system->SelectedFood;
-    if (auto sprite = Platform::Resources::LoadSprite(path)) sr->sprite = std::move(sprite);
+    if (auto sprite =
+            Platform::Resources::LoadSprite(Platform::JoinPath({resourcePrefix, *system->SelectedFood})))
+        sr->sprite = std::move(sprite);
 }
 
 void TikoFoodGameBg::Show(bool flag) {

@@ -6,6 +6,7 @@
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/MathExtensions.h"
+#include "core/NodeExt.h"
 #include "core/Print.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
@@ -19,15 +20,6 @@ namespace Tiko::Food {
 
 using Platform::Vec2;
 using Platform::Vec3;
-
-namespace {
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
-
-}  // namespace
 
 void TikoFoodGameBiteable::PreInitGameElement(TikoFoodGameController& gc) {
     (void)gc;
@@ -72,7 +64,7 @@ void TikoFoodGameBiteable::Bite(Vec2 pos) {
     if (_sfx && !sfxBite.empty()) _sfx->PlaySound(sfxBite);
     Shake();
     if (Platform::SpriteMask* mask = GetMask(pos)) {
-        SetWorldXY(mask->GetNode(), pos);
+        Velto::TransformExt::SetPos(mask->GetNode(), pos);
         mask->GetNode().SetActive(true);
     }
     OnBite.Raise(static_cast<int>(_biteObjects.size()));
@@ -170,7 +162,7 @@ void TikoFoodGameBiteable::Shake() {
     Platform::Node* target = shakeTarget;
     for (auto& step : jolt.seq.Steps())
         step.OnLerp += [this, &jolt, target](Vec2 p) {
-            if (_shaker.IsCurrent(jolt)) SetWorldXY(*target, p);
+            if (_shaker.IsCurrent(jolt)) Velto::TransformExt::SetPos(*target, p);
         };
 }
 

@@ -7,16 +7,12 @@
 #include "food/TikoFoodGameKnife.h"
 #include "food/TikoFoodSystem.h"
 #include "input/VParticlePool.h"
+#include "platform/io/PathJoin.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
 
 namespace {
-
-std::string JoinPath(std::string prefix, const std::string& id) {
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    return prefix + id;
-}
 
 // Active within the template itself, whether or not the page around it is shown yet.
 bool IsActiveUnder(const Platform::Node& node, const Platform::Node& root) {
@@ -43,7 +39,7 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
     const TikoFoodSystem* system = gc.System();
     const Platform::NodeTemplate* tmpl = nullptr;
     if (system && system->SelectedFood) {
-        auto it = templates.find(JoinPath(resourcePrefix, *system->SelectedFood));
+        auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
     Velto::Assert::Null(tmpl, &GetNode(), "the chopping board has no foods for the selected food");

@@ -4,6 +4,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "core/Assert.h"
+#include "core/NodeExt.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "platform/scene/Node.h"
@@ -11,15 +12,6 @@
 namespace Tiko::Food {
 
 using Platform::Vec2;
-
-namespace {
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
-
-}  // namespace
 
 void TikoFoodGameElementBase::PreInitGameElement(TikoFoodGameController& gc) {
     (void)gc;
@@ -52,7 +44,7 @@ void TikoFoodGameElementBase::Move(Vec2 to, MoveData moveData) {
     };
     move.curve.Cur += [this, &move](Vec2 p) {
         if (!_bezier.IsCurrent(move)) return;
-        SetWorldXY(GetNode(), p);
+        Velto::TransformExt::SetPos(GetNode(), p);
         OnMoving();
     };
 }
@@ -84,7 +76,7 @@ void TikoFoodGameElementBase::MoveBackToInitPos(std::function<void()> onDone) {
 }
 
 void TikoFoodGameElementBase::MoveToInitPos(Vec2 offset, MoveData moveData) {
-    SetWorldXY(GetNode(), _initPos + offset);
+    Velto::TransformExt::SetPos(GetNode(), _initPos + offset);
     Move(_initPos, std::move(moveData));
 }
 

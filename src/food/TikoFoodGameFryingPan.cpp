@@ -10,6 +10,7 @@
 #include "food/TikoFoodGameIngredGroup.h"
 #include "food/TikoFoodSystem.h"
 #include "input/VParticlePool.h"
+#include "platform/io/PathJoin.h"
 
 namespace Tiko::Food {
 
@@ -18,11 +19,6 @@ using Platform::Vec2;
 namespace {
 
 constexpr float kTraySlide = 0.5f;
-
-std::string JoinPath(std::string prefix, const std::string& id) {
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    return prefix + id;
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void TikoFoodGameFryingPan::PreInitGameElement(TikoFoodGameController& gc) {
     const TikoFoodSystem* system = gc.System();
     const Platform::NodeTemplate* tmpl = nullptr;
     if (system && system->SelectedFood) {
-        auto it = templates.find(JoinPath(resourcePrefix, *system->SelectedFood));
+        auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
     Velto::Assert::Null(tmpl, &GetNode(), "the frying pan has no tray for the selected food");

@@ -4,6 +4,7 @@
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
 #include "input/VParticlePool.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -15,11 +16,9 @@ void TikoFoodGameScoopTarget::InitGameElement(TikoFoodGameController& gc) {
     _spriteSteps.clear();
     TikoFoodSystem* system = gc.System();
     if (!system || !system->SelectedFood) return;
-    std::string folder = resourcePrefix;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    folder += *system->SelectedFood + "/";
+    const std::string folder = Platform::JoinPath({resourcePrefix, *system->SelectedFood});
     for (int i = 1; i <= stepCount; ++i) {
-        auto sprite = Platform::Resources::LoadSprite(folder + "_" + std::to_string(i));
+        auto sprite = Platform::Resources::LoadSprite(Platform::JoinPath({folder, "_" + std::to_string(i)}));
         Velto::Assert::Null(sprite, &GetNode(), "the dish misses a filling picture");
         // Kept even when missing, so every pour still finds its own step.
         _spriteSteps.push_back(std::move(sprite));

@@ -5,6 +5,7 @@
 #include "core/Assert.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -16,9 +17,7 @@ void TikoFoodGameScoopable::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodSystem* system = gc.System();
     std::shared_ptr<const Platform::Sprite> sprite;
     if (system && system->SelectedFood) {
-        std::string path = resourcePrefix;
-        if (!path.empty() && path.back() != '/') path += '/';
-        sprite = Platform::Resources::LoadSprite(path + *system->SelectedFood);
+        sprite = Platform::Resources::LoadSprite(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
     Velto::Assert::Null(sprite, &GetNode(), "the pot has no sauce picture for the selected food");
     if (!srBaseSauce) return;

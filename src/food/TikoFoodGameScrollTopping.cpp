@@ -6,10 +6,12 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/NodeExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollToppingData.h"
 #include "food/TikoFoodGameScrollToppingItem.h"
 #include "food/TikoFoodSystem.h"
+#include "platform/io/PathJoin.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -24,11 +26,6 @@ constexpr float kMoveDuration = 0.5f;
 constexpr float kSnapDuration = 0.2f;
 // The content comes in from the right when the strip is shown.
 constexpr float kShowContentX = 5;
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
 
 }  // namespace
 
@@ -47,9 +44,8 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
 
     std::optional<TikoFoodGameScrollToppingData> data;
     if (TikoFoodSystem* system = gc.System(); system && system->SelectedFood) {
-        std::string path = resourcePrefix;
-        if (!path.empty() && path.back() != '/') path += '/';
-        data = TikoFoodGameScrollToppingData::Load(path + *system->SelectedFood);
+        data =
+            TikoFoodGameScrollToppingData::Load(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
     Velto::Assert::Null(data, &GetNode(), "the topping strip has no toppings for the selected food");
     if (data && parentItem && templateItem) {
@@ -110,7 +106,7 @@ void TikoFoodGameScrollTopping::Move(Vec2 to, std::function<void()> onDone) {
     Slide& slide = _bezier.Emplace(from, to, control, kMoveDuration);
     slide.onDone = std::move(onDone);
     slide.curve.Cur += [this, &slide](Vec2 p) {
-        if (_bezier.IsCurrent(slide)) SetWorldXY(GetNode(), p);
+        if (_bezier.IsCurrent(slide)) Velto::TransformExt::SetPos(GetNode(), p);
     };
 }
 
@@ -156,7 +152,7 @@ void TikoFoodGameScrollTopping::OnStripDragging(Vec2 pos) {
         if (_sfx) _sfx->PlaySound(sfxItemStartDrag);
     }
     if (_draggingItem) {
-        if (draggedItem) SetWorldXY(draggedItem->GetNode(), pos);
+        if (draggedItem) Velto::TransformExt::SetPos(draggedItem->GetNode(), pos);
         return;
     }
     SetContentX(ContentX() + pos.x - _prevDragPos.x);

@@ -4,21 +4,13 @@
 
 #include "core/Assert.h"
 #include "core/MathExtensions.h"
+#include "core/NodeExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameToppingTarget.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 
 namespace Tiko::Food {
-
-namespace {
-
-void SetWorldXY(Platform::Node& node, Platform::Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
-
-}  // namespace
 
 void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& controller) {
     TikoFoodGameController* gc = controller.GameController();
@@ -32,7 +24,7 @@ void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& co
         _drop.Clear();
         if (_renderer) _renderer->sortingOrder = _controller->ItemCount() + 1;
     };
-    _onDragging = OnDragging += [this](Platform::Vec2 pos) { SetWorldXY(GetNode(), pos); };
+    _onDragging = OnDragging += [this](Platform::Vec2 pos) { Velto::TransformExt::SetPos(GetNode(), pos); };
     _onEnd = OnDragEnd += [this](const Platform::PointerEvent&) { PutDown(); };
     // Frozen while carried, the item never hears the drag end; it must not stay raised or hang
     // beside the food.
@@ -61,7 +53,7 @@ void TikoFoodGameToppingTargetItem::OnSpawn(std::shared_ptr<const Platform::Spri
         _renderer->sortingOrder = _controller ? _controller->ItemCount() : 0;
     }
     _drop.Clear();
-    SetWorldXY(GetNode(), pos);
+    Velto::TransformExt::SetPos(GetNode(), pos);
     GetNode().SetRotation(rotation);
 }
 
@@ -77,7 +69,7 @@ void TikoFoodGameToppingTargetItem::StartFall(Platform::Vec2 to, Platform::Vec2 
     const Platform::Vec2 control = from + (to - from) * 0.1f + bend;
     Fall& fall = _bezier.Emplace(from, to, control, seconds);
     fall.Cur += [this, &fall](Platform::Vec2 p) {
-        if (_bezier.IsCurrent(fall)) SetWorldXY(GetNode(), p);
+        if (_bezier.IsCurrent(fall)) Velto::TransformExt::SetPos(GetNode(), p);
     };
 }
 
@@ -106,9 +98,9 @@ void TikoFoodGameToppingTargetItem::DropFrom(Platform::Vec2 from, float seconds)
     const Platform::Vec2 to = GetNode().Position().XY();
     Fall& drop = _drop.Emplace(from, to, (from + to) * 0.5f, seconds);
     drop.Cur += [this, &drop](Platform::Vec2 p) {
-        if (_drop.IsCurrent(drop)) SetWorldXY(GetNode(), p);
+        if (_drop.IsCurrent(drop)) Velto::TransformExt::SetPos(GetNode(), p);
     };
-    SetWorldXY(GetNode(), from);
+    Velto::TransformExt::SetPos(GetNode(), from);
 }
 
 void TikoFoodGameToppingTargetItem::UpdateTargetItem(float dt) {

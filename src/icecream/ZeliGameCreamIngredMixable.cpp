@@ -7,11 +7,13 @@
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/NodeExt.h"
 #include "core/Print.h"
 #include "core/VEngine.h"
 #include "icecream/ZeliGameController.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
+#include "platform/io/PathJoin.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -27,11 +29,6 @@ constexpr float kFlightDuration = 0.3f;
 constexpr Vec2 kFlightBend{2, 1};
 // The raw flavour falls into the bowl from this far above its place.
 constexpr Vec2 kRawDropFrom{0, 3};
-
-void SetWorldXY(Platform::Node& node, Vec2 p) {
-    const Platform::Vec3 cur = node.Position();
-    node.SetPosition({p.x, p.y, cur.z});
-}
 
 void AddRotation(Platform::SpriteRenderer* r, float degrees) {
     if (r) r->GetNode().SetLocalRotation(r->GetNode().LocalRotation() + degrees);
@@ -128,7 +125,7 @@ ZeliGameCreamIngredMixable& ZeliGameCreamIngredMixable::ShowMixer(Vec2 toPos, st
         return *this;
     }
     _bezier.emplace(srMixer->GetNode().Position().XY(), toPos, kFlightDuration, std::move(onDone));
-    _bezier->curve.Cur += [this](Vec2 p) { SetWorldXY(srMixer->GetNode(), p); };
+    _bezier->curve.Cur += [this](Vec2 p) { Velto::TransformExt::SetPos(srMixer->GetNode(), p); };
     return *this;
 }
 
@@ -143,17 +140,16 @@ void ZeliGameCreamIngredMixable::ShowRaw(const std::string& id) {
         if (_particlePool) _particlePool->Activate(particleRawAdded, srRaw->GetNode().Position());
         if (_sfx) _sfx->PlaySound(sfxRawAdded);
     });
-    _rawDrop->curve.Cur += [this](Vec2 p) { SetWorldXY(srRaw->GetNode(), p); };
+    _rawDrop->curve.Cur += [this](Vec2 p) { Velto::TransformExt::SetPos(srRaw->GetNode(), p); };
     _rawDrop->curve.Time += [this](float t) { SetAlpha(srRaw, t); };
-    SetWorldXY(srRaw->GetNode(), _initRawPos + kRawDropFrom);
+    Velto::TransformExt::SetPos(srRaw->GetNode(), _initRawPos + kRawDropFrom);
 }
 
 void ZeliGameCreamIngredMixable::SetReadyToMix() {
     Platform::SpriteRenderer* layer = CurrentLayer();
     if (!layer) return;
     const std::string name = _curSelectedId + "_mix_" + std::to_string(_curMixableIndex + 1);
-    const std::string path =
-        Velto::Generic::VResourcesCache<Platform::Sprite>::Combine({resourcePrefix, name});
+    const std::string path = Platform::JoinPath({resourcePrefix, name});
     if (auto sprite = _resourceCache.Load(path))
         layer->sprite = sprite;
     else
@@ -225,7 +221,7 @@ void ZeliGameCreamIngredMixable::OnDrag(const Platform::PointerEvent& e) {
     }
     Vec2 point;
     if (!CanDrag() || !_isFocus || !ToWorld(e, point)) return;
-    if (srMixer) SetWorldXY(srMixer->GetNode(), IntoCream(point + _grab));
+    if (srMixer) Velto::TransformExt::SetPos(srMixer->GetNode(), IntoCream(point + _grab));
     // One frame's time per frame: extra moves in the frame only move the mixer.
     if (std::exchange(_mixedThisStep, true)) return;
     Mix(_stepDt);

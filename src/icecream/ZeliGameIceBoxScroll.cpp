@@ -95,11 +95,11 @@ void ZeliGameIceBoxScroll::Show(bool flag, std::function<void()> onDone) {
     if (flag) GetNode().SetActive(true);
     const Platform::Vec2 from = SlidePos(!flag);
     const Platform::Vec2 to = SlidePos(flag);
-    Velto::TransformExt::SetPos(GetNode(), from.x, from.y);
+    Velto::TransformExt::SetPos(GetNode(), from);
     auto& tw = _twShow.Emplace(0.0f, 1.0f, kSlideDuration);
     tw.OnLerp += [this, from, to](float t) {
         const Platform::Vec2 p = Velto::Tween::detail::LerpUnit(from, to, Velto::Tween::detail::Clamp01(t));
-        Velto::TransformExt::SetPos(GetNode(), p.x, p.y);
+        Velto::TransformExt::SetPos(GetNode(), p);
     };
     tw.OnDone += [this, flag, done = std::move(onDone)] {
         GetNode().SetActive(flag);

@@ -8,6 +8,7 @@
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameController.h"
 #include "locale/VLocaleSystem.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -36,14 +37,14 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
     if (srSwirl) {
         std::shared_ptr<const Platform::Sprite> swirl;
         if (model.isUnlocked && !look.swirl.empty())
-            swirl = Platform::Resources::LoadSprite(resourcePrefixSwirl + "/" + look.swirl);
+            swirl = Platform::Resources::LoadSprite(Platform::JoinPath({resourcePrefixSwirl, look.swirl}));
         srSwirl->GetNode().SetActive(swirl != nullptr);
         srSwirl->sprite = std::move(swirl);
     }
     if (srOwn) srOwn->GetNode().SetActive(_isOwn);
     // A placeholder is a record of the default flavour: its tub, with the locked look.
     const auto pathOf = [this](const std::string& name) {
-        return resourcePrefix.empty() ? name : resourcePrefix + "/" + name;
+        return Platform::JoinPath({resourcePrefix, name});
     };
     const std::string path = pathOf(look.base);
     auto sprite = Platform::Resources::LoadSprite(path);

@@ -10,6 +10,7 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameIceCream.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -51,7 +52,7 @@ void ZeliGameIceCone::UpdateGameElement(float dt) {
 
 std::shared_ptr<const Platform::Sprite> ZeliGameIceCone::GetSprite(const std::string& prefix,
                                                                    const std::string& id) const {
-    return Platform::Resources::LoadSprite(prefix.empty() ? id : prefix + "/" + id);
+    return Platform::Resources::LoadSprite(Platform::JoinPath({prefix, id}));
 }
 
 void ZeliGameIceCone::StackCream(const std::string& id) {

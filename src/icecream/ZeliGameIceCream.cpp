@@ -23,8 +23,8 @@ void ZeliGameIceCream::Move(Platform::Vec2 from, Platform::Vec2 to, std::functio
     options.To = to;
     options.Duration = kMoveDuration;
     options.ControlPoint = kMoveControlPoint;
-    options.CurPos = [this](Platform::Vec2 p) { Velto::TransformExt::SetPos(GetNode(), p.x, p.y); };
-    Velto::TransformExt::SetPos(GetNode(), from.x, from.y);
+    options.CurPos = [this](Platform::Vec2 p) { Velto::TransformExt::SetPos(GetNode(), p); };
+    Velto::TransformExt::SetPos(GetNode(), from);
     Flight& flight = _twMove.Emplace(Velto::Tween::VTweenFactory::BezierMove(std::move(options)));
     flight.onDone = std::move(onDone);
 }

@@ -40,7 +40,7 @@ bool ZeliGameScrollToppingGroup::OnDragging(Platform::Vec2 worldPos) {
     }
     if (!_draggedItem) return true;
     const Platform::Vec2 jarAt = pourSpacing > 0 ? worldPos + pourHold : worldPos;
-    if (srDraggedItem) Velto::TransformExt::SetPos(srDraggedItem->GetNode(), jarAt.x, jarAt.y);
+    if (srDraggedItem) Velto::TransformExt::SetPos(srDraggedItem->GetNode(), jarAt);
     if (pourSpacing > 0) {
         // Pieces fall all along the way the jar went, however far it went in one step.
         const Platform::Vec2 step = worldPos - _lastFinger;

@@ -8,6 +8,7 @@
 #include "core/Assert.h"
 #include "core/JsonDataSerializer.h"
 #include "platform/base/Log.h"
+#include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
 
 namespace Velto {
@@ -93,7 +94,7 @@ void VLocale::InitLocaleManager(const std::string& defaultLang) {
 
     std::map<std::string, std::string, std::less<>> loadedFrom;
     for (const std::string& name : names) {
-        const std::string resource = path + "/" + name;
+        const std::string resource = Platform::JoinPath({path, name});
         const auto file = FileOf(resource);
         if (!file) continue;
         std::error_code ec;

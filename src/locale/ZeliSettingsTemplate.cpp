@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NodeNames.h"
 #include "input/VTappableUI.h"
 #include "locale/TikoLocaleText.h"
 #include "locale/TikoSettingsBtnLanguage.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Tiko::IceCream {
 namespace {
@@ -96,7 +99,7 @@ Velto::TwoDee::VTappableUI& AddButton(Node& parent, const RectOptions& o, const 
 /// What the game keeps and that it sends nothing, in words a grown-up reads out; it stays inside the
 /// game, so no parental gate stands in front of it.
 Node& AddPrivacyPage(Node& board) {
-    Node& page = AddRect(board, {.name = "Privacy", .pos = {0, 0}, .size = kPanelSize});
+    Node& page = AddRect(board, {.name = Names::kPrivacy, .pos = {0, 0}, .size = kPanelSize});
     Node& shield = AddRect(page, {.name = "Shield", .pos = {-300, 200}, .size = {110, 124}});
     AddPicture(shield, "ui/hud/privacy_shield").raycastTarget = false;
     AddLabel(page, {.name = "Title", .pos = {0, 205}, .size = {460, 72}}, "privacy_title", 40);
@@ -108,58 +111,61 @@ Node& AddPrivacyPage(Node& board) {
 }  // namespace
 
 Platform::NodeTemplate ZeliSettingsTemplate() {
-    return {
-        "ZeliSettings", [](Node& node) {
-            node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
-            // Following the height keeps the whole panel on the screen of a wide phone, whose canvas
-            // would be shorter than the panel if it followed the width.
-            node.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
-            auto& settings = node.AddComponent<ZeliSettings>();
+    return {Names::kZeliSettings, [](Node& node) {
+                node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
+                // Following the height keeps the whole panel on the screen of a wide phone, whose canvas
+                // would be shorter than the panel if it followed the width.
+                node.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
+                auto& settings = node.AddComponent<ZeliSettings>();
 
-            Node& btnSettings = AddRect(
-                node, {.name = "BtnSettings", .pos = {-24, -24}, .size = kButtonSize, .anchor = {1, 1}});
-            AddPicture(btnSettings, "ui/hud/btn_settings");
-            settings.btnSettings = &btnSettings.AddComponent<Velto::TwoDee::VTappableUI>();
+                Node& btnSettings = AddRect(
+                    node,
+                    {.name = Names::kBtnSettings, .pos = {-24, -24}, .size = kButtonSize, .anchor = {1, 1}});
+                AddPicture(btnSettings, "ui/hud/btn_settings");
+                settings.btnSettings = &btnSettings.AddComponent<Velto::TwoDee::VTappableUI>();
 
-            Node& root = node.CreateChild("Panel");
-            root.AddComponent<Platform::UIRect>().Stretch();
-            auto& view = root.AddComponent<TikoSettingsView>();
-            view.canvasGroup = &root.AddComponent<Platform::CanvasGroup>();
-            settings.view = &view;
+                Node& root = node.CreateChild(Names::kPanel);
+                root.AddComponent<Platform::UIRect>().Stretch();
+                auto& view = root.AddComponent<TikoSettingsView>();
+                view.canvasGroup = &root.AddComponent<Platform::CanvasGroup>();
+                settings.view = &view;
 
-            // Dims the scene and takes every touch that misses the panel, so nothing under it
-            // (the settings button included) reacts while the panel is open.
-            Node& shade = root.CreateChild("Shade");
-            shade.AddComponent<Platform::UIRect>().Stretch();
-            shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex("#7A4A2E73");
+                // Dims the scene and takes every touch that misses the panel, so nothing under it
+                // (the settings button included) reacts while the panel is open.
+                Node& shade = root.CreateChild("Shade");
+                shade.AddComponent<Platform::UIRect>().Stretch();
+                shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex("#7A4A2E73");
 
-            Node& board =
-                AddRect(root, {.name = "Board", .pos = TikoSettingsView::kHiddenPos, .size = kPanelSize});
-            AddPicture(board, "ui/hud/panel_settings");
-            view.panel = board.Rect();
+                Node& board = AddRect(
+                    root, {.name = Names::kBoard, .pos = TikoSettingsView::kHiddenPos, .size = kPanelSize});
+                AddPicture(board, "ui/hud/panel_settings");
+                view.panel = board.Rect();
 
-            AddLabel(board, {.name = "Title", .pos = {0, 205}, .size = {440, 72}}, "settings_title", 44);
-            view.btnClose = &AddButton(board, {.name = "BtnClose", .pos = kCornerButton, .size = kButtonSize},
-                                       "ui/hud/btn_close");
+                AddLabel(board, {.name = "Title", .pos = {0, 205}, .size = {440, 72}}, "settings_title", 44);
+                view.btnClose =
+                    &AddButton(board, {.name = Names::kBtnClose, .pos = kCornerButton, .size = kButtonSize},
+                               "ui/hud/btn_close");
 
-            view.btnSfx = &AddToggle(board, {.name = "BtnSound", .pos = {-200, 85}, .size = kButtonSize},
-                                     "ui/hud/btn_sound");
-            view.btnBgm = &AddToggle(board, {.name = "BtnMusic", .pos = {-60, 85}, .size = kButtonSize},
-                                     "ui/hud/btn_music");
-            view.btnPrivacy = &AddButton(board, {.name = "BtnPrivacy", .pos = {200, 85}, .size = kButtonSize},
-                                         "ui/hud/btn_privacy");
+                view.btnSfx = &AddToggle(board, {.name = "BtnSound", .pos = {-200, 85}, .size = kButtonSize},
+                                         "ui/hud/btn_sound");
+                view.btnBgm = &AddToggle(board, {.name = "BtnMusic", .pos = {-60, 85}, .size = kButtonSize},
+                                         "ui/hud/btn_music");
+                view.btnPrivacy =
+                    &AddButton(board, {.name = "BtnPrivacy", .pos = {200, 85}, .size = kButtonSize},
+                               "ui/hud/btn_privacy");
 
-            // One flag per language file the game ships, made once the languages are loaded.
-            view.buildBtnLanguage = BuildFlag;
-            view.languagesCentre = {0, -125};
-            view.languageSpacing = {140, 130};
-            view.languagesPerRow = 5;
+                // One flag per language file the game ships, made once the languages are loaded.
+                view.buildBtnLanguage = BuildFlag;
+                view.languagesCentre = {0, -125};
+                view.languageSpacing = {140, 130};
+                view.languagesPerRow = 5;
 
-            Node& privacy = AddPrivacyPage(board);
-            view.privacyPage = &privacy;
-            view.btnPrivacyClose = &AddButton(
-                privacy, {.name = "BtnClose", .pos = kCornerButton, .size = kButtonSize}, "ui/hud/btn_close");
-        }};
+                Node& privacy = AddPrivacyPage(board);
+                view.privacyPage = &privacy;
+                view.btnPrivacyClose =
+                    &AddButton(privacy, {.name = Names::kBtnClose, .pos = kCornerButton, .size = kButtonSize},
+                               "ui/hud/btn_close");
+            }};
 }
 
 }  // namespace Tiko::IceCream

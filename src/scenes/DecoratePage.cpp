@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NodeNames.h"
 #include "food/TikoFoodGameBiteable.h"
 #include "food/TikoFoodGameButton.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/SceneKit.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -202,7 +205,7 @@ void Scale(Node& n, Vec2 s) {
 
 /// A tray that clips what lies on it: the strip's pages beyond the one in view stay hidden.
 Platform::SpriteRenderer& Tray(Platform::World& world, Node& strip, const std::string& sprite) {
-    auto& tray = Sprite(world, strip, "Tray", sprite, {0, kTrayCentreY}, kOrderTray);
+    auto& tray = Sprite(world, strip, Names::kTray, sprite, {0, kTrayCentreY}, kOrderTray);
     Scale(tray.GetNode(), kTrayScale);
     tray.GetNode().AddComponent<Platform::SpriteMask>().sprite = tray.sprite;
     return tray;
@@ -259,7 +262,7 @@ struct Cone {
 };
 
 Cone BuildCone(Platform::World& world, Node& page) {
-    Node& coneNode = Place(page, "IceCone", kConePos);
+    Node& coneNode = Place(page, Names::kIceCone, kConePos);
     auto& cone = coneNode.AddComponent<Tiko::IceCream::ZeliGameIceCone>();
     cone.resourcePrefixCone = "cones";
     cone.resourcePrefixCream = "scoops";
@@ -275,13 +278,13 @@ Cone BuildCone(Platform::World& world, Node& page) {
     cone.removePos = &Place(coneNode, "Remove", kRemovePos);
 
     // Everything that is eaten hangs on one node, which jolts at each bite.
-    Node& food = Place(coneNode, "Food", {0, 0});
+    Node& food = Place(coneNode, Names::kFood, {0, 0});
     auto& col = food.AddComponent<Platform::BoxCollider2D>();
     col.size = kFoodColliderSize;
     col.offset = kFoodColliderOffset;
     auto& biteable = food.AddComponent<Tiko::Food::TikoFoodGameBiteable>();
 
-    auto& coneSr = Sprite(world, food, "Cone", "cones/cone_waffle", {0, 0}, kOrderCone);
+    auto& coneSr = Sprite(world, food, Names::kCone, "cones/cone_waffle", {0, 0}, kOrderCone);
     coneSr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
     coneSr.maskEdgeColor = kCutSurface;
     cone.srCone = &coneSr;
@@ -293,12 +296,13 @@ Cone BuildCone(Platform::World& world, Node& page) {
         // A slot's node sits in the middle of the band its scoop shows, so a syrup goes to the scoop
         // it is dropped on. Empty slots wait above the view, where no sprinkle can land on them.
         const Vec2 rest{0, kBottomScoopY + kScoopBand};
-        Node& slotNode = Place(food, "Scoop" + std::to_string(i + 1), i == 0 ? rest : kStartAddPos);
+        Node& slotNode = Place(food, Names::Numbered(Names::kScoop, i + 1), i == 0 ? rest : kStartAddPos);
         auto& slot = slotNode.AddComponent<Tiko::IceCream::ZeliGameIceCream>();
-        slot.srCream = &Sprite(world, slotNode, "Cream", "scoops/vanilla", {0, -kScoopBand}, 0);
+        slot.srCream = &Sprite(world, slotNode, Names::kCream, "scoops/vanilla", {0, -kScoopBand}, 0);
         slot.srCream->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srCream->maskEdgeColor = kCutSurface;
-        slot.srSyrup = &Sprite(world, slotNode, "Syrup", "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
+        slot.srSyrup =
+            &Sprite(world, slotNode, Names::kSyrup, "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
         slot.srSyrup->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srSyrup->maskEdgeColor = kCutSurface;
         slot.srSwirl = &Sprite(world, slotNode, "Swirl", "", {0, -kScoopBand}, 0, false);
@@ -315,12 +319,12 @@ Cone BuildCone(Platform::World& world, Node& page) {
              .node = &slotNode});
     }
 
-    Node& targetNode = Place(food, "Sprinkles", {0, 0});
+    Node& targetNode = Place(food, Names::kSprinkles, {0, 0});
     targetNode.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderSprinkles;
     auto& target = targetNode.AddComponent<Tiko::Food::TikoFoodGameToppingTarget>();
     target.boundRenderers = creams;
     target.boundOutline = kScoopDome;
-    target.templateItem = {"Sprinkle", [](Node& n) {
+    target.templateItem = {Names::kSprinkle, [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
                                // A placed sprinkle is small, but a finger moving it again is not.
@@ -335,7 +339,7 @@ Cone BuildCone(Platform::World& world, Node& page) {
     cone.toppingTarget = &target;
     biteable.riders = &targetNode;
 
-    Node& bite = Place(food, "Bite", {0, 0});
+    Node& bite = Place(food, Names::kBite, {0, 0});
     auto& mask = bite.AddComponent<Platform::SpriteMask>();
     mask.sprite = Platform::Resources::LoadSprite("food/bite");
     mask.edgeWidth = kBiteEdge;
@@ -366,10 +370,10 @@ Velto::TwoDee::TemplateConfig AllGoneBurst() {
 }
 
 Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {
-    Node& node = MakeRect(hud, {.name = "Celebration", .size = {0, 0}});
+    Node& node = MakeRect(hud, {.name = Names::kCelebration, .size = {0, 0}});
     auto& party = node.AddComponent<Tiko::IceCream::ZeliGameCelebration>();
     Platform::Image& banner =
-        MakeImage(node, {.name = "AllGone", .pos = kBannerPos, .size = kBannerSize, .active = false},
+        MakeImage(node, {.name = Names::kAllGone, .pos = kBannerPos, .size = kBannerSize, .active = false},
                   "ui/celebrate/all_gone");
     banner.raycastTarget = false;
     party.banner = &banner.GetNode();
@@ -385,15 +389,15 @@ Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {
 // --- the strips
 
 Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node& pages) {
-    Node& stripNode = Place(pages, "ConeStrip", kConeStripHidden);
-    auto& tray = Sprite(world, stripNode, "Tray", "decorate/panel_bg_tall", {0, 0}, kOrderTray);
+    Node& stripNode = Place(pages, Names::kConeStrip, kConeStripHidden);
+    auto& tray = Sprite(world, stripNode, Names::kTray, "decorate/panel_bg_tall", {0, 0}, kOrderTray);
     Scale(tray.GetNode(), kConeStripScale);
     stripNode.AddComponent<Platform::BoxCollider2D>().size = kConeStripColliderSize;
     auto& strip = stripNode.AddComponent<Tiko::Food::TikoFoodGameScrollSnap>();
     strip.direction = Tiko::Food::TikoFoodGameScrollSnap::Direction::Vertical;
     strip.boundRenderer = &tray;
     strip.showPos = kConeStripShow;
-    Node& group = stripNode.CreateChild("Page1");
+    Node& group = stripNode.CreateChild(Names::Numbered(Names::kPage, 1));
     auto& g = group.AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
     g.maxColumnCount = 1;
     g.spacing = kConeSpacing;
@@ -408,7 +412,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node&
 }
 
 Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& pages) {
-    Node& node = Place(pages, "IceBox", kPanelHidden);
+    Node& node = Place(pages, Names::kIceBox, kPanelHidden);
     auto& tray = Tray(world, node, "icebox/strip_bg_tall");
     TrayCollider(node);
     auto& box = node.AddComponent<Tiko::IceCream::ZeliGameIceBoxScroll>();
@@ -447,7 +451,7 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
 }
 
 Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, Node& pages) {
-    Node& node = Place(pages, "ToppingsPanel", kPanelHidden);
+    Node& node = Place(pages, Names::kToppingsPanel, kPanelHidden);
     auto& panel = node.AddComponent<Tiko::IceCream::ZeliGameScrollToppings>();
     auto& tray = Tray(world, node, "decorate/panel_bg_tall");
     panel.boundRenderer = &tray;
@@ -458,7 +462,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
 
     int k = 0;
     for (const Kind& kind : kKinds) {
-        Node& scrollNode = Place(node, std::string("Scroll_") + kind.id, {0, 0});
+        Node& scrollNode = Place(node, std::string(Names::kScroll) + kind.id, {0, 0});
         TrayCollider(scrollNode);
         auto& scroll = scrollNode.AddComponent<Tiko::IceCream::ZeliGameScrollTopping>();
         scroll.id = kind.id;
@@ -467,7 +471,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         Node* group = nullptr;
         for (std::size_t i = 0; i < kind.toppings.size(); ++i) {
             if (i % kToppingsPerPage == 0) {
-                group = &scrollNode.CreateChild("Page" + std::to_string(i / kToppingsPerPage + 1));
+                group = &scrollNode.CreateChild(Names::Numbered(Names::kPage, i / kToppingsPerPage + 1));
                 auto& g = group->AddComponent<Tiko::IceCream::ZeliGameScrollToppingGroup>();
                 g.maxColumnCount = 1;
                 g.spacing = kToppingSpacing;
@@ -494,7 +498,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         }
         panel.scrolls.push_back(&scroll);
 
-        auto& base = Sprite(world, node, std::string("Kind_") + kind.id, "decorate/kind_tab",
+        auto& base = Sprite(world, node, std::string(Names::kKind) + kind.id, "decorate/kind_tab",
                             {kKindX, kKindY[k]}, kOrderMarker);
         auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
                                {0, 0}, kOrderMarker + 1);
@@ -531,7 +535,7 @@ Tiko::Food::TikoFoodGameButton& CornerButton(Node& hud, const std::string& name,
 
 Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts& parts) {
     Platform::World& world = parts.world;
-    Node& pageNode = parts.pages.CreateChild("PageDecorate");
+    Node& pageNode = parts.pages.CreateChild(Names::kPageDecorate);
     auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageDecorate>();
     page.id = "decorate";
     page.sfxEnd = "jingle";
@@ -546,8 +550,8 @@ Tiko::IceCream::ZeliGamePageDecorate& BuildDecoratePage(const DecoratePageParts&
     page.iceBoxScroll = &BuildIceBox(world, parts.pages);
     page.toppingsScroll = &BuildToppings(world, parts.pages);
 
-    page.btnNext = &CornerButton(parts.hud, "BtnNextDecorate", "ui/hud/btn_next");
-    auto& restart = CornerButton(parts.hud, "BtnRestart", "ui/hud/btn_restart");
+    page.btnNext = &CornerButton(parts.hud, Names::kBtnNextDecorate, "ui/hud/btn_next");
+    auto& restart = CornerButton(parts.hud, Names::kBtnRestart, "ui/hud/btn_restart");
     page.btnRestart = &restart;
     page.btnHome = &parts.home;
     page.talkingPanda = parts.panda;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/NodeNames.h"
 #include "food/TikoFoodGameIceMachine.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "scenes/SceneKit.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -138,9 +141,9 @@ struct Machine {
 };
 
 Machine BuildMachine(Platform::World& world, Node& page) {
-    Node& node = page.CreateChild("IceMachine");
+    Node& node = page.CreateChild(Names::kIceMachine);
     auto& machine = node.AddComponent<Tiko::Food::TikoFoodGameIceMachine>();
-    Node& body = node.CreateChild("Body");
+    Node& body = node.CreateChild(Names::kBody);
     body.SetLocalPosition({kMachineStart.x, kMachineStart.y, 0});
     machine.body = &body;
     Sprite(world, body, "Shadow", "freezing/bowl_shadow", kShadowPos, kOrderShadow);
@@ -166,8 +169,8 @@ Machine BuildMachine(Platform::World& world, Node& page) {
     fade.opacity = kIceOpacity;
 
     machine.srOff = &Lamps(world, body, "LampsOff", "freezing/lamp_off", kOrderControls);
-    machine.srOn = &Lamps(world, body, "LampsOn", "freezing/lamp_on", kOrderControls + 1);
-    auto& sw = Sprite(world, body, "Switch", "freezing/switch_off", kSwitchPos, kOrderControls);
+    machine.srOn = &Lamps(world, body, Names::kLampsOn, "freezing/lamp_on", kOrderControls + 1);
+    auto& sw = Sprite(world, body, Names::kSwitch, "freezing/switch_off", kSwitchPos, kOrderControls);
     machine.srSwitch = &sw;
     machine.sprSwitchOff = sw.sprite;
     machine.sprSwitchOn = Platform::Resources::LoadSprite("freezing/switch_on");
@@ -198,7 +201,7 @@ Platform::Image& Picture(Node& parent, const std::string& name, Vec2 pos, Vec2 s
 Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     // Built where it shows: the banner remembers its place when the game starts.
     Platform::Image& panelImg =
-        MakeImage(canvas, {.name = "PopInfo", .pos = kPanelShow, .size = kPanelSize}, "ui/popup/panel");
+        MakeImage(canvas, {.name = Names::kPopInfo, .pos = kPanelShow, .size = kPanelSize}, "ui/popup/panel");
     Node& panel = panelImg.GetNode();
     auto& pop = panel.AddComponent<Tiko::IceCream::ZeliGamePopInfo>();
     pop.showPos = kPanelShow;
@@ -239,12 +242,12 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     meter.imgBar->fillMethod = Platform::FillMethod::Horizontal;
     pop.yummyMeter = &meter;
 
-    Node& recipeNode = Rect(panel, "NewRecipe", {0, 0}, kPanelSize, false);
+    Node& recipeNode = Rect(panel, Names::kNewRecipe, {0, 0}, kPanelSize, false);
     auto& recipe = recipeNode.AddComponent<Tiko::IceCream::ZeliGamePopNewRecipe>();
-    Platform::Image& banner = Picture(recipeNode, "Banner", kBannerPos, kBannerSize, "ui/popup/banner");
+    Platform::Image& banner = Picture(recipeNode, Names::kBanner, kBannerPos, kBannerSize, "ui/popup/banner");
     recipe.cgBannerNewRecipe = &banner.GetNode().AddComponent<Platform::CanvasGroup>();
     // After the banner, so it is written on it; not its child, so a known recipe keeps its name.
-    recipe.txtDesc = &MakeText(recipeNode, {.name = "Name", .pos = kNamePos, .size = kNameSize}, "",
+    recipe.txtDesc = &MakeText(recipeNode, {.name = Names::kName, .pos = kNamePos, .size = kNameSize}, "",
                                {.fontSize = kNameFontSize, .color = Palette::Chocolate});
     Platform::Image& bookImg = Picture(recipeNode, "Book", kBookPos, kBookSize, "ui/hud/btn_book", false);
     auto& book = bookImg.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopRecipeBook>();
@@ -255,15 +258,16 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
     recipe.recipeBook = &book;
     pop.newRecipe = &recipe;
 
-    Platform::Image& badge = Picture(panel, "Status", kBadgePos, kBadgeSize, "ui/popup/badge_good", false);
+    Platform::Image& badge =
+        Picture(panel, Names::kStatus, kBadgePos, kBadgeSize, "ui/popup/badge_good", false);
     auto& status = badge.GetNode().AddComponent<Tiko::IceCream::ZeliGamePopStatus>();
     status.imgStatus = &badge;
     status.sprGood = Platform::Resources::LoadSprite("ui/popup/badge_good");
     status.sprFantastic = Platform::Resources::LoadSprite("ui/popup/badge_fantastic");
     pop.status = &status;
 
-    Platform::Image& ok =
-        MakeImage(panel, {.name = "BtnOk", .pos = kOkPos, .size = kOkSize, .active = false}, "ui/hud/btn_ok");
+    Platform::Image& ok = MakeImage(
+        panel, {.name = Names::kBtnOk, .pos = kOkPos, .size = kOkSize, .active = false}, "ui/hud/btn_ok");
     pop.btnOk = &ok.GetNode().AddComponent<Platform::Button>();
     return pop;
 }
@@ -272,7 +276,7 @@ Tiko::IceCream::ZeliGamePopInfo& BuildPopInfo(Node& canvas) {
 
 FreezingPage BuildFreezingPage(const FreezingPageParts& parts) {
     Platform::World& world = parts.world;
-    Node& pageNode = parts.pages.CreateChild("PageFreezing");
+    Node& pageNode = parts.pages.CreateChild(Names::kPageFreezing);
     auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageFreezing>();
     page.id = "freezing";
     page.mixedCream = &parts.mixedCream;

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/NodeNames.h"
 #include "core/SceneStarter.h"
 #include "food/TikoFoodGameBowl.h"
 #include "food/TikoFoodGameButton.h"
@@ -36,6 +37,8 @@
 #include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -101,8 +104,8 @@ void BuildGame(Platform::World& world) {
         world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
     background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
 
-    auto& cover =
-        MakeSprite(world, nullptr, {.name = "Transition", .sprite = "game/cover", .order = kOrderCover});
+    auto& cover = MakeSprite(world, nullptr,
+                             {.name = Names::kTransition, .sprite = "game/cover", .order = kOrderCover});
     cover.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&cover).renderCamera = &cam;
     cover.GetNode().SetActive(false);
 
@@ -110,13 +113,13 @@ void BuildGame(Platform::World& world) {
         world, nullptr, {.name = "UsedMark", .sprite = "game/x_mark", .order = kOrderMark, .active = false});
 
     // The pages sit side by side in the tree; each hides itself when the controller initialises it.
-    Platform::Node& pages = world.CreateRoot("Pages");
+    Platform::Node& pages = world.CreateRoot(Names::kPages);
 
-    Platform::Node& hud = world.CreateRoot("Hud");
+    Platform::Node& hud = world.CreateRoot(Names::kHud);
     hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
     hud.AddComponent<Platform::CanvasScaler>();
-    auto& home = MakeButton(hud, "BtnHome", "ui/hud/btn_home", kHomeShow);
-    auto& book = MakeButton(hud, "BtnRecipeBook", "ui/hud/btn_book", kBookShow);
+    auto& home = MakeButton(hud, Names::kBtnHome, "ui/hud/btn_home", kHomeShow);
+    auto& book = MakeButton(hud, Names::kBtnRecipeBook, "ui/hud/btn_book", kBookShow);
     Platform::Image& badge =
         MakeImage(book.GetNode(), {.name = "Badge", .pos = kBadgePos, .size = kBadgeSize}, "ui/hud/badge");
     badge.raycastTarget = false;

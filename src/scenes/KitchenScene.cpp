@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/NodeNames.h"
 #include "core/SceneStarter.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameButton.h"
@@ -41,6 +42,8 @@
 #include "scenes/SceneKit.h"
 #include "ui/TikoHudTutorFinger.h"
 #include "ui/TikoSRFitToCamera.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -283,7 +286,7 @@ std::vector<Velto::TwoDee::TemplateConfig> Effects() {
 void AddChoppable(Node& tray, const std::string& id, int slices) {
     Node& node = Place(tray, id, kFoodStart);
     auto& food = node.AddComponent<TikoFoodGameChoppable>();
-    auto& whole = node.CreateChild("Whole").AddComponent<Platform::SpriteRenderer>();
+    auto& whole = node.CreateChild(Names::kWhole).AddComponent<Platform::SpriteRenderer>();
     whole.sprite = Art(id);
     whole.sortingOrder = kOrderFood;
     food.wholeRenderer = &whole;
@@ -307,7 +310,7 @@ void AddChoppable(Node& tray, const std::string& id, int slices) {
 void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
     Sprite(world, root, "Board", "kitchen/board", kBoard, kOrderBase);
-    Node& knifeNode = Place(root, "Knife", kKnifeHome);
+    Node& knifeNode = Place(root, Names::kKnife, kKnifeHome);
     Grabbable(knifeNode, kKnifeCollider, kKnifeMiddle);
     auto& knife = knifeNode.AddComponent<TikoFoodGameKnife>();
     knife.sideRenderer = &Sprite(world, knifeNode, "Side", "kitchen/knife_side", {0, 0}, kOrderTool);
@@ -320,9 +323,9 @@ void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton
     auto& board = boardNode.AddComponent<TikoFoodGameChopContainer>();
     board.knife = &knife;
     board.resourcePrefix = "kitchen/chop";
-    board.templates[std::string("kitchen/chop/") + kFood] = {"Salad", [](Node& tray) {
-                                                                 AddChoppable(tray, "carrot", 5);
-                                                                 AddChoppable(tray, "cucumber", 4);
+    board.templates[std::string("kitchen/chop/") + kFood] = {Names::kSalad, [](Node& tray) {
+                                                                 AddChoppable(tray, Names::kCarrot, 5);
+                                                                 AddChoppable(tray, Names::kCucumber, 4);
                                                              }};
     board.chopPos = &Place(root, "ChopPos", kChopPos);
     board.donePos = &Place(root, "ChopDone", kFoodDone);
@@ -349,12 +352,12 @@ void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton
 
 void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
-    Node& dishNode = Place(root, "Dish", kDish);
+    Node& dishNode = Place(root, Names::kDish, kDish);
     auto& dishSprite = dishNode.AddComponent<Platform::SpriteRenderer>();
     dishSprite.sprite = Art("dish");
     dishSprite.sortingOrder = kOrderBase;
     auto& dish = dishNode.AddComponent<TikoFoodGameGratterTarget>();
-    dish.parentPieces = &Place(dishNode, "Pieces", {0, 0});
+    dish.parentPieces = &Place(dishNode, Names::kPieces, {0, 0});
     dish.templatePiece = {"Piece", [](Node& n) {
                               auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                               sr.sprite = Art("cheese_piece");
@@ -364,7 +367,7 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     dish.particleDone = "done";
     dish.sfxDone = "sparkle";
 
-    Node& graterNode = Place(root, "Grater", kGrater);
+    Node& graterNode = Place(root, Names::kGrater, kGrater);
     Grabbable(graterNode, kGraterCollider);
     auto& graterSprite = graterNode.AddComponent<Platform::SpriteRenderer>();
     graterSprite.sprite = Art("grater");
@@ -396,7 +399,7 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
 void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
     Sprite(world, root, "PastryBoard", "kitchen/table", kPastryBoard, kOrderBase);
-    Node& peelNode = Place(root, "Peel", kPeelStart);
+    Node& peelNode = Place(root, Names::kPeel, kPeelStart);
     auto& peelSprite = peelNode.AddComponent<Platform::SpriteRenderer>();
     peelSprite.sprite = Art("peel");
     peelSprite.sortingOrder = kOrderBase + 1;
@@ -404,7 +407,7 @@ void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     peel.durationMove = 1.2f;
     peel.sfxPaddleDone = "whoop";
 
-    Node& doughNode = Place(root, "Dough", kDough);
+    Node& doughNode = Place(root, Names::kDough, kDough);
     doughNode.AddComponent<Platform::SpriteRenderer>().sortingOrder = kOrderFood;
     auto& dough = doughNode.AddComponent<TikoFoodGameDough>();
     for (const char* s : {"dough_1", "dough_2", "dough_3"}) dough.sprites.push_back(Art(s));
@@ -416,7 +419,7 @@ void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     dough.sfxRollDone = "chime";
     peel.dough = &doughNode;
 
-    Node& pinNode = Place(root, "RollingPin", kPin);
+    Node& pinNode = Place(root, Names::kRollingPin, kPin);
     Grabbable(pinNode, kPinCollider);
     auto& pinSprite = pinNode.AddComponent<Platform::SpriteRenderer>();
     pinSprite.sortingOrder = kOrderTool;
@@ -477,8 +480,8 @@ Platform::SpriteRenderer& Picture(Node& parent, const std::string& name, const s
 /// The picnic tray: a bottle of oil to pour, a sausage and a mushroom.
 void BuildTray(Node& tray) {
     Picture(tray, "TrayPicture", "tray", kTrayPicture, kOrderBase);
-    auto& oil =
-        AddFryingIngred<TikoFoodGameFryingIngredPourable>(tray, "Oil", kOil, "oil", kOrderFood, {1.2f, 2.6f});
+    auto& oil = AddFryingIngred<TikoFoodGameFryingIngredPourable>(tray, Names::kOil, kOil, "oil", kOrderFood,
+                                                                  {1.2f, 2.6f});
     oil.sprReady = Art("oil_in_pan");
     auto& bottle = Picture(oil.GetNode(), "Bottle", "oil", kOilPour, kOrderTool);
     oil.srPour = &bottle;
@@ -489,11 +492,11 @@ void BuildTray(Node& tray) {
     oil.sfxStartPour = "pour";
     oil.particlePos = &Place(bottle.GetNode(), "Spout", kOilSpout);
     // Their colliders reach round the thin sausage and the small mushroom, so a small finger finds them.
-    AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Sausage", kSausage, "sausage_raw", kOrderFood + 2,
+    AddFryingIngred<TikoFoodGameFryingIngred>(tray, Names::kSausage, kSausage, "sausage_raw", kOrderFood + 2,
                                               {2.2f, 1.5f})
         .sprReady = Art("sausage_cooked");
-    AddFryingIngred<TikoFoodGameFryingIngred>(tray, "Mushroom", kMushroom, "mushroom_raw", kOrderFood + 3,
-                                              {1.9f, 1.5f})
+    AddFryingIngred<TikoFoodGameFryingIngred>(tray, Names::kMushroom, kMushroom, "mushroom_raw",
+                                              kOrderFood + 3, {1.9f, 1.5f})
         .sprReady = Art("mushroom_cooked");
 }
 
@@ -502,29 +505,29 @@ void BuildFryPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton&
     Sprite(world, root, "Stove", "kitchen/stove", kStove, kOrderBase);
     Node& stoveNode = Place(root, "Hob", {0, 0});
     auto& stove = stoveNode.AddComponent<TikoFoodGameStove>();
-    stove.srSwitch = &Sprite(world, root, "Knob", "kitchen/switch_off", kKnob, kOrderBase + 2);
+    stove.srSwitch = &Sprite(world, root, Names::kKnob, "kitchen/switch_off", kKnob, kOrderBase + 2);
     Node& knob = stove.srSwitch->GetNode();
     knob.AddComponent<Platform::BoxCollider2D>().size = kKnobCollider;
     auto& tap = knob.AddComponent<Velto::TwoDee::VTappableCollider>();
     stove.sprSwitchOn = Art("switch_on");
     stove.sprSwitchOff = Art("switch_off");
-    stove.srLedOn = &Sprite(world, root, "Lamp", "kitchen/led", kLed, kOrderBase + 2);
+    stove.srLedOn = &Sprite(world, root, Names::kLamp, "kitchen/led", kLed, kOrderBase + 2);
     stove.srLedOn->color.a = 0;
     stove.sfxSwitch = "tap";
     stove.particleSwitch = "ready";
     stove.particleHeat = "heat";
 
-    Node& panNode = Place(root, "Pan", kPan);
+    Node& panNode = Place(root, Names::kPan, kPan);
     auto& panSprite = panNode.AddComponent<Platform::SpriteRenderer>();
     panSprite.sprite = Art("pan");
     panSprite.sortingOrder = kOrderBase + 1;
     stove.srPan = &panSprite;
     auto& pan = panNode.AddComponent<TikoFoodGameFryingPan>();
     pan.resourcePrefix = "kitchen/fry";
-    pan.templates[std::string("kitchen/fry/") + kFood] = {"Tray", BuildTray};
+    pan.templates[std::string("kitchen/fry/") + kFood] = {Names::kTray, BuildTray};
     pan.resourceParent = &root;
     pan.initRawIngredPos = &Place(root, "TrayStart", kTrayStart);
-    pan.parentIngred = &Place(panNode, "InPan", {0, 0}).AddComponent<TikoFoodGameIngredGroup>();
+    pan.parentIngred = &Place(panNode, Names::kInPan, {0, 0}).AddComponent<TikoFoodGameIngredGroup>();
     pan.particleAddIngred = "sizzle";
     pan.sfxAddIngred = "plop";
 
@@ -558,8 +561,9 @@ void BuildFryPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton&
 }
 
 TikoFoodGameButton& BuildNext(Node& hud) {
-    Platform::Image& image = MakeImage(
-        hud, {.name = "BtnNext", .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}}, "ui/hud/btn_next");
+    Platform::Image& image =
+        MakeImage(hud, {.name = Names::kBtnNext, .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}},
+                  "ui/hud/btn_next");
     Node& node = image.GetNode();
     auto& btn = node.AddComponent<TikoFoodGameButton>();
     btn.btn = &node.AddComponent<Platform::Button>();
@@ -577,21 +581,23 @@ void BuildKitchen(Platform::World& world) {
         world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
     background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
 
-    Node& hud = world.CreateRoot("Hud");
+    Node& hud = world.CreateRoot(Names::kHud);
     hud.AddComponent<Platform::Canvas>().sortingOrder = 10;
     hud.AddComponent<Platform::CanvasScaler>();
     TikoFoodGameButton& next = BuildNext(hud);
 
     // The tools in the order they are shown; each page hides itself when the controller starts.
-    Node& pages = world.CreateRoot("Pages");
+    Node& pages = world.CreateRoot(Names::kPages);
     struct PageDef {
         const char* id;
         void (*build)(Platform::World&, KitchenPage&, TikoFoodGameButton&);
     };
-    const PageDef defs[] = {
-        {"chop", BuildChopPage}, {"grate", BuildGratePage}, {"dough", BuildDoughPage}, {"fry", BuildFryPage}};
+    const PageDef defs[] = {{Names::kToolChop, BuildChopPage},
+                            {Names::kToolGrate, BuildGratePage},
+                            {Names::kToolDough, BuildDoughPage},
+                            {Names::kToolFry, BuildFryPage}};
     for (const PageDef& d : defs) {
-        Node& node = pages.CreateChild(std::string("Page_") + d.id);
+        Node& node = pages.CreateChild(std::string(Names::kKitchenPage) + d.id);
         auto& page = node.AddComponent<KitchenPage>();
         page.id = d.id;
         d.build(world, page, next);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NodeNames.h"
 #include "core/SceneStarter.h"
 #include "icecream/ZeliCameraFitter.h"
 #include "icecream/ZeliGallery.h"
@@ -30,6 +31,8 @@
 #include "scenes/SceneKit.h"
 #include "shell/TikoHudRateUs.h"
 #include "ui/TikoSRFitToCamera.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -228,9 +231,9 @@ Platform::Button& AddButton(Platform::Image& image) {
 /// The gallery over the menu: a dimmed menu behind a wall of frames, arrows, a close button, and the
 /// large view of one picture.
 Tiko::IceCream::ZeliGallery& BuildGallery(Node& hud) {
-    Node& root = MakeRect(hud, {.name = "Gallery", .size = {0, 0}});
+    Node& root = MakeRect(hud, {.name = Names::kGallery, .size = {0, 0}});
     auto& gallery = root.AddComponent<Tiko::IceCream::ZeliGallery>();
-    Node& panel = MakeRect(root, {.name = "Panel", .size = {0, 0}, .active = false});
+    Node& panel = MakeRect(root, {.name = Names::kPanel, .size = {0, 0}, .active = false});
     gallery.panel = &panel;
     // Takes every touch that misses the gallery, so the menu behind stays still.
     Platform::Image& dim = MakeImage(panel, {.name = "Dim", .size = kGalleryDimSize}, "ui/gallery/flash");
@@ -239,10 +242,10 @@ Tiko::IceCream::ZeliGallery& BuildGallery(Node& hud) {
               "ui/gallery/panel");
     for (int i = 0; i < kGalleryFrames; ++i) {
         const float x = (static_cast<float>(i) - (kGalleryFrames - 1) / 2.0f) * kGalleryFrameStep;
-        Node& frame = MakeRect(panel, {.name = "Frame" + std::to_string(i + 1),
+        Node& frame = MakeRect(panel, {.name = Names::Numbered(Names::kFrame, i + 1),
                                        .pos = {x, kGalleryPanelPos.y},
                                        .size = kGalleryFrameSize});
-        Platform::Image& picture = EmptyImage(frame, {.name = "Picture", .size = kGalleryPictureSize});
+        Platform::Image& picture = EmptyImage(frame, {.name = Names::kPicture, .size = kGalleryPictureSize});
         AddButton(picture);
         gallery.pictures.push_back(&picture);
         MakeImage(frame, {.name = "Border", .size = kGalleryFrameSize}, "ui/gallery/frame").raycastTarget =
@@ -259,7 +262,7 @@ Tiko::IceCream::ZeliGallery& BuildGallery(Node& hud) {
         panel, {.name = "BtnNext", .pos = {kGalleryArrowX, kGalleryPanelPos.y}, .size = kGalleryArrowSize},
         "ui/hud/btn_next_page"));
 
-    Node& large = MakeRect(panel, {.name = "Large", .size = {0, 0}, .active = false});
+    Node& large = MakeRect(panel, {.name = Names::kLarge, .size = {0, 0}, .active = false});
     MakeImage(large, {.name = "Dim", .size = kGalleryDimSize}, "ui/gallery/flash").color = kGalleryDim;
     Platform::Image& big = EmptyImage(large, {.name = "Picture", .size = kGalleryLargePictureSize});
     AddButton(big);
@@ -267,8 +270,9 @@ Tiko::IceCream::ZeliGallery& BuildGallery(Node& hud) {
         false;
     gallery.largeView = &large;
     gallery.imgLarge = &big;
-    gallery.btnClose = &AddButton(MakeImage(
-        panel, {.name = "BtnClose", .pos = kGalleryClosePos, .size = kGalleryCloseSize}, "ui/hud/btn_close"));
+    gallery.btnClose = &AddButton(
+        MakeImage(panel, {.name = Names::kBtnClose, .pos = kGalleryClosePos, .size = kGalleryCloseSize},
+                  "ui/hud/btn_close"));
     return gallery;
 }
 
@@ -286,7 +290,7 @@ void BuildMenu(Platform::World& world) {
     pool.AddComponent<Velto::TwoDee::VParticlePool>().templates.push_back(LandingSparkles());
 
     // Everything that flies in lives under one root, in the order it is found.
-    Node& objects = world.CreateRoot("MenuObjects");
+    Node& objects = world.CreateRoot(Names::kMenuObjects);
     const FlyInParts sign = AddFlyIn(world, objects,
                                      {.name = "Sign",
                                       .sprite = "menu/sign",
@@ -298,7 +302,7 @@ void BuildMenu(Platform::World& world) {
                                       .sfx = "swish"});
     Wobble(sign.anim);
     const FlyInParts make = AddFlyIn(world, objects,
-                                     {.name = "BtnMake",
+                                     {.name = Names::kBtnMake,
                                       .sprite = "menu/btn_make",
                                       .pos = kMakePos,
                                       .from = {0, 0.5f},
@@ -309,7 +313,7 @@ void BuildMenu(Platform::World& world) {
                                       .particle = "sparkle"});
     Wobble(make.anim);
     const FlyInParts decorate = AddFlyIn(world, objects,
-                                         {.name = "BtnDecorate",
+                                         {.name = Names::kBtnDecorate,
                                           .sprite = "menu/btn_decorate",
                                           .pos = kDecoratePos,
                                           .from = {1, 0.5f},
@@ -346,11 +350,11 @@ void BuildMenu(Platform::World& world) {
     auto& makeTap = MakeTappable(make.anim.GetNode());
     auto& decorateTap = MakeTappable(decorate.anim.GetNode());
 
-    Node& hud = world.CreateRoot("Hud");
+    Node& hud = world.CreateRoot(Names::kHud);
     hud.AddComponent<Platform::Canvas>().sortingOrder = kHudSortingOrder;
     hud.AddComponent<Platform::CanvasScaler>();
     Platform::Image& book =
-        MakeImage(hud, {.name = "BtnRecipeBook", .pos = kBookPos, .size = kBookSize, .anchor = {0, 1}},
+        MakeImage(hud, {.name = Names::kBtnRecipeBook, .pos = kBookPos, .size = kBookSize, .anchor = {0, 1}},
                   "ui/hud/btn_book");
     auto& bookBtn = book.GetNode().AddComponent<Platform::Button>();
     Platform::Image& badge =
@@ -384,7 +388,8 @@ void BuildMenu(Platform::World& world) {
     auto& talking = AddTalkingPanda(talkingNode, kPandaBubbleSize * 0.5f, panda);
 
     Platform::Image& galleryButton = MakeImage(
-        hud, {.name = "BtnGallery", .pos = kGalleryButtonPos, .size = kGalleryButtonSize, .anchor = {1, 0}},
+        hud,
+        {.name = Names::kBtnGallery, .pos = kGalleryButtonPos, .size = kGalleryButtonSize, .anchor = {1, 0}},
         "ui/hud/btn_gallery");
     auto& gallery = BuildGallery(hud);
     AddButton(galleryButton).OnClick += [&gallery] { gallery.Open(); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NodeNames.h"
 #include "food/TikoFoodGameBowl.h"
 #include "food/TikoFoodGameBowlMixLiquid.h"
 #include "food/TikoFoodGameButton.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoUIPopConfirm.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 
@@ -267,9 +270,9 @@ struct Carton {
 };
 
 constexpr Carton kCartons[] = {
-    {"milk", {-1.86f, -0.31f}, {0, 0}},
-    {"cream", {-1.7f, -0.16f}, {0, 0}},
-    {"sugar", {-1.41f, 0.09f}, {0.08f, 0.04f}},
+    {Names::kMilk, {-1.86f, -0.31f}, {0, 0}},
+    {Names::kCreamJug, {-1.7f, -0.16f}, {0, 0}},
+    {Names::kSugar, {-1.41f, 0.09f}, {0.08f, 0.04f}},
 };
 
 template <class P>
@@ -292,9 +295,9 @@ ContainerParts<P> Container(Platform::World& world, Node& group, Node& page, con
     lift.SetEnabled(false);
     auto& p = node.AddComponent<P>();
     p.id = id;
-    Node& tilt = Place(node, "Tilt", {0, 0});
+    Node& tilt = Place(node, Names::kTilt, {0, 0});
     p.pourTarget = &tilt;
-    p.content = &Sprite(world, tilt, "Picture", "mixing/" + id, {0, 0}, kOrderContainer);
+    p.content = &Sprite(world, tilt, Names::kPicture, "mixing/" + id, {0, 0}, kOrderContainer);
     p.pourDestination = &Sprite(world, page, id + "Ghost", ghostSprite, pourAt, kOrderGhost, false);
     p.donePos = &exit;
     p.pourParticle = "pour";
@@ -304,7 +307,7 @@ ContainerParts<P> Container(Platform::World& world, Node& group, Node& page, con
 
 void BuildContainers(Platform::World& world, Node& page,
                      Tiko::Food::TikoFoodGamePourableScheduler& scheduler) {
-    Node& group = Place(page, "Containers", {0, 0});
+    Node& group = Place(page, Names::kContainers, {0, 0});
     scheduler.pourableGroup = &group;
     scheduler.startPos = &Place(page, "ContainerStart", kContainerStart);
     scheduler.readyPos = &Place(page, "ContainerReady", kContainerReady);
@@ -327,8 +330,8 @@ void BuildContainers(Platform::World& world, Node& page,
         p.pourParticlePos = &Place(p.GetNode(), "Splash", kPourSurface - pourAt);
     }
 
-    auto [egg, shell] = Container<Tiko::Food::TikoFoodGamePourableEgg>(world, group, page, "egg", kEggKnock,
-                                                                       "mixing/egg", kEggColliderSize, exit);
+    auto [egg, shell] = Container<Tiko::Food::TikoFoodGamePourableEgg>(
+        world, group, page, Names::kEgg, kEggKnock, "mixing/egg", kEggColliderSize, exit);
     egg.srCrackedTop = &Sprite(world, shell, "Top", "mixing/egg_top", {0, 0}, kOrderContainer, false);
     egg.srCrackedBottom =
         &Sprite(world, shell, "Bottom", "mixing/egg_bottom", {0, 0}, kOrderContainer, false);
@@ -352,7 +355,7 @@ struct Bowl {
 };
 
 Bowl BuildBowl(Platform::World& world, Node& page) {
-    Node& bowlNode = Place(page, "Bowl", kBowlPos.XY());
+    Node& bowlNode = Place(page, Names::kBowl, kBowlPos.XY());
     auto& bowl = bowlNode.AddComponent<Tiko::Food::TikoFoodGameBowl>();
     Sprite(world, bowlNode, "Back", "mixing/bowl_back", {0, 0}, kOrderBowlBack);
     int order = kOrderLiquid;
@@ -376,7 +379,7 @@ Bowl BuildBowl(Platform::World& world, Node& page) {
     stirable.sfxStir = "stir";
     stirable.sfxDone = "sparkle";
 
-    Node& creamNode = Place(bowlNode, "Cream", {0, 0});
+    Node& creamNode = Place(bowlNode, Names::kCream, {0, 0});
     creamNode.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
     auto& cream = creamNode.AddComponent<Tiko::IceCream::ZeliGameCreamIngredMixable>();
     cream.resourcePrefix = "cream_mix";
@@ -397,7 +400,7 @@ Bowl BuildBowl(Platform::World& world, Node& page) {
     cream.sfxDone = "sparkle";
     cream.sfxMixing = "whirr";
 
-    Sprite(world, bowlNode, "Front", "mixing/bowl_front", {0, 0}, kOrderBowlFront);
+    Sprite(world, bowlNode, Names::kFront, "mixing/bowl_front", {0, 0}, kOrderBowlFront);
     return {bowl, stirable, cream};
 }
 
@@ -416,7 +419,7 @@ std::vector<std::string> CatalogueFlavours() {
 }
 
 Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pages) {
-    Node& stripNode = Place(pages, "IngredStrip", kStripHidden);
+    Node& stripNode = Place(pages, Names::kIngredStrip, kStripHidden);
     auto& tray = stripNode.AddComponent<Platform::SpriteRenderer>();
     tray.sprite = Platform::Resources::LoadSprite("mixing/strip_bg");
     tray.sortingOrder = kOrderStrip;
@@ -443,7 +446,7 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
     Tiko::Food::TikoFoodGameScrollItemGroup* group = nullptr;
     for (std::size_t i = 0; i < flavours.size(); ++i) {
         if (i % kItemsPerPage == 0) {
-            group = &stripNode.CreateChild("Page" + std::to_string(i / kItemsPerPage + 1))
+            group = &stripNode.CreateChild(Names::Numbered(Names::kPage, i / kItemsPerPage + 1))
                          .AddComponent<Tiko::Food::TikoFoodGameScrollItemGroup>();
             group->maxColumnCount = kItemsPerPage;
             group->spacing = kItemSpacing;
@@ -473,7 +476,8 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
 
 Tiko::Food::TikoFoodGameButton& BuildNext(Node& hud) {
     Platform::Image& image = MakeImage(
-        hud, {.name = "BtnNext", .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}, .active = false},
+        hud,
+        {.name = Names::kBtnNext, .pos = kNextHide, .size = kNextSize, .anchor = {1, 0}, .active = false},
         "ui/hud/btn_next");
     Node& node = image.GetNode();
     auto& btn = node.AddComponent<Tiko::Food::TikoFoodGameButton>();
@@ -491,7 +495,7 @@ struct Popup {
 
 Popup BuildPopup(Node& hud) {
     Platform::Image& panel =
-        MakeImage(hud, {.name = "PopConfirm", .pos = kPopupHide, .size = kPopupSize, .active = false},
+        MakeImage(hud, {.name = Names::kPopConfirm, .pos = kPopupHide, .size = kPopupSize, .active = false},
                   "ui/hud/panel_popup");
     Node& node = panel.GetNode();
     // Pictures first: a young player reads "this flavour and another one?" without the words. The page
@@ -510,12 +514,12 @@ Popup BuildPopup(Node& hud) {
                  {.fontSize = 30, .color = Palette::Chocolate});
     auto& pop = node.AddComponent<Tiko::TikoUIPopConfirm>();
     pop.txtContent = &question;
-    pop.btnYes =
-        &MakeImage(node, {.name = "BtnYes", .pos = kPopupYes, .size = kPopupButtonSize}, "ui/hud/btn_yes")
-             .GetNode()
-             .AddComponent<Platform::Button>();
+    pop.btnYes = &MakeImage(node, {.name = Names::kBtnYes, .pos = kPopupYes, .size = kPopupButtonSize},
+                            "ui/hud/btn_yes")
+                      .GetNode()
+                      .AddComponent<Platform::Button>();
     pop.btnNo =
-        &MakeImage(node, {.name = "BtnNo", .pos = kPopupNo, .size = kPopupButtonSize}, "ui/hud/btn_no")
+        &MakeImage(node, {.name = Names::kBtnNo, .pos = kPopupNo, .size = kPopupButtonSize}, "ui/hud/btn_no")
              .GetNode()
              .AddComponent<Platform::Button>();
     pop.showPos = kPopupShow;
@@ -527,7 +531,7 @@ Popup BuildPopup(Node& hud) {
 
 MixingPage BuildMixingPage(const MixingPageParts& parts) {
     Platform::World& world = parts.world;
-    Node& pageNode = parts.pages.CreateChild("PageMixing");
+    Node& pageNode = parts.pages.CreateChild(Names::kPageMixing);
     pageNode.SetSiblingIndex(0);
     auto& page = pageNode.AddComponent<Tiko::IceCream::ZeliGamePageMixing>();
     page.id = "mixing";
@@ -543,11 +547,11 @@ MixingPage BuildMixingPage(const MixingPageParts& parts) {
     BuildContainers(world, pageNode, scheduler);
     page.pourableGroup = &scheduler;
 
-    Node& spoon = Place(pageNode, "Spoon", kSpoonStart);
+    Node& spoon = Place(pageNode, Names::kSpoon, kSpoonStart);
     spoon.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
     spoon.AddComponent<Velto::TwoDee::VDraggable>();
     auto& stirrer = spoon.AddComponent<Tiko::Food::TikoFoodGameCircularStirrer>();
-    stirrer.tool = &Sprite(world, spoon, "Tool", "mixing/spoon", {0, 0}, kOrderInBowl);
+    stirrer.tool = &Sprite(world, spoon, Names::kTool, "mixing/spoon", {0, 0}, kOrderInBowl);
     stirrer.stirTarget = &bowl.stirred;
     page.stirrer = &stirrer;
     page.stirrerReadyPos = &Place(pageNode, "SpoonReady", kSpoonReady);
@@ -560,7 +564,7 @@ MixingPage BuildMixingPage(const MixingPageParts& parts) {
     // it about.
     Tiko::IceCream::ZeliGameCreamIngredMixable& cream = bowl.cream;
     Node& creamNode = cream.GetNode();
-    auto& mixer = Sprite(world, creamNode, "Mixer", "mixing/mixer", {0, 0}, kOrderMixer);
+    auto& mixer = Sprite(world, creamNode, Names::kMixer, "mixing/mixer", {0, 0}, kOrderMixer);
     mixer.GetNode().SetPosition(V3(kMixerHidden));
     if (mixer.sprite) {
         auto& grip = mixer.GetNode().AddComponent<Platform::BoxCollider2D>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NodeNames.h"
 #include "input/VTappableUI.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/UIRect.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoParentalGate.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 namespace {
@@ -29,13 +32,13 @@ constexpr Platform::Vec2 kRestingPos{0, -10};
 
 Platform::NodeTemplate ParentalGateTemplate() {
     return {
-        "TikoParentalGate", [](Platform::Node& node) {
+        Names::kTikoParentalGate, [](Platform::Node& node) {
             node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
             // Sized by the screen's height: by its width the board stood taller than a wide phone.
             node.AddComponent<Platform::CanvasScaler>().matchWidthOrHeight = 1;
             auto& gate = node.AddComponent<Tiko::TikoParentalGate>();
 
-            Platform::Node& root = node.CreateChild("Gate");
+            Platform::Node& root = node.CreateChild(Names::kGate);
             root.AddComponent<Platform::UIRect>().Stretch();
             gate.panel = &root;
 
@@ -44,7 +47,8 @@ Platform::NodeTemplate ParentalGateTemplate() {
             shade.AddComponent<Platform::UIRect>().Stretch();
             shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex("#7A4A2E99");
 
-            Platform::Image& board = MakeImage(root, {.name = "Board", .size = kBoardSize}, "ui/gate/panel");
+            Platform::Image& board =
+                MakeImage(root, {.name = Names::kBoard, .size = kBoardSize}, "ui/gate/panel");
             Platform::Node& b = board.GetNode();
 
             Platform::Node& asking = MakeRect(b, {.name = "Asking", .size = kBoardSize});
@@ -97,8 +101,8 @@ Platform::NodeTemplate ParentalGateTemplate() {
             MakeImage(resting, {.name = "Locked", .pos = kRestingPos, .size = kLockedSize}, "ui/gate/locked")
                 .raycastTarget = false;
 
-            Platform::Image& close = MakeImage(b, {.name = "BtnClose", .pos = {310, 230}, .size = {104, 104}},
-                                               "ui/gate/btn_close");
+            Platform::Image& close = MakeImage(
+                b, {.name = Names::kBtnClose, .pos = {310, 230}, .size = {104, 104}}, "ui/gate/btn_close");
             gate.btnClose = &close.GetNode().AddComponent<Velto::TwoDee::VTappableUI>();
         }};
 }

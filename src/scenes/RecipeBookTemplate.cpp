@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/NodeNames.h"
 #include "icecream/ZeliHudHelp.h"
 #include "icecream/ZeliHudHelpPageOne.h"
 #include "icecream/ZeliHudHelpPageTwo.h"
@@ -18,6 +19,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
 #include "ui/TikoBtnBase.h"
+
+namespace Names = Velto::NodeNames;
 
 namespace Scenes {
 namespace {
@@ -154,14 +157,14 @@ Node& AddPanel(Node& parent, const std::string& name) {
 }
 
 Platform::Text& AddPageIndicator(Node& panel) {
-    Node& pill = AddRect(panel, {.name = "Page", .pos = kPagePos, .size = kPageSize});
+    Node& pill = AddRect(panel, {.name = Names::kPage, .pos = kPagePos, .size = kPageSize});
     AddPicture(pill, "ui/book/page_pill");
-    Node& label = AddRect(pill, {.name = "Label", .pos = {0, 2}, .size = {110, 46}});
+    Node& label = AddRect(pill, {.name = Names::kLabel, .pos = {0, 2}, .size = {110, 46}});
     return AddText(label, {.fontSize = 26});
 }
 
 Tiko::IceCream::ZeliHudHelpPageOne& BuildPicturePage(Node& panel) {
-    Node& page = AddStretch(panel, "PageOne");
+    Node& page = AddStretch(panel, Names::kPageOne);
     auto& pictures = page.AddComponent<Tiko::IceCream::ZeliHudHelpPageOne>();
     const struct {
         const char* name;
@@ -171,7 +174,7 @@ Tiko::IceCream::ZeliHudHelpPageOne& BuildPicturePage(Node& panel) {
         const char* sound;
     } steps[] = {{"Flavours", "ui/book/help_ingreds", {200, 170}, -275, "pop"},
                  {"Bowl", "ui/book/help_bowl", {200, 170}, 0, "pop"},
-                 {"IceCream", "ui/book/help_icecream", {170, 200}, 275, "sparkle"}};
+                 {Names::kIceCream, "ui/book/help_icecream", {170, 200}, 275, "sparkle"}};
     for (const auto& s : steps) {
         Node& node = AddRect(page, {.name = s.name, .pos = {s.x, kPicturesY}, .size = s.size});
         pictures.animImgs.push_back(&AddPicture(node, s.sprite));
@@ -187,7 +190,7 @@ Tiko::IceCream::ZeliHudHelpPageOne& BuildPicturePage(Node& panel) {
 }
 
 Tiko::IceCream::ZeliHudHelpPageTwo& BuildFadingPage(Node& panel) {
-    Node& page = AddStretch(panel, "PageTwo");
+    Node& page = AddStretch(panel, Names::kPageTwo);
     auto& fading = page.AddComponent<Tiko::IceCream::ZeliHudHelpPageTwo>();
     fading.cg = &page.AddComponent<Platform::CanvasGroup>();
     AddPicture(AddRect(page, {.name = "Book", .pos = {0, kPicturesY}, .size = {320, 240}}),
@@ -199,17 +202,17 @@ Tiko::IceCream::ZeliHudHelpPageTwo& BuildFadingPage(Node& panel) {
 }
 
 void BuildHelp(Node& root, ZeliRecipeBook& book) {
-    Node& node = AddStretch(root, "Help");
+    Node& node = AddStretch(root, Names::kHelp);
     auto& help = node.AddComponent<Tiko::IceCream::ZeliHudHelp>();
-    Node& panel = AddPanel(node, "Panel");
+    Node& panel = AddPanel(node, Names::kPanel);
     AddText(AddRect(panel, {.name = "Title", .pos = kTitlePos, .size = kTitleSize}),
             {.fontSize = 40, .key = "help_title"});
     help.pages = {&BuildPicturePage(panel), &BuildFadingPage(panel)};
     help.txtPage = &AddPageIndicator(panel);
-    AddButton(panel, {.name = "BtnNext", .pos = kHelpNextPos, .size = kButtonSize}, "ui/hud/btn_next_page",
-              [&help] { help.NextPage(); });
+    AddButton(panel, {.name = Names::kBtnNext, .pos = kHelpNextPos, .size = kButtonSize},
+              "ui/hud/btn_next_page", [&help] { help.NextPage(); });
     // Where the book has its own: a child leaves the help from any page, as it leaves the book.
-    AddButton(panel, {.name = "BtnClose", .pos = kClosePos, .size = kButtonSize}, "ui/hud/btn_close",
+    AddButton(panel, {.name = Names::kBtnClose, .pos = kClosePos, .size = kButtonSize}, "ui/hud/btn_close",
               [&help] { help.Show(false); });
     node.SetActive(false);
     book.helpPanel = &help;
@@ -218,7 +221,7 @@ void BuildHelp(Node& root, ZeliRecipeBook& book) {
 }  // namespace
 
 Platform::NodeTemplate RecipeBookTemplate() {
-    return {"ZeliRecipeBook", [](Node& node) {
+    return {Names::kZeliRecipeBook, [](Node& node) {
                 node.AddComponent<Platform::Canvas>().sortingOrder = kSortingOrder;
                 // The whole book stays on screen, its page buttons included: a screen wider than the
                 // layout keeps its height, a relatively taller one (a tablet, whatever density it
@@ -237,14 +240,14 @@ Platform::NodeTemplate RecipeBookTemplate() {
                 Node& shade = AddStretch(node, "Shade");
                 shade.AddComponent<Platform::Image>().color = Platform::Color::FromHex(kShade);
 
-                Node& group = AddStretch(node, "Book");
+                Node& group = AddStretch(node, Names::kBook);
                 book.bookGroup = &group;
-                Node& panel = AddPanel(group, "Panel");
+                Node& panel = AddPanel(group, Names::kPanel);
                 AddText(AddRect(panel, {.name = "Title", .pos = kTitlePos, .size = kTitleSize}),
                         {.fontSize = 44, .key = "book_title"});
-                AddButton(panel, {.name = "BtnHelp", .pos = kHelpPos, .size = kButtonSize}, "ui/hud/btn_help",
-                          [&book] { book.ShowHelp(); });
-                AddButton(panel, {.name = "BtnClose", .pos = kClosePos, .size = kButtonSize},
+                AddButton(panel, {.name = Names::kBtnHelp, .pos = kHelpPos, .size = kButtonSize},
+                          "ui/hud/btn_help", [&book] { book.ShowHelp(); });
+                AddButton(panel, {.name = Names::kBtnClose, .pos = kClosePos, .size = kButtonSize},
                           "ui/hud/btn_close", [&book] { book.Hide(); });
                 book.parentItem = &AddRect(panel, {.name = "Rows", .size = {kRowSize.x, kPanelSize.y}});
                 book.templateItem = {"Row", BuildRow};
@@ -255,7 +258,7 @@ Platform::NodeTemplate RecipeBookTemplate() {
                 book.nodeEmpty = &empty;
                 AddButton(group, {.name = "BtnPrev", .pos = kPrevPos, .size = kButtonSize},
                           "ui/hud/btn_prev_page", [&book] { book.Prev(); });
-                AddButton(group, {.name = "BtnNext", .pos = kNextPos, .size = kButtonSize},
+                AddButton(group, {.name = Names::kBtnNext, .pos = kNextPos, .size = kButtonSize},
                           "ui/hud/btn_next_page", [&book] { book.Next(); });
 
                 BuildHelp(node, book);

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "platform/base/RoutineRunner.h"
+#include "platform/io/PathJoin.h"
 #include "platform/scene/Node.h"
 
 namespace Tiko {
 
 std::string TikoServerSystem::ModelUrl() const {
-    std::string base = baseUrl;
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    std::string_view name = modelName;
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
-    return base + "/" + std::string(name);
+    return Platform::JoinPath({baseUrl, modelName});
 }
 
 void TikoServerSystem::DownloadModel() {

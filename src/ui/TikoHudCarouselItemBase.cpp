@@ -10,7 +10,7 @@ Platform::Vec2 TikoHudCarouselItemBase::Position() const {
 }
 
 void TikoHudCarouselItemBase::SetPosition(Platform::Vec2 pos) {
-    Velto::TransformExt::SetPos(GetNode(), pos.x, pos.y);
+    Velto::TransformExt::SetPos(GetNode(), pos);
 }
 
 void TikoHudCarouselItemBase::OnFocus(bool /*isInside*/) {

@@ -282,14 +282,6 @@ TEST_F(ResourcesCache, AMissRemembersNothingSoALaterAssetIsFound) {
     EXPECT_NE(cache.Load("ingreds_cream/melon"), nullptr);
 }
 
-TEST(VResourcesCache, CombineJoinsPartsWithSingleSeparators) {
-    using Cache = VResourcesCache<Platform::Sprite>;
-    EXPECT_EQ(Cache::Combine({"audio/sfx", "tap"}), "audio/sfx/tap");
-    EXPECT_EQ(Cache::Combine({"audio/sfx/", "tap"}), "audio/sfx/tap");
-    EXPECT_EQ(Cache::Combine({"audio/sfx/", "/tap"}), "audio/sfx/tap");
-    EXPECT_EQ(Cache::Combine({"", "ingreds_cream", "", "mango"}), "ingreds_cream/mango");
-}
-
 TEST(VResourcesCache, AsksItsOwnLoaderOnEveryMiss) {
     int calls = 0;
     VResourcesCache<Platform::AudioClip> cache(

@@ -348,16 +348,20 @@ TEST_P(BiteLooks, ABiteShowsTheKitchenBehindRingedByADarkerCutEdge) {
     EXPECT_GE(rays, c.rays) << "rays meeting the food round the bite";
     EXPECT_EQ(edged, rays) << "rays meeting a darker cut edge";
 
-    // Outside the square where the bite's cut edge is drawn (1.06 units from the middle either way at
-    // its scale; in it the outline's outermost pixels come out a shade darker), the ice cream is as it
-    // was: the jolt put it back and no crumb lies about.
-    const float around = Screen(at + Vec2{1.06f * scale, 0}).x - centre.x + 2;
+    // Beyond the cut edge (the band is the bite's picture made wider by its edge width on each side,
+    // so the tooth marks' tips stand out by as much again), the ice cream is as it was, its soft
+    // outline included: the jolt put it back and no crumb lies about.
+    const Platform::SpriteMask& mask = *food.BiteObjects().front();
+    const Platform::Rect local = mask.sprite->LocalRect();
+    const float grown = 1 + 2 * mask.edgeWidth / std::min(std::abs(local.width), std::abs(local.height));
+    // Round the bite where it rests: a second tap during the first one's jolt lands a little off.
+    const Vec2 rests = Screen(mask.GetNode().Position().XY());
+    const float around = Screen(at + Vec2{0.59f * grown * scale, 0}).x - centre.x + 2;
     int changed = 0;
     for (int y = 170; y < 550; ++y)
         for (int x = 490; x < 646; ++x) {
-            const Vec2 p = Vec2{static_cast<float>(x), static_cast<float>(bitten.height - 1 - y)} - centre;
-            if (std::max(std::abs(p.x), std::abs(p.y)) > around)
-                changed += apart(bitten.At(x, y), before.At(x, y)) > 8;
+            const Vec2 p = Vec2{static_cast<float>(x), static_cast<float>(bitten.height - 1 - y)} - rests;
+            if (p.Length() > around) changed += apart(bitten.At(x, y), before.At(x, y)) > 8;
         }
     EXPECT_EQ(changed, 0) << "pixels of the ice cream's place changed away from the bite";
 }

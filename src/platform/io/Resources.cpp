@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/base/Log.h"
 #include "platform/io/HeaderImageDecoder.h"
+#include "platform/io/PathJoin.h"
 
 namespace Platform {
 namespace {
@@ -218,7 +219,7 @@ std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAllText(std::string
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::vector<std::shared_ptr<const TextAsset>> out;
     for (auto& n : names)
-        if (auto t = LoadText(std::string(folder) + "/" + n)) out.push_back(t);
+        if (auto t = LoadText(JoinPath({folder, n}))) out.push_back(t);
     return out;
 }
 
@@ -249,7 +250,7 @@ std::vector<std::shared_ptr<const AudioClip>> Resources::LoadAllClips(std::strin
     names.erase(std::unique(names.begin(), names.end()), names.end());
     std::vector<std::shared_ptr<const AudioClip>> out;
     for (auto& n : names)
-        if (auto c = LoadClip(std::string(folder) + "/" + n)) out.push_back(c);
+        if (auto c = LoadClip(JoinPath({folder, n}))) out.push_back(c);
     return out;
 }
 

@@ -155,20 +155,18 @@ void SdlMaskCompositor::Draw(const DrawList::Item& item) {
         _painter.PaintItem(item, _worldToOutput, kUntinted);
         return;
     }
-    // The cut surface under everything: the sprite in its edge colour, minus the holes.
+    // The sprite as it is, minus the holes; over it, the cut surface: the sprite in its edge colour,
+    // only within the bands and outside the holes. Laid over rather than under, it leaves no seam where
+    // a band's soft rim meets the sprite, and does not darken the sprite's own soft outline elsewhere.
+    DrawWith(item, r, false, _holes);
     const Color tint{sr.maskEdgeColor.r, sr.maskEdgeColor.g, sr.maskEdgeColor.b, 1};
-    switch (Look(_holes, r)) {
-        case Seen::None:
-            Within(item, r, true, tint);
-            break;
-        case Seen::Full:
-            break;
-        case Seen::Partial:
-            if (!_holes.ok || !ThroughLayer(item, r, false, _holes, tint)) Within(item, r, true, tint);
-            break;
-    }
-    // The sprite as it is over it, minus the holes and their bands.
-    DrawWith(item, r, false, _edges);
+    const Seen holes = Look(_holes, r), edges = Look(_edges, r);
+    if (holes == Seen::Full) return;
+    const bool layered = !(holes == Seen::None && edges == Seen::Full) && _holes.ok && _edges.ok &&
+                         ThroughLayer(item, r, edges == Seen::Full ? nullptr : &_edges,
+                                      holes == Seen::None ? nullptr : &_holes, tint);
+    // Without scratch pictures a band can only be its bounds.
+    if (!layered) Within(item, r, true, tint);
 }
 
 void SdlMaskCompositor::DrawWith(const DrawList::Item& item, const PixelRect& r, bool inside, Coverage& c) {
@@ -183,7 +181,7 @@ void SdlMaskCompositor::DrawWith(const DrawList::Item& item, const PixelRect& r,
         case Seen::Partial:
             break;
     }
-    if (c.ok && ThroughLayer(item, r, inside, c, kUntinted)) {
+    if (c.ok && ThroughLayer(item, r, inside ? &c : nullptr, inside ? nullptr : &c, kUntinted)) {
         if (!inside) Within(item, r, false, kUntinted);
         return;
     }
@@ -191,8 +189,8 @@ void SdlMaskCompositor::DrawWith(const DrawList::Item& item, const PixelRect& r,
     Within(item, r, inside, kUntinted);
 }
 
-bool SdlMaskCompositor::ThroughLayer(const DrawList::Item& item, const PixelRect& r, bool inside,
-                                     const Coverage& c, Color tint) {
+bool SdlMaskCompositor::ThroughLayer(const DrawList::Item& item, const PixelRect& r, const Coverage* keep,
+                                     const Coverage* erase, Color tint) {
     const int w = r.x1 - r.x0, h = r.y1 - r.y0;
     if (!EnsureTarget(_layer, _layerW, _layerH, w, h)) return false;
     // Copied as it is, straight alpha and all, so that the layer blends onto the frame as the sprite would.
@@ -202,23 +200,30 @@ bool SdlMaskCompositor::ThroughLayer(const DrawList::Item& item, const PixelRect
     bool ok = true;
     if (_customBlend) {
         const SDL_Rect from{r.x0 - _area.x0, r.y0 - _area.y0, w, h}, to{0, 0, w, h};
-        SDL_SetTextureBlendMode(c.texture, inside ? _keepInside : _eraseOutside);
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_RenderSetClipRect(_renderer, nullptr);
-        ok = SDL_RenderCopy(_renderer, c.texture, &from, &to) == 0;
+        for (const auto& [c, blend] : {std::pair{keep, _keepInside}, std::pair{erase, _eraseOutside}}) {
+            if (!c || !ok) continue;
+            SDL_SetTextureBlendMode(c->texture, blend);
+            SDL_SetTextureColorMod(c->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c->texture, 255);
+            ok = SDL_RenderCopy(_renderer, c->texture, &from, &to) == 0;
+        }
     } else {
         _pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const SDL_Rect all{0, 0, w, h};
         ok = SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_ARGB8888, _pixels.data(), w * 4) == 0;
         const int stride = _area.x1 - _area.x0;
+        const auto at = [&](const Coverage* c, int y) {
+            return c ? c->alpha.data() + (r.y0 - _area.y0 + y) * stride + (r.x0 - _area.x0) : nullptr;
+        };
         for (int y = 0; ok && y < h; ++y) {
-            const Uint8* cov = c.alpha.data() + (r.y0 - _area.y0 + y) * stride + (r.x0 - _area.x0);
+            const Uint8* kept = at(keep, y);
+            const Uint8* erased = at(erase, y);
             Uint32* row = _pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
             for (int x = 0; x < w; ++x) {
                 const Uint32 a = row[x] >> 24;
                 if (a == 0) continue;
-                const Uint32 k = inside ? cov[x] : 255u - cov[x];
+                const Uint32 k = ((kept ? kept[x] : 255u) * (erased ? 255u - erased[x] : 255u) + 127u) / 255u;
                 row[x] = (row[x] & 0x00FFFFFFu) | (((a * k + 127u) / 255u) << 24);
             }
         }

@@ -24,8 +24,8 @@ class SdlTexture;
 ///
 /// Cut edges: a mask with an edge width also covers, in a second coverage picture, a band that wide
 /// around itself (its picture scaled up about its pivot). A sprite visible outside masks with an edge
-/// colour shows its own pixels times that colour in the band: first the whole sprite tinted, minus
-/// the holes, then the sprite as it is, minus holes and band, over it.
+/// colour shows its own pixels times that colour in the band: the sprite as it is, minus the holes,
+/// then over it the sprite tinted, only within the bands and outside the holes.
 class SdlMaskCompositor {
   public:
     /// What the compositor draws with: the renderer that owns it.
@@ -82,8 +82,10 @@ class SdlMaskCompositor {
     void Build(Coverage& c, bool edges);
     Seen Look(const Coverage& c, const PixelRect& r) const;
     void DrawWith(const DrawList::Item& item, const PixelRect& r, bool inside, Coverage& c);
-    bool ThroughLayer(const DrawList::Item& item, const PixelRect& r, bool inside, const Coverage& c,
-                      Color tint);
+    // The item through a scratch layer, its alpha times keep's coverage and times what erase's leaves
+    // (either may be none); false when the layer could not be made.
+    bool ThroughLayer(const DrawList::Item& item, const PixelRect& r, const Coverage* keep,
+                      const Coverage* erase, Color tint);
     void Within(const DrawList::Item& item, const PixelRect& r, bool within, Color tint);
     bool EnsureTarget(SDL_Texture*& texture, int& w, int& h, int needW, int needH);
 
