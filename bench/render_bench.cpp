@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTexture.h"
 
@@ -121,7 +121,7 @@ BENCHMARK(BM_BittenFood1080p)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::
 // The downscaler on the largest picture a screen shows whole, the 2048 x 960 intro background,
 // reduced to the argument's percentage (55: a phone's 1136-wide frame; 30: a small window).
 void BM_ReduceIntroBackground(benchmark::State& state) {
-    SDL_Surface* source = IMG_Load(ICECREAM_BAKED_ASSETS "/intro/background.png");
+    SDL_Surface* source = Platform::Sdl::LoadPng(ICECREAM_BAKED_ASSETS "/intro/background.png");
     if (!source) {
         state.SkipWithError("intro/background.png is not baked");
         return;

@@ -1,12 +1,13 @@
 #include "platform/sdl/SdlImageFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "platform/sdl/SdlPng.h"
 
 namespace Platform::Sdl {
 
 bool ReadImage(const std::filesystem::path& file, ImagePixels& out) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* loaded = LoadPng(file);
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);

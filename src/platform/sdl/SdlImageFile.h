@@ -24,7 +24,7 @@ struct ImagePixels {
     }
 };
 
-/// Reads a PNG (or any picture the image library knows); false when it can't.
+/// Reads a PNG; false when it can't.
 bool ReadImage(const std::filesystem::path& file, ImagePixels& out);
 
 }  // namespace Platform::Sdl

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +20,7 @@
 #include "platform/scene/World.h"
 #include "platform/sdl/SdlMaskCompositor.h"
 #include "platform/sdl/SdlPixelRect.h"
+#include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlSoftwareGeometry.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTexture.h"
@@ -762,45 +762,13 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     }
     bool ok = SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (ok) ok = SavePng(*s, file);
     if (!ok) Log::Error("screenshot: cannot write " + file.string() + ": " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }
 
-namespace {
-
-// A stream into a growing buffer, for files made in memory.
-SDL_RWops* BufferWriter(std::vector<std::uint8_t>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 {
-        return static_cast<Sint64>(
-            static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-        const auto n =
-            static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
-        // Only asking where the end is: the picture is written straight through.
-        return whence == RW_SEEK_SET && offset == n ? n : (whence != RW_SEEK_SET && offset == 0 ? n : -1);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        auto& out = *static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), from, from + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    return rw;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::uint8_t> SdlRenderer::DrawPicture(Node& subject, const PictureRequest& request) {
     constexpr int kLargest = 4096;
@@ -842,8 +810,7 @@ std::vector<std::uint8_t> SdlRenderer::DrawPicture(Node& subject, const PictureR
     std::vector<std::uint8_t> png;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = s && SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0;
-    if (ok)
-        if (SDL_RWops* rw = BufferWriter(png)) ok = IMG_SavePNG_RW(s, rw, 1) == 0;
+    if (ok) ok = SavePng(*s, png);
     if (!ok) {
         Log::Error(std::string("picture: cannot make it: ") + SDL_GetError());
         png.clear();

@@ -1,17 +1,18 @@
 #include "platform/sdl/SdlTexture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/base/Log.h"
 #include "platform/io/Resources.h"
+#include "platform/sdl/SdlPng.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -48,23 +49,21 @@ SurfacePtr BgraOver(void* pixels, int w, int h, int pitch) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_BGRA32));
 }
 
-// Fills target (BGRA) with the decoded picture at target's size.
-bool DecodeInto(SDL_Surface& loaded, SDL_Surface& target) {
-    if (target.w == loaded.w && target.h == loaded.h) {
-        SDL_SetSurfaceBlendMode(&loaded, SDL_BLENDMODE_NONE);
-        return SDL_BlitSurface(&loaded, nullptr, &target, nullptr) == 0;
-    }
-    if (target.w <= loaded.w && target.h <= loaded.h) return ReduceInto(loaded, target);
-    SurfacePtr bgra(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_BGRA32, 0));
-    return bgra && SDL_SoftStretchLinear(bgra.get(), nullptr, &target, nullptr) == 0;
-}
+// Where the channels of a source texel are: bytes per texel and byte offsets (-1: no alpha).
+struct Layout {
+    int bpp = 4, r = 2, g = 1, b = 0, a = 3;
+};
+constexpr Layout kBgraLayout{};
+
+// A source picture's rows, asked for in order: a row may be asked for again, never an earlier one.
+using RowSource = std::function<const std::uint8_t*(int y)>;
+
+bool ReduceRows(int srcW, int srcH, Layout layout, const RowSource& rowAt, SDL_Surface& out);
 
 // The file decoded at w x h, in the BGRA layout.
 SurfacePtr LoadBgra(const std::filesystem::path& file, int w, int h) {
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    if (!loaded) return nullptr;
     SurfacePtr out = Bgra(w, h);
-    if (!out || !DecodeInto(*loaded, *out)) return nullptr;
+    if (!out || !DecodePngInto(file, *out)) return nullptr;
     return out;
 }
 
@@ -172,9 +171,6 @@ SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h) {
 }
 
 bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
-    const int w = out.w, h = out.h;
-    if (w <= 0 || h <= 0 || w > source.w || h > source.h || out.format->format != SDL_PIXELFORMAT_BGRA32)
-        return false;
     // Any layout of 8 bits a channel is read as it is; others are converted first.
     SurfacePtr converted;
     SDL_Surface* src = &source;
@@ -187,46 +183,99 @@ bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
         src = converted.get();
         f = src->format;
     }
-    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     const int bpp = f->BytesPerPixel;
     // Byte offsets of the channels inside a texel (masks are whole bytes here).
     const auto offsetOf = [bpp](int shift) {
         return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : bpp - 1 - shift / 8;
     };
-    const int oR = offsetOf(f->Rshift), oG = offsetOf(f->Gshift), oB = offsetOf(f->Bshift);
-    const int oA = f->Amask ? offsetOf(f->Ashift) : -1;
-    const Footprints across(src->w, w), down(src->h, h);
-    const std::size_t rowFloats = static_cast<std::size_t>(src->w) * 4;
+    const Layout layout{bpp, offsetOf(f->Rshift), offsetOf(f->Gshift), offsetOf(f->Bshift),
+                        f->Amask ? offsetOf(f->Ashift) : -1};
+    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
+    const bool ok = ReduceRows(
+        src->w, src->h, layout,
+        [src](int y) {
+            return static_cast<const std::uint8_t*>(src->pixels) +
+                   static_cast<std::ptrdiff_t>(y) * src->pitch;
+        },
+        out);
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    return ok;
+}
+
+bool DecodePngInto(const std::filesystem::path& file, SDL_Surface& target) {
+    PngReader png(file);
+    if (!png.Ok()) {
+        SDL_SetError("%s", png.Error());
+        return false;
+    }
+    const auto rows = [&png](int y) { return png.Row(y); };
+    if (target.w <= png.Width() && target.h <= png.Height()) {
+        if (target.w < png.Width() || target.h < png.Height())
+            return ReduceRows(png.Width(), png.Height(), kBgraLayout, rows, target) ||
+                   (SDL_SetError("%s", png.Error()), false);
+        for (int y = 0; y < target.h; ++y) {
+            const std::uint8_t* row = png.Row(y);
+            if (!row) return SDL_SetError("%s", png.Error()), false;
+            std::memcpy(
+                static_cast<std::uint8_t*>(target.pixels) + static_cast<std::ptrdiff_t>(y) * target.pitch,
+                row, static_cast<std::size_t>(target.w) * 4);
+        }
+        return true;
+    }
+    // Enlarged: the file is smaller than what it becomes.
+    SurfacePtr whole = Bgra(png.Width(), png.Height());
+    if (!whole) return false;
+    for (int y = 0; y < whole->h; ++y) {
+        const std::uint8_t* row = png.Row(y);
+        if (!row) return SDL_SetError("%s", png.Error()), false;
+        std::memcpy(static_cast<std::uint8_t*>(whole->pixels) + static_cast<std::ptrdiff_t>(y) * whole->pitch,
+                    row, static_cast<std::size_t>(whole->w) * 4);
+    }
+    return SDL_SoftStretchLinear(whole.get(), nullptr, &target, nullptr) == 0;
+}
+
+namespace {
+
+bool ReduceRows(int srcW, int srcH, Layout layout, const RowSource& rowAt, SDL_Surface& out) {
+    const int w = out.w, h = out.h;
+    if (w <= 0 || h <= 0 || w > srcW || h > srcH || out.format->format != SDL_PIXELFORMAT_BGRA32)
+        return false;
+    const int bpp = layout.bpp, oR = layout.r, oG = layout.g, oB = layout.b, oA = layout.a;
+    const Footprints across(srcW, w), down(srcH, h);
+    const std::size_t rowFloats = static_cast<std::size_t>(srcW) * 4;
     // A source row as colours weighted by their alpha, so that the colourless texels around a shape
     // do not darken it. Made once per row: a row on the edge of two footprints serves both.
     std::vector<float> row(rowFloats), sum(rowFloats);
     int rowHeld = -1;
     const auto weighted = [&](int y) {
-        if (y == rowHeld) return;
+        if (y == rowHeld) return true;
         rowHeld = y;
-        const auto* p =
-            static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        const std::uint8_t* p = rowAt(y);
+        if (!p) return false;
         float* r = row.data();
         // The layouts pictures decode to get loops with fixed offsets, which the compiler widens.
+        if (bpp == 4 && oR == 2 && oG == 1 && oB == 0 && oA == 3)
+            return WeightRow<4, 2, 1, 0, 3>(p, r, srcW), true;
         if (bpp == 4 && oR == 0 && oG == 1 && oB == 2 && oA == 3)
-            return WeightRow<4, 0, 1, 2, 3>(p, r, src->w);
+            return WeightRow<4, 0, 1, 2, 3>(p, r, srcW), true;
         if (bpp == 3 && oR == 0 && oG == 1 && oB == 2 && oA < 0)
-            return WeightRow<3, 0, 1, 2, -1>(p, r, src->w);
+            return WeightRow<3, 0, 1, 2, -1>(p, r, srcW), true;
         if (oA < 0) {
-            for (int x = 0; x < src->w; ++x, p += bpp, r += 4)
+            for (int x = 0; x < srcW; ++x, p += bpp, r += 4)
                 r[0] = 255.0f * p[oR], r[1] = 255.0f * p[oG], r[2] = 255.0f * p[oB], r[3] = 255.0f;
-            return;
+            return true;
         }
-        for (int x = 0; x < src->w; ++x, p += bpp, r += 4) {
+        for (int x = 0; x < srcW; ++x, p += bpp, r += 4) {
             const float a = p[oA];
             r[0] = a * p[oR], r[1] = a * p[oG], r[2] = a * p[oB], r[3] = a;
         }
+        return true;
     };
     for (int oy = 0; oy < h; ++oy) {
         // Down first: whole rows, one multiply-add a float, which the compiler turns into wide steps.
         std::fill(sum.begin(), sum.end(), 0.0f);
         for (int k = 0; k < down.count[oy]; ++k) {
-            weighted(down.first[oy] + k);
+            if (!weighted(down.first[oy] + k)) return false;
             const float wy = down.share[down.offset[oy] + k];
             float* __restrict s4 = sum.data();
             const float* __restrict r = row.data();
@@ -249,9 +298,10 @@ bool ReduceInto(SDL_Surface& source, SDL_Surface& out) {
             q[kA] = ToByte(a);
         }
     }
-    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
     return true;
 }
+
+}  // namespace
 
 void ApplyLook(Material material, unsigned char& r, unsigned char& g, unsigned char& b) {
     switch (material) {
@@ -303,10 +353,9 @@ void SdlTexture::ReleasePixels() {
 
 bool SdlTexture::Decode(int w, int h) {
     SDL_Renderer* r = _link->renderer;
-    SurfacePtr loaded(IMG_Load(_file.string().c_str()));
     SDL_Texture* t = nullptr;
-    bool ok = loaded != nullptr, opaque = false;
-    if (ok && _link->software) {
+    bool ok = true, opaque = false;
+    if (_link->software) {
         // The software renderer's texture is a picture in memory: decoded straight into it, the
         // pixels exist once.
         t = SDL_CreateTexture(r, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -315,8 +364,7 @@ bool SdlTexture::Decode(int w, int h) {
         ok = t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
         if (ok) {
             SurfacePtr view = BgraOver(pixels, w, h, pitch);
-            ok = view && DecodeInto(*loaded, *view);
-            loaded.reset();
+            ok = view && DecodePngInto(_file, *view);
             if (ok) BleedIntoTransparent(*view), opaque = IsOpaque(*view);
             SDL_UnlockTexture(t);
         }
@@ -324,10 +372,9 @@ bool SdlTexture::Decode(int w, int h) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         }
-    } else if (ok) {
+    } else {
         SurfacePtr s = Bgra(w, h);
-        ok = s && DecodeInto(*loaded, *s);
-        loaded.reset();
+        ok = s && DecodePngInto(_file, *s);
         if (ok) {
             BleedIntoTransparent(*s);
             opaque = IsOpaque(*s);

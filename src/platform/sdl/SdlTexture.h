@@ -123,6 +123,10 @@ std::shared_ptr<SdlTexture> LoadTexture(const std::shared_ptr<RendererLink>& lin
 SDL_Surface* ReducedCopy(SDL_Surface& source, int w, int h);
 /// The same into a BGRA surface of the size wanted (no larger than the source); false when it can't.
 bool ReduceInto(SDL_Surface& source, SDL_Surface& target);
+/// Fills a BGRA surface with a PNG file at the surface's size: reduced as ReduceInto does while the
+/// rows decode, so a large file never exists in memory at its own size; enlarged by linear filtering.
+/// False, with SDL's error set, when the file can't be read.
+bool DecodePngInto(const std::filesystem::path& file, SDL_Surface& target);
 
 /// Recolours one straight-alpha pixel to a material's look. Pictures get it once per texel when their
 /// copy is made; untextured fills get it on their colour.
