@@ -139,8 +139,13 @@ void TikoFoodGameEatenPieces::Update(const std::vector<Platform::SpriteMask*>& b
     // Shares first, all against the same stack: a piece going does not uncover the one below it in
     // the same bite.
     std::vector<std::size_t> eaten;
-    for (std::size_t i = 0; i < _pieces.size(); ++i)
-        if (_pieces[i].whole && EatenShare(i, bites) >= eatenShare) eaten.push_back(i);
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        // A scoop with a whole one on it shows only a narrow band: a few bites there take most of what
+        // shows, yet most of it is still held between the piece under it and the one on it. The
+        // bottom piece stands on the table and goes by its own bites.
+        const bool held = i > 0 && i + 1 < _pieces.size() && _pieces[i + 1].whole;
+        if (_pieces[i].whole && EatenShare(i, bites) >= (held ? heldShare : eatenShare)) eaten.push_back(i);
+    }
     auto where = [](const Held& h) { return h.piece.node->Position().XY(); };
     for (std::size_t i : eaten) {
         Go(_pieces[i], Going::Crumbles);

@@ -15,8 +15,9 @@ namespace Tiko::Food {
 
 /// A food made of pieces stacked on one another (a cone, scoops on it): how much of each piece the
 /// bites have taken, and what goes when. A piece with enough of what shows of it bitten away counts as
-/// eaten and crumbles away; a piece whose support has gone drops; once no piece is left the food
-/// counts as eaten. What goes fades as it falls and ends inactive, so nothing of it stays on screen.
+/// eaten and crumbles away (one held between two others only once bitten nearly through); a piece
+/// whose support has gone drops; once no piece is left the food counts as eaten. What goes fades as it falls
+/// and ends inactive, so nothing of it stays on screen.
 class TikoFoodGameEatenPieces {
   public:
     struct Part {
@@ -34,6 +35,9 @@ class TikoFoodGameEatenPieces {
 
     /// Share of what shows of a piece that, bitten away, makes it count as eaten.
     float eatenShare = 0.4f;
+    /// The same for a piece between two others, the one on it still whole: it goes only once bitten
+    /// nearly through.
+    float heldShare = 0.75f;
 
     /// The pieces whose node is active, bottom (the one resting on the table) first by the height of
     /// their nodes; riders' active children each go with the piece they lie on.

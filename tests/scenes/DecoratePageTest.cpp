@@ -765,4 +765,43 @@ TEST_P(Celebration, TheLastBiteCelebratesOnceAndTheWayOnStillWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Celebration, ::testing::Values("restart", "home"));
 
+// Under the top scoop, the bottom one shows only a narrow band over the cone. A few bites there leave
+// holes, but the scoop still sits in the cone holding the other: neither falls. Bitten through from
+// side to side, it goes, and the top one drops with it; the cone stays.
+TEST_F(DecoratePage, BitesOnTheBottomScoopsBandKeepBothScoopsOnTheConeUntilItIsBittenThrough) {
+    StartDecorating({"mango", "chocolate"});
+    ToScoops();
+    TapTub(0, 0);
+    TapTub(0, 1);
+    ToToppings();
+    TapButton(*Page().btnNext);
+    auto& food = *Page().biteable;
+    ASSERT_TRUE(Until([&] { return food.IsEnabled.Value(); }));
+    Node& bottom = Cone().Creams()[0]->GetNode();
+    Node& top = Cone().Creams()[1]->GetNode();
+    const Vec2 band = Where(bottom), rests = Where(top);
+    ASSERT_TRUE(top.ActiveInHierarchy());
+    ASSERT_FALSE(Cone().Creams()[2]->GetNode().ActiveInHierarchy());
+
+    for (const float x : {0.0f, -1.1f, 1.1f}) {
+        TapWorld(band + Vec2{x, 0});
+        Frames(40);
+    }
+    ASSERT_EQ(food.BiteObjects().size(), 3u);
+    Frames(60);
+    EXPECT_TRUE(bottom.ActiveInHierarchy()) << "three bites in its band took the bottom scoop";
+    EXPECT_TRUE(top.ActiveInHierarchy()) << "the top scoop fell off a bottom one still in the cone";
+    EXPECT_NEAR(Where(top).y, rests.y, 0.01f);
+    EXPECT_FALSE(food.IsEaten.Value());
+
+    for (float x = -1.5f; x <= 1.5f && top.ActiveInHierarchy(); x += 0.3f)
+        for (const float y : {-0.35f, 0.35f}) {
+            TapWorld(band + Vec2{x, y});
+            Frames(2);
+        }
+    EXPECT_TRUE(Until([&] { return !top.ActiveInHierarchy(); })) << "bitten through, it holds nothing";
+    EXPECT_FALSE(bottom.ActiveInHierarchy());
+    EXPECT_TRUE(Cone().srCone->GetNode().ActiveInHierarchy());
+}
+
 }  // namespace
