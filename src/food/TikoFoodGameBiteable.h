@@ -12,6 +12,7 @@
 #include "platform/base/Math.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Component.h"
+#include "tween/MotionSlot.h"
 #include "tween/VTweenFactory.h"
 
 namespace Platform {
@@ -114,7 +115,7 @@ class TikoFoodGameBiteable : public Platform::Component,
     TikoFoodGameController* _gc = nullptr;
     Velto::Audio::VSfxManager* _sfx = nullptr;
     std::vector<Platform::SpriteMask*> _biteObjects;
-    TikoFoodGameElementBase::MotionSlot<Jolt> _shaker;
+    Velto::Tween::MotionSlot<Jolt> _shaker;
     Platform::Vec2 _shakeRest;
     TikoFoodGameEatenPieces _eaten;
 };

@@ -8,6 +8,7 @@
 #include "food/TikoFoodGameElementBase.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "tween/MotionSlot.h"
 #include "tween/VBezierCurve.h"
 #include "tween/VSmoothPingPong.h"
 
@@ -92,9 +93,9 @@ class TikoFoodGameButton : public Platform::Component, public IGameElement {
     void StartSlide(bool flag, std::function<void()> onDone);
     void StartWait(float seconds, std::function<void()> then);
 
-    TikoFoodGameElementBase::MotionSlot<Slide> _bezier;
-    TikoFoodGameElementBase::MotionSlot<Wobble> _pingPong;
-    TikoFoodGameElementBase::MotionSlot<Wait> _delay;
+    Velto::Tween::MotionSlot<Slide> _bezier;
+    Velto::Tween::MotionSlot<Wobble> _pingPong;
+    Velto::Tween::MotionSlot<Wait> _delay;
 };
 
 }  // namespace Tiko::Food

@@ -10,6 +10,7 @@
 #include "food/TikoFoodGameElementBase.h"
 #include "platform/base/Math.h"
 #include "platform/render/Sprite.h"
+#include "tween/MotionSlot.h"
 #include "tween/VSmoothPingPong.h"
 
 namespace Platform {
@@ -61,7 +62,7 @@ class TikoFoodGameDough : public TikoFoodGameElementBase, public IRollable {
 
     Platform::SpriteRenderer* _renderer = nullptr;
     int _curSprite = 0;
-    MotionSlot<Velto::Tween::VSmoothPingPong> _pingPong;
+    Velto::Tween::MotionSlot<Velto::Tween::VSmoothPingPong> _pingPong;
     Platform::Vec2 _initScale{1, 1};
     long _lastRollFrame = -1;
 };

@@ -118,6 +118,13 @@ void TikoFoodGameElementBase::Lerp(float from, float to, const Velto::Tween::Tim
     _twFloat.Guard([&lerp] { lerp.tw.Start(); });
 }
 
+void TikoFoodGameElementBase::StopMotions() {
+    _bezier.Clear();
+    _twFloat.Clear();
+    _twPulse.Clear();
+    _shaker.Clear();
+}
+
 void TikoFoodGameElementBase::StepMove(float dt) {
     auto done = _bezier.Step([dt](CurvedMove& m) { return !m.curve.Update(dt); });
     if (!done) return;

@@ -10,6 +10,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "tween/Timing.h"
 #include "tween/VBezierCurve.h"
 #include "tween/VTweenFactory.h"
@@ -55,56 +56,6 @@ class TikoFoodGameElementBase : public Platform::Component, public IGameElement 
         bool ShouldPulseOnEnd = false;
     };
 
-    /// Holds at most one motion of a kind. A motion replaced (or cleared) from one of its own
-    /// callbacks is kept alive until its step is over, and a step reports the end only for the motion
-    /// that is still the slot's, so a replaced motion never raises its end callbacks.
-    template <class M>
-    class MotionSlot {
-      public:
-        template <class... A>
-        M& Emplace(A&&... args) {
-            auto next = std::make_unique<M>(std::forward<A>(args)...);
-            Clear();
-            _cur = std::move(next);
-            return *_cur;
-        }
-        void Clear() {
-            if (!_cur) return;
-            if (_depth > 0)
-                _retired.push_back(std::move(_cur));
-            else
-                _cur.reset();
-        }
-        M* Get() const { return _cur.get(); }
-        bool IsCurrent(const M& m) const { return _cur.get() == &m; }
-        explicit operator bool() const { return _cur != nullptr; }
-
-        /// Runs code that may raise the motion's callbacks (starting it, for one).
-        template <class F>
-        void Guard(F&& f) {
-            ++_depth;
-            f();
-            if (--_depth == 0) _retired.clear();
-        }
-        /// Advances the motion with step (true when it has finished). Hands back the finished motion,
-        /// already taken out of the slot, so its end callbacks may start the next one; nullptr while it
-        /// runs or when it was replaced meanwhile.
-        template <class F>
-        std::unique_ptr<M> Step(F&& step) {
-            if (!_cur) return nullptr;
-            M* running = _cur.get();
-            bool finished = false;
-            Guard([&] { finished = step(*running); });
-            if (!finished || _cur.get() != running) return nullptr;
-            return std::move(_cur);
-        }
-
-      private:
-        std::unique_ptr<M> _cur;
-        std::vector<std::unique_ptr<M>> _retired;
-        int _depth = 0;
-    };
-
     Velto::Event<> OnMoveStart;
     /// After every position step of a curved move.
     Velto::Event<> OnMoving;
@@ -136,6 +87,9 @@ class TikoFoodGameElementBase : public Platform::Component, public IGameElement 
     /// A float from from to to over timing, each value passed to cur; for custom animations.
     void Lerp(float from, float to, const Velto::Tween::Timing& timing, std::function<void(float)> cur,
               std::function<void()> onDone = {}, std::function<void()> onStart = {});
+    /// Cancels the move, the Lerp, the pulse and the shake where they are: no end callbacks, and no
+    /// move start or end is raised.
+    void StopMotions();
 
     bool IsMoving() const { return static_cast<bool>(_bezier); }
     bool IsLerping() const { return static_cast<bool>(_twFloat); }
@@ -178,10 +132,10 @@ class TikoFoodGameElementBase : public Platform::Component, public IGameElement 
     void StepPulse(float dt);
     void StepShake(float dt);
 
-    MotionSlot<FloatLerp> _twFloat;
-    MotionSlot<CurvedMove> _bezier;
-    MotionSlot<PulseMotion> _twPulse;
-    MotionSlot<ShakeMotion> _shaker;
+    Velto::Tween::MotionSlot<FloatLerp> _twFloat;
+    Velto::Tween::MotionSlot<CurvedMove> _bezier;
+    Velto::Tween::MotionSlot<PulseMotion> _twPulse;
+    Velto::Tween::MotionSlot<ShakeMotion> _shaker;
 };
 
 }  // namespace Tiko::Food

@@ -6,6 +6,7 @@
 
 #include "food/TikoFoodGameFryingIngredBase.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "tween/Timing.h"
 
 namespace Platform {
@@ -60,7 +61,7 @@ class TikoFoodGameFryingIngredPourable : public TikoFoodGameFryingIngredBase {
 
     void SetOwnAlpha(float alpha);
 
-    MotionSlot<PourMotion> _twPour;
+    Velto::Tween::MotionSlot<PourMotion> _twPour;
     Velto::TwoDee::VParticleObject* _particle = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "food/TikoFoodGameElementBase.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeTemplate.h"
+#include "tween/MotionSlot.h"
 #include "tween/VBezierCurve.h"
 
 namespace Tiko::Food {
@@ -68,7 +69,7 @@ class TikoFoodGameFryingPan : public TikoFoodGameElementBase {
     Platform::NodeRef _rawIngredGroup;
     std::vector<TikoFoodGameFryingIngredBase*> _ingreds;
     std::vector<Velto::ScopedSubscription> _subscriptions;
-    MotionSlot<TraySlide> _traySlide;
+    Velto::Tween::MotionSlot<TraySlide> _traySlide;
     std::optional<std::function<void()>> _onForceDone;
 };
 

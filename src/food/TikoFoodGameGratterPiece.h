@@ -4,6 +4,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 
 namespace Platform {
 class SpriteRenderer;
@@ -32,7 +33,7 @@ class TikoFoodGameGratterPiece : public Platform::Component {
   private:
     Platform::SpriteRenderer* Renderer();
 
-    TikoFoodGameElementBase::MotionSlot<Velto::Tween::InterpolationFloat> _tw;
+    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _tw;
 };
 
 }  // namespace Tiko::Food

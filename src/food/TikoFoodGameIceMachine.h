@@ -7,6 +7,7 @@
 #include "core/VObservable.h"
 #include "food/TikoFoodGameElementBase.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "tween/VTweenFactory.h"
 
 namespace Platform {
@@ -89,9 +90,9 @@ class TikoFoodGameIceMachine : public TikoFoodGameElementBase {
     void Vibrate();
     void SetIceAlpha(float alpha);
 
-    MotionSlot<Turn> _twFreeze;
-    MotionSlot<Fade> _twFade;
-    MotionSlot<Vibration> _twPulse;
+    Velto::Tween::MotionSlot<Turn> _twFreeze;
+    Velto::Tween::MotionSlot<Fade> _twFade;
+    Velto::Tween::MotionSlot<Vibration> _twPulse;
     int _freezeCounter = 0;
     /// The switch has started the freezing once; it never starts another.
     bool _switchedOn = false;

@@ -6,6 +6,7 @@
 #include "core/Event.h"
 #include "core/VObservable.h"
 #include "food/TikoFoodGameDraggable.h"
+#include "tween/MotionSlot.h"
 #include "tween/VPingPong.h"
 
 namespace Platform {
@@ -69,7 +70,7 @@ class TikoFoodGameLaddle : public TikoFoodGameDraggable {
     /// The finger may take the ladle again unless the dish is full.
     void Release();
 
-    MotionSlot<Dip> _pingPong;
+    Velto::Tween::MotionSlot<Dip> _pingPong;
     Velto::ScopedSubscription _onFinish;
 };
 

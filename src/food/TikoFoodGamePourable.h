@@ -6,6 +6,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Sprite.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "tween/VTweenFactory.h"
 
 namespace Tiko::Food {
@@ -42,8 +43,8 @@ class TikoFoodGamePourable : public TikoFoodGamePourableBase {
   private:
     using Jitter = Velto::Tween::VTweenFactory::Vec2Sequence;
 
-    MotionSlot<Velto::Tween::InterpolationFloat> _twLiquid;
-    MotionSlot<Jitter> _shaker;
+    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _twLiquid;
+    Velto::Tween::MotionSlot<Jitter> _shaker;
 };
 
 }  // namespace Tiko::Food

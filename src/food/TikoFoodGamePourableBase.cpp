@@ -99,13 +99,6 @@ void TikoFoodGamePourableBase::OnPourDone(bool resetRotation) {
     Move(to, std::move(data));
 }
 
-// The element base has no way to cancel a motion; a new motion of the same kind replaces the running
-// one without its callbacks, so an empty one stands in for it.
-void TikoFoodGamePourableBase::StopMotions() {
-    if (IsLerping()) Lerp(0, 0, Velto::Tween::Timing(0.0f), {});
-    if (IsMoving()) Move(GetNode().Position().XY(), MoveData(0, {}));
-}
-
 void TikoFoodGamePourableBase::ForceDone() {
     _isPoured = true;
     SetDisabled(true);

@@ -71,7 +71,6 @@ class TikoFoodGamePourableBase : public TikoFoodGameElementBase {
 
   private:
     Velto::TwoDee::VDraggable* DragHandler() const;
-    void StopMotions();
 
     bool _isPoured = false;
     bool _isDragged = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "food/TikoFoodGamePourableBase.h"
+#include "tween/MotionSlot.h"
 #include "tween/VPingPong.h"
 
 namespace Tiko::Food {
@@ -37,7 +38,7 @@ class TikoFoodGamePourableEgg : public TikoFoodGamePourableBase {
     void Crack();
     void Open();
 
-    MotionSlot<Velto::Tween::VPingPong> _pingPong;
+    Velto::Tween::MotionSlot<Velto::Tween::VPingPong> _pingPong;
 };
 
 }  // namespace Tiko::Food

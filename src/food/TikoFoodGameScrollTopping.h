@@ -11,6 +11,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/NodeTemplate.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "tween/VBezierCurve.h"
 
 namespace Platform {
@@ -102,8 +103,8 @@ class TikoFoodGameScrollTopping : public Velto::TwoDee::VDraggable, public IGame
     Platform::Vec2 _prevDragPos{0, 0};
     TikoFoodGameScrollToppingItem* _focusedItem = nullptr;
     TikoFoodGameScrollToppingItem* _draggingItem = nullptr;
-    TikoFoodGameElementBase::MotionSlot<Snap> _twSnap;
-    TikoFoodGameElementBase::MotionSlot<Slide> _bezier;
+    Velto::Tween::MotionSlot<Snap> _twSnap;
+    Velto::Tween::MotionSlot<Slide> _bezier;
     Platform::Vec2 _initPos{0, 0};
     bool _hasDragged = false;
 

@@ -7,6 +7,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
+#include "tween/MotionSlot.h"
 #include "tween/VTweenFactory.h"
 
 namespace Platform {
@@ -39,7 +40,7 @@ class TikoFoodGameScrollToppingItem : public Platform::Component {
     using Pulse = Velto::Tween::VTweenFactory::Vec2Sequence;
 
     Platform::SpriteRenderer* _renderer = nullptr;
-    TikoFoodGameElementBase::MotionSlot<Pulse> _tw;
+    Velto::Tween::MotionSlot<Pulse> _tw;
     int _curContentIdx = 0;
     Platform::Vec2 _restScale{1, 1};
     std::vector<std::shared_ptr<const Platform::Sprite>> _contents;

@@ -7,6 +7,7 @@
 #include "input/VDraggable.h"
 #include "platform/base/Math.h"
 #include "platform/render/Sprite.h"
+#include "tween/MotionSlot.h"
 #include "tween/VBezierCurve.h"
 
 namespace Platform {
@@ -63,9 +64,9 @@ class TikoFoodGameToppingTargetItem : public Velto::TwoDee::VDraggable {
     TikoFoodGameToppingTarget* _controller = nullptr;
     Platform::SpriteRenderer* _renderer = nullptr;
     Platform::BoxCollider2D* _collider = nullptr;
-    TikoFoodGameElementBase::MotionSlot<Fall> _bezier;
+    Velto::Tween::MotionSlot<Fall> _bezier;
     // The short way down from the jar; a placed topping, still touchable.
-    TikoFoodGameElementBase::MotionSlot<Fall> _drop;
+    Velto::Tween::MotionSlot<Fall> _drop;
 
     Velto::ScopedSubscription _onStart;
     Velto::ScopedSubscription _onDragging;

@@ -8,6 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/NodeTemplate.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 #include "ui/TikoHudScrollSnap.h"
 
 namespace Velto::Audio {
@@ -51,7 +52,7 @@ class ZeliGameIceBoxScroll : public Tiko::TikoHudScrollSnap {
 
     Velto::Audio::VSfxManager* _sfx = nullptr;
     Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
-    Tiko::Food::TikoFoodGameElementBase::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
+    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
     std::vector<ZeliGameIceBoxScrollGroup*> _pages;
     Velto::ScopedSubscription _onSnap;
 };

@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 
 namespace Platform {
 class SpriteRenderer;
@@ -62,7 +63,7 @@ class ZeliGameIceCream : public Platform::Component {
         Velto::Tween::InterpolationFloat tw;
         std::function<void()> onDone;
     };
-    Tiko::Food::TikoFoodGameElementBase::MotionSlot<Flight> _twMove;
+    Velto::Tween::MotionSlot<Flight> _twMove;
     // Seconds the syrup has run; below 0 when it rests.
     float _syrupRun = -1;
 };

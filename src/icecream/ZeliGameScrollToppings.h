@@ -10,6 +10,7 @@
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "tween/InterpolationFloat.h"
+#include "tween/MotionSlot.h"
 
 namespace Platform {
 class Camera;
@@ -63,7 +64,7 @@ class ZeliGameScrollToppings : public Platform::Component, public Tiko::Food::IG
 
     Velto::Audio::VSfxManager* _sfx = nullptr;
     const Platform::Camera* _camera = nullptr;
-    Tiko::Food::TikoFoodGameElementBase::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
+    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
     ZeliGameScrollTopping* _curActiveScroll = nullptr;
     std::vector<Velto::ScopedSubscription> _onSnaps;
 };

@@ -137,6 +137,54 @@ constexpr Vec2 kBannerTextPos{0, 20};
 constexpr Vec2 kBannerTextSize{330, 70};
 constexpr int kBannerFontSize = 46;
 
+// --- the page's effects
+// Crumbs off each bite.
+const EffectLook kCrumbs{.sprite = "particles/crumb",
+                         .look = {.startColor = {1, 0.93f, 0.8f, 1},
+                                  .endColor = {1, 0.9f, 0.75f, 0},
+                                  .sortingOrder = kOrderCrumbs,
+                                  .duration = 0.1f,
+                                  .bursts = {{0, 8}},
+                                  .lifetime = {0.4f, 0.7f},
+                                  .speed = {1.5f, 3},
+                                  .size = {0.2f, 0.35f},
+                                  .spreadDegrees = 160,
+                                  .shapeRadius = 0.3f,
+                                  .gravity = 9,
+                                  .randomStartRotation = true}};
+// All gone: stars from the plate and confetti in the palette's colours, falling as they spin.
+const EffectLook kAllGoneStars{.sprite = "particles/star",
+                               .look = {.startColor = Palette::Lemon,
+                                        .endColor = {1, 1, 1, 0},
+                                        .sortingOrder = kOrderConfetti + 1,
+                                        .duration = 0.2f,
+                                        .bursts = {{0, 14}},
+                                        .lifetime = {0.9f, 1.5f},
+                                        .speed = {4, 8},
+                                        .size = {0.5f, 0.9f},
+                                        .sizeOverLifeEnd = 0.5f,
+                                        .shapeRadius = 0.6f,
+                                        .gravity = 4,
+                                        .angularSpeedMax = 180}};
+const Color kConfettiColours[] = {Palette::Strawberry, Palette::Mint, Palette::Sky, Palette::Lemon};
+EffectLook Confetti(Color c) {
+    return {.sprite = "particles/confetti",
+            .look = {.startColor = c,
+                     .endColor = {c.r, c.g, c.b, 0.4f},
+                     .sortingOrder = kOrderConfetti,
+                     .duration = 0.2f,
+                     .bursts = {{0, 22}},
+                     .lifetime = {1.6f, 2.6f},
+                     .speed = {5, 11},
+                     .size = {0.45f, 0.7f},
+                     .spreadDegrees = 120,
+                     .shapeRadius = 1.0f,
+                     .gravity = 6,
+                     .angularSpeedMax = 400,
+                     .randomStartRotation = true,
+                     .maxParticles = 40}};
+}
+
 const char* const kCones[] = {"cone_waffle", "cone_chocolate", "cone_strawberry", "cone_rainbow"};
 struct Kind {
     const char* id;
@@ -310,59 +358,17 @@ Cone BuildCone(Platform::World& world, Node& page) {
 }
 
 Velto::TwoDee::TemplateConfig Crumbs() {
-    return PooledEffect("bite", {"Crumbs", [](Node& n) {
-                                     auto& ps = AddEffect(n, "particles/crumb", {1, 0.93f, 0.8f, 1},
-                                                          {1, 0.9f, 0.75f, 0}, kOrderCrumbs);
-                                     ps.duration = 0.1f;
-                                     ps.bursts = {{0, 8}};
-                                     ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
-                                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
-                                     ps.spreadDegrees = 160;
-                                     ps.gravity = 9;
-                                     ps.shapeRadius = 0.3f;
-                                     ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
-                                     ps.randomStartRotation = true;
-                                 }});
+    return PooledEffect("bite", {"Crumbs", [](Node& n) { AddEffect(n, kCrumbs); }});
 }
 
-// Stars from the plate and confetti in the palette's colours, falling as they spin.
 Velto::TwoDee::TemplateConfig AllGoneBurst() {
-    const Color kColours[] = {
-        {1.0f, 0.478f, 0.604f, 1},    // strawberry
-        {0.498f, 0.878f, 0.769f, 1},  // mint
-        {0.561f, 0.827f, 1.0f, 1},    // sky
-        {1.0f, 0.878f, 0.4f, 1},      // lemon
-    };
-    return PooledEffect(
-        "all_gone",
-        {"AllGoneBurst", [kColours](Node& n) {
-             auto& stars = AddEffect(n, "particles/star", kColours[3], {1, 1, 1, 0}, kOrderConfetti + 1);
-             stars.duration = 0.2f;
-             stars.bursts = {{0, 14}};
-             stars.startLifetimeMin = 0.9f, stars.startLifetimeMax = 1.5f;
-             stars.startSpeedMin = 4, stars.startSpeedMax = 8;
-             stars.gravity = 4;
-             stars.shapeRadius = 0.6f;
-             stars.startSizeMin = 0.5f, stars.startSizeMax = 0.9f;
-             stars.angularSpeedMax = 180;
-             stars.sizeOverLifeEnd = 0.5f;
-             int i = 0;
-             for (const Color& c : kColours) {
-                 Node& piece = n.CreateChild("Confetti" + std::to_string(++i));
-                 auto& ps = AddEffect(piece, "particles/confetti", c, {c.r, c.g, c.b, 0.4f}, kOrderConfetti);
-                 ps.duration = 0.2f;
-                 ps.bursts = {{0, 22}};
-                 ps.startLifetimeMin = 1.6f, ps.startLifetimeMax = 2.6f;
-                 ps.startSpeedMin = 5, ps.startSpeedMax = 11;
-                 ps.spreadDegrees = 120;
-                 ps.gravity = 6;
-                 ps.shapeRadius = 1.0f;
-                 ps.startSizeMin = 0.45f, ps.startSizeMax = 0.7f;
-                 ps.angularSpeedMax = 400;
-                 ps.randomStartRotation = true;
-                 ps.maxParticles = 40;
-             }
-         }});
+    return PooledEffect("all_gone", {"AllGoneBurst", [](Node& n) {
+                                         AddEffect(n, kAllGoneStars);
+                                         int i = 0;
+                                         for (const Color& c : kConfettiColours)
+                                             AddEffect(n.CreateChild("Confetti" + std::to_string(++i)),
+                                                       Confetti(c));
+                                     }});
 }
 
 Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {

@@ -92,22 +92,23 @@ constexpr Vec2 kBadgePos{-1200, -10};  // enters from the left, beyond the wides
 constexpr Vec2 kOkPos{0, -305};        // under the panel and its banner
 constexpr Vec2 kOkSize{104, 104};
 
-constexpr Color kFrostBlue{0.75f, 0.9f, 1.0f, 1};
+// --- the page's effect: frost sparkling off the machine as it starts freezing
+const EffectLook kFrost{.sprite = "particles/sparkle",
+                        .look = {.startColor = {0.75f, 0.9f, 1.0f, 1},
+                                 .endColor = {1, 1, 1, 0},
+                                 .sortingOrder = kOrderSparkles,
+                                 .duration = 0.1f,
+                                 .bursts = {{0, 8}},
+                                 .lifetime = {0.6f, 1.0f},
+                                 .speed = {0.8f, 1.8f},
+                                 .size = {0.25f, 0.45f},
+                                 .sizeOverLifeEnd = 0.3f,
+                                 .shapeRadius = 1.4f,
+                                 .angularSpeedMax = 90,
+                                 .randomStartRotation = true}};
 
 Velto::TwoDee::TemplateConfig FrostEffect() {
-    return PooledEffect(
-        "frost", {"Frost", [](Node& n) {
-                      auto& ps = AddEffect(n, "particles/sparkle", kFrostBlue, {1, 1, 1, 0}, kOrderSparkles);
-                      ps.duration = 0.1f;
-                      ps.bursts = {{0, 8}};
-                      ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
-                      ps.startSpeedMin = 0.8f, ps.startSpeedMax = 1.8f;
-                      ps.shapeRadius = 1.4f;
-                      ps.startSizeMin = 0.25f, ps.startSizeMax = 0.45f;
-                      ps.sizeOverLifeEnd = 0.3f;
-                      ps.angularSpeedMax = 90;
-                      ps.randomStartRotation = true;
-                  }});
+    return PooledEffect("frost", {"Frost", [](Node& n) { AddEffect(n, kFrost); }});
 }
 
 /// Keeps a picture faded as far as another one: the ice in the turning drum follows the frost on the

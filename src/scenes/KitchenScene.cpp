@@ -124,8 +124,89 @@ constexpr Vec2 kNextShow{-110, 110};  // from the bottom-right corner
 constexpr Vec2 kNextHide{160, 110};
 
 constexpr Color kCarrot{1.0f, 0.6f, 0.27f, 1};
-constexpr Color kLemon{1.0f, 0.878f, 0.4f, 1};
 constexpr Color kSteam{1, 1, 1, 0.8f};
+
+// --- the kitchen's effects
+/// A burst of twinkles in a colour.
+EffectLook Twinkles(Color c, int count, float radius) {
+    return {.sprite = "particles/sparkle",
+            .look = {.startColor = c,
+                     .endColor = {c.r, c.g, c.b, 0},
+                     .sortingOrder = kOrderEffects,
+                     .duration = 0.1f,
+                     .bursts = {{0, count}},
+                     .lifetime = {0.5f, 0.9f},
+                     .speed = {1.5f, 3},
+                     .size = {0.25f, 0.45f},
+                     .sizeOverLifeEnd = 0.3f,
+                     .shapeRadius = radius,
+                     .angularSpeedMax = 120}};
+}
+// Little bits jumping off the board at each cut.
+const EffectLook kChop{.sprite = "particles/crumb",
+                       .look = {.startColor = kCarrot,
+                                .endColor = {1, 1, 1, 0},
+                                .sortingOrder = kOrderEffects,
+                                .duration = 0.1f,
+                                .bursts = {{0, 6}},
+                                .lifetime = {0.3f, 0.5f},
+                                .speed = {1.5f, 2.5f},
+                                .size = {0.12f, 0.22f},
+                                .spreadDegrees = 120,
+                                .gravity = 8}};
+// Cheese flakes falling from the grater while it moves.
+const EffectLook kGrating{.sprite = "particles/crumb",
+                          .look = {.startColor = Palette::Lemon,
+                                   .endColor = {1, 0.9f, 0.5f, 0},
+                                   .sortingOrder = kOrderEffects,
+                                   .loop = true,
+                                   .rateOverTime = 14,
+                                   .lifetime = {0.3f, 0.5f},
+                                   .speed = {0.5f, 1.2f},
+                                   .size = {0.12f, 0.2f},
+                                   .directionDegrees = -90,
+                                   .spreadDegrees = 60,
+                                   .shapeRadius = 0.3f,
+                                   .gravity = 6}};
+// A puff of flour at each flatter picture of the dough.
+const EffectLook kFlour{.sprite = "particles/bubble",
+                        .look = {.startColor = {1, 1, 1, 0.9f},
+                                 .endColor = {1, 1, 1, 0},
+                                 .sortingOrder = kOrderEffects,
+                                 .duration = 0.1f,
+                                 .bursts = {{0, 12}},
+                                 .lifetime = {0.4f, 0.8f},
+                                 .speed = {1, 2.2f},
+                                 .size = {0.25f, 0.5f},
+                                 .sizeOverLifeEnd = 1.5f,
+                                 .spreadDegrees = 160,
+                                 .shapeRadius = 1.5f}};
+// Oil dripping from the bottle while it pours.
+const EffectLook kOilDrip{.sprite = "particles/drop",
+                          .look = {.startColor = Palette::Lemon,
+                                   .endColor = {1, 0.9f, 0.4f, 0.4f},
+                                   .sortingOrder = kOrderEffects,
+                                   .loop = true,
+                                   .rateOverTime = 18,
+                                   .lifetime = 0.35f,
+                                   .speed = {0.5f, 1},
+                                   .size = {0.15f, 0.25f},
+                                   .directionDegrees = -90,
+                                   .spreadDegrees = 20,
+                                   .gravity = 10}};
+// Steam rising from the hot pan for as long as the stove is on.
+const EffectLook kHeat{.sprite = "particles/bubble",
+                       .look = {.startColor = kSteam,
+                                .endColor = {1, 1, 1, 0},
+                                .sortingOrder = kOrderEffects,
+                                .loop = true,
+                                .rateOverTime = 6,
+                                .lifetime = {0.8f, 1.4f},
+                                .speed = {0.6f, 1.2f},
+                                .size = {0.3f, 0.6f},
+                                .sizeOverLifeEnd = 1.8f,
+                                .spreadDegrees = 30,
+                                .shapeRadius = 1.2f}};
 
 std::shared_ptr<const Platform::Sprite> Art(const std::string& name) {
     return Platform::Resources::LoadSprite("kitchen/" + name);
@@ -182,95 +263,19 @@ class KitchenPage : public TikoFoodGamePageBase {
     }
 };
 
-// --- effects
-
-Platform::ParticleSystem& Effect(Node& n, const std::string& sprite, Color start, Color end) {
-    return AddEffect(n, sprite, start, end, kOrderEffects);
-}
-
-/// A burst of twinkles in a colour.
-Platform::NodeTemplate Twinkles(Color c, int count, float radius) {
-    return {"Twinkles", [c, count, radius](Node& n) {
-                auto& ps = Effect(n, "particles/sparkle", c, {c.r, c.g, c.b, 0});
-                ps.duration = 0.1f;
-                ps.bursts = {{0, count}};
-                ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
-                ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
-                ps.shapeRadius = radius;
-                ps.startSizeMin = 0.25f, ps.startSizeMax = 0.45f;
-                ps.sizeOverLifeEnd = 0.3f;
-                ps.angularSpeedMax = 120;
-            }};
-}
-
 std::vector<Velto::TwoDee::TemplateConfig> Effects() {
+    auto effect = [](const char* name, const EffectLook& look) -> Platform::NodeTemplate {
+        return {name, [look](Node& n) { AddEffect(n, look); }};
+    };
     std::vector<Velto::TwoDee::TemplateConfig> out;
-    out.push_back(PooledEffect("ready", Twinkles(kLemon, 10, 1.2f)));
-    out.push_back(PooledEffect("done", Twinkles({1.0f, 0.478f, 0.604f, 1}, 14, 1.5f)));
-    // Little bits jumping off the board at each cut.
-    out.push_back(PooledEffect("chop", {"Chop", [](Node& n) {
-                                            auto& ps = Effect(n, "particles/crumb", kCarrot, {1, 1, 1, 0});
-                                            ps.duration = 0.1f;
-                                            ps.bursts = {{0, 6}};
-                                            ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                                            ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.5f;
-                                            ps.spreadDegrees = 120;
-                                            ps.gravity = 8;
-                                            ps.startSizeMin = 0.12f, ps.startSizeMax = 0.22f;
-                                        }}));
-    // Cheese flakes falling from the grater while it moves.
-    out.push_back(
-        PooledEffect("grating", {"Grating", [](Node& n) {
-                                     auto& ps = Effect(n, "particles/crumb", kLemon, {1, 0.9f, 0.5f, 0});
-                                     ps.loop = true;
-                                     ps.rateOverTime = 14;
-                                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                                     ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1.2f;
-                                     ps.directionDegrees = -90;
-                                     ps.spreadDegrees = 60;
-                                     ps.gravity = 6;
-                                     ps.shapeRadius = 0.3f;
-                                     ps.startSizeMin = 0.12f, ps.startSizeMax = 0.2f;
-                                 }}));
-    // A puff of flour at each flatter picture of the dough.
-    out.push_back(
-        PooledEffect("flour", {"Flour", [](Node& n) {
-                                   auto& ps = Effect(n, "particles/bubble", {1, 1, 1, 0.9f}, {1, 1, 1, 0});
-                                   ps.duration = 0.1f;
-                                   ps.bursts = {{0, 12}};
-                                   ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
-                                   ps.startSpeedMin = 1, ps.startSpeedMax = 2.2f;
-                                   ps.spreadDegrees = 160;
-                                   ps.shapeRadius = 1.5f;
-                                   ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
-                                   ps.sizeOverLifeEnd = 1.5f;
-                               }}));
-    // Oil dripping from the bottle while it pours.
-    out.push_back(
-        PooledEffect("oil", {"Oil", [](Node& n) {
-                                 auto& ps = Effect(n, "particles/drop", kLemon, {1, 0.9f, 0.4f, 0.4f});
-                                 ps.loop = true;
-                                 ps.rateOverTime = 18;
-                                 ps.startLifetimeMin = ps.startLifetimeMax = 0.35f;
-                                 ps.startSpeedMin = 0.5f, ps.startSpeedMax = 1;
-                                 ps.directionDegrees = -90;
-                                 ps.spreadDegrees = 20;
-                                 ps.gravity = 10;
-                                 ps.startSizeMin = 0.15f, ps.startSizeMax = 0.25f;
-                             }}));
-    out.push_back(PooledEffect("sizzle", Twinkles(kLemon, 8, 0.8f)));
-    // Steam rising from the hot pan for as long as the stove is on.
-    out.push_back(PooledEffect("heat", {"Heat", [](Node& n) {
-                                            auto& ps = Effect(n, "particles/bubble", kSteam, {1, 1, 1, 0});
-                                            ps.loop = true;
-                                            ps.rateOverTime = 6;
-                                            ps.startLifetimeMin = 0.8f, ps.startLifetimeMax = 1.4f;
-                                            ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.2f;
-                                            ps.spreadDegrees = 30;
-                                            ps.shapeRadius = 1.2f;
-                                            ps.startSizeMin = 0.3f, ps.startSizeMax = 0.6f;
-                                            ps.sizeOverLifeEnd = 1.8f;
-                                        }}));
+    out.push_back(PooledEffect("ready", effect("Twinkles", Twinkles(Palette::Lemon, 10, 1.2f))));
+    out.push_back(PooledEffect("done", effect("Twinkles", Twinkles(Palette::Strawberry, 14, 1.5f))));
+    out.push_back(PooledEffect("chop", effect("Chop", kChop)));
+    out.push_back(PooledEffect("grating", effect("Grating", kGrating)));
+    out.push_back(PooledEffect("flour", effect("Flour", kFlour)));
+    out.push_back(PooledEffect("oil", effect("Oil", kOilDrip)));
+    out.push_back(PooledEffect("sizzle", effect("Twinkles", Twinkles(Palette::Lemon, 8, 0.8f))));
+    out.push_back(PooledEffect("heat", effect("Heat", kHeat)));
     return out;
 }
 

@@ -91,7 +91,20 @@ constexpr Platform::Color kGalleryDim{0.3f, 0.22f, 0.2f, 0.45f};
 // The promotion panel rests in the bottom-left corner, kept small enough to clear the make entry.
 constexpr float kPromoScale = 0.7f;
 
-const Platform::Color kLemon{1.0f, 0.878f, 0.4f, 1};
+// --- the menu's effect: sparkles where an entry lands
+const EffectLook kLandingSparkles{.sprite = "particles/sparkle",
+                                  .look = {.startColor = Palette::Lemon,
+                                           .endColor = {1, 1, 1, 0},
+                                           .sortingOrder = kOrderSparkles,
+                                           .duration = 0.1f,
+                                           .bursts = {{0, 10}},
+                                           .lifetime = {0.5f, 0.9f},
+                                           .speed = {1.5f, 3.0f},
+                                           .size = {0.3f, 0.55f},
+                                           .sizeOverLifeEnd = 0.3f,
+                                           .shapeRadius = 2.2f,
+                                           .angularSpeedMax = 120,
+                                           .randomStartRotation = true}};
 
 struct FlyIn {
     std::string name;
@@ -203,19 +216,7 @@ Velto::TwoDee::VTappableCollider& MakeTappable(Node& node) {
 }
 
 Velto::TwoDee::TemplateConfig LandingSparkles() {
-    return PooledEffect(
-        "sparkle", {"Sparkles", [](Node& n) {
-                        auto& ps = AddEffect(n, "particles/sparkle", kLemon, {1, 1, 1, 0}, kOrderSparkles);
-                        ps.duration = 0.1f;
-                        ps.bursts = {{0, 10}};
-                        ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
-                        ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3.0f;
-                        ps.shapeRadius = 2.2f;
-                        ps.startSizeMin = 0.3f, ps.startSizeMax = 0.55f;
-                        ps.sizeOverLifeEnd = 0.3f;
-                        ps.angularSpeedMax = 120;
-                        ps.randomStartRotation = true;
-                    }});
+    return PooledEffect("sparkle", {"Sparkles", [](Node& n) { AddEffect(n, kLandingSparkles); }});
 }
 
 /// An image whose picture comes later (one of the child's).

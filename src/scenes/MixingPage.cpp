@@ -128,132 +128,135 @@ constexpr Vec2 kPopupButtonSize{104, 104};
 constexpr Vec2 kPopupYes{-110, -128};
 constexpr Vec2 kPopupNo{110, -128};
 
-// Soft colours of the effects (the art's palette).
+// --- the page's effects, in the art's soft colours
 constexpr Color kMilkWhite{1.0f, 0.98f, 0.94f, 0.95f};
 constexpr Color kYolk{1.0f, 0.88f, 0.4f, 1};
-constexpr Color kLemon{1.0f, 0.878f, 0.4f, 1};
-constexpr Color kStrawberry{1.0f, 0.478f, 0.604f, 1};
-constexpr Color kMint{0.498f, 0.878f, 0.769f, 1};
-constexpr Color kSky{0.561f, 0.827f, 1.0f, 1};
+constexpr Color kClear{1, 1, 1, 0};
 
-// --- effects
-
-struct EffectLook {
-    std::string sprite;
-    Color start;
-    Color end;
-};
-
-Platform::ParticleSystem& Effect(Node& n, const EffectLook& look) {
-    return AddEffect(n, look.sprite, look.start, look.end, kOrderSparkles);
+// Little drops jumping out where the stream meets the cream, for as long as it pours.
+const EffectLook kPour{.sprite = "particles/drop",
+                       .look = {.startColor = kMilkWhite,
+                                .endColor = kClear,
+                                .sortingOrder = kOrderInBowl,
+                                .loop = true,
+                                .rateOverTime = 16,
+                                .lifetime = {0.35f, 0.6f},
+                                .speed = {1.5f, 2.6f},
+                                .size = {0.16f, 0.28f},
+                                .spreadDegrees = 110,
+                                .shapeRadius = 0.2f,
+                                .gravity = 9}};
+// The yolk drops into the bowl, with a few sparkles off the shell.
+const EffectLook kYolkDrop{.sprite = "mixing/egg_drop",
+                           .look = {.startColor = {1, 1, 1, 1},
+                                    .endColor = {1, 1, 1, 0.7f},
+                                    .sortingOrder = kOrderRaw,
+                                    .duration = 0.1f,
+                                    .bursts = {{0, 1}},
+                                    .lifetime = 0.62f,
+                                    .speed = 0,
+                                    .size = 1.3f,
+                                    .gravity = 8}};
+const EffectLook kShellBits{.sprite = "particles/sparkle",
+                            .look = {.startColor = kYolk,
+                                     .endColor = kClear,
+                                     .sortingOrder = kOrderSparkles,
+                                     .duration = 0.1f,
+                                     .bursts = {{0, 8}},
+                                     .lifetime = {0.4f, 0.7f},
+                                     .speed = {1.5f, 3},
+                                     .size = {0.2f, 0.35f},
+                                     .sizeOverLifeEnd = 0.3f}};
+// A puff of cream bubbles at each stirring step.
+const EffectLook kStir{.sprite = "particles/bubble",
+                       .look = {.startColor = {1, 0.97f, 0.9f, 1},
+                                .endColor = kClear,
+                                .sortingOrder = kOrderSparkles,
+                                .duration = 0.1f,
+                                .bursts = {{0, 10}},
+                                .lifetime = {0.5f, 0.9f},
+                                .speed = {0.6f, 1.6f},
+                                .size = {0.25f, 0.5f},
+                                .sizeOverLifeEnd = 1.4f,
+                                .spreadDegrees = 150,
+                                .shapeRadius = 1.2f}};
+// Bubbles and twinkles around the beaters while the mixer runs, over the bowl's front.
+const EffectLook kMixingBubbles{.sprite = "particles/bubble",
+                                .look = {.startColor = {1, 1, 1, 0.95f},
+                                         .endColor = kClear,
+                                         .sortingOrder = kOrderBowlFront + 1,
+                                         .loop = true,
+                                         .rateOverTime = 14,
+                                         .lifetime = {0.4f, 0.8f},
+                                         .speed = {0.6f, 1.6f},
+                                         .size = {0.18f, 0.36f},
+                                         .spreadDegrees = 170,
+                                         .shapeRadius = 0.4f}};
+const EffectLook kMixingTwinkles{.sprite = "particles/sparkle",
+                                 .look = {.startColor = Palette::Lemon,
+                                          .endColor = kClear,
+                                          .sortingOrder = kOrderBowlFront + 1,
+                                          .loop = true,
+                                          .rateOverTime = 5,
+                                          .lifetime = {0.5f, 0.8f},
+                                          .speed = {0.5f, 1.2f},
+                                          .size = {0.2f, 0.32f},
+                                          .shapeRadius = 0.6f,
+                                          .angularSpeedMax = 90}};
+// A ring of twinkles when something is finished, one part in each colour.
+const Color kDoneColours[] = {Palette::Lemon, Palette::Strawberry, Palette::Mint, Palette::Sky};
+EffectLook DoneTwinkles(Color c) {
+    return {.sprite = "particles/sparkle",
+            .look = {.startColor = c,
+                     .endColor = {c.r, c.g, c.b, 0},
+                     .sortingOrder = kOrderSparkles,
+                     .duration = 0.1f,
+                     .bursts = {{0, 6}},
+                     .lifetime = {0.6f, 1.0f},
+                     .speed = {2, 3.6f},
+                     .size = {0.3f, 0.5f},
+                     .sizeOverLifeEnd = 0.2f,
+                     .shapeRadius = 0.8f,
+                     .gravity = 1.5f,
+                     .angularSpeedMax = 120,
+                     .randomStartRotation = true}};
 }
+// A soft splash of cream where the flavour lands.
+const EffectLook kPlop{.sprite = "particles/drop",
+                       .look = {.startColor = {1, 0.96f, 0.88f, 1},
+                                .endColor = kClear,
+                                .sortingOrder = kOrderInBowl,
+                                .duration = 0.1f,
+                                .bursts = {{0, 9}},
+                                .lifetime = {0.3f, 0.5f},
+                                .speed = {1.5f, 2.8f},
+                                .size = {0.15f, 0.26f},
+                                .spreadDegrees = 120,
+                                .shapeRadius = 0.5f,
+                                .gravity = 9}};
 
 std::vector<Velto::TwoDee::TemplateConfig> Effects() {
     std::vector<Velto::TwoDee::TemplateConfig> out;
-    // Little drops jumping out where the stream meets the cream, for as long as it pours.
-    out.push_back(
-        PooledEffect("pour", {"Pour", [](Node& n) {
-                                  auto& ps = Effect(n, {"particles/drop", kMilkWhite, {1, 1, 1, 0}});
-                                  ps.sortingOrder = kOrderInBowl;
-                                  ps.loop = true;
-                                  ps.rateOverTime = 16;
-                                  ps.startLifetimeMin = 0.35f, ps.startLifetimeMax = 0.6f;
-                                  ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.6f;
-                                  ps.spreadDegrees = 110;
-                                  ps.gravity = 9;
-                                  ps.startSizeMin = 0.16f, ps.startSizeMax = 0.28f;
-                                  ps.shapeRadius = 0.2f;
-                              }}));
-    // The yolk drops into the bowl, with a few sparkles off the shell.
-    out.push_back(
-        PooledEffect("crack", {"Crack", [](Node& n) {
-                                   auto& yolk = Effect(n, {"mixing/egg_drop", {1, 1, 1, 1}, {1, 1, 1, 0.7f}});
-                                   yolk.sortingOrder = kOrderRaw;
-                                   yolk.duration = 0.1f;
-                                   yolk.bursts = {{0, 1}};
-                                   yolk.startLifetimeMin = yolk.startLifetimeMax = 0.62f;
-                                   yolk.startSpeedMin = yolk.startSpeedMax = 0;
-                                   yolk.gravity = 8;
-                                   yolk.startSizeMin = yolk.startSizeMax = 1.3f;
-                                   Node& bits = n.CreateChild("Bits");
-                                   auto& ps = Effect(bits, {"particles/sparkle", kYolk, {1, 1, 1, 0}});
-                                   ps.duration = 0.1f;
-                                   ps.bursts = {{0, 8}};
-                                   ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.7f;
-                                   ps.startSpeedMin = 1.5f, ps.startSpeedMax = 3;
-                                   ps.startSizeMin = 0.2f, ps.startSizeMax = 0.35f;
-                                   ps.sizeOverLifeEnd = 0.3f;
-                               }}));
-    // A puff of cream bubbles at each stirring step.
-    out.push_back(PooledEffect(
-        "stir", {"Stir", [](Node& n) {
-                     auto& ps = Effect(n, {"particles/bubble", {1, 0.97f, 0.9f, 1}, {1, 1, 1, 0}});
-                     ps.duration = 0.1f;
-                     ps.bursts = {{0, 10}};
-                     ps.startLifetimeMin = 0.5f, ps.startLifetimeMax = 0.9f;
-                     ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
-                     ps.spreadDegrees = 150;
-                     ps.shapeRadius = 1.2f;
-                     ps.startSizeMin = 0.25f, ps.startSizeMax = 0.5f;
-                     ps.sizeOverLifeEnd = 1.4f;
-                 }}));
-    // Bubbles and twinkles around the beaters while the mixer runs.
-    out.push_back(PooledEffect(
-        "mixing", {"Mixing", [](Node& n) {
-                       auto& ps = Effect(n, {"particles/bubble", {1, 1, 1, 0.95f}, {1, 1, 1, 0}});
-                       ps.sortingOrder = kOrderBowlFront + 1;
-                       ps.loop = true;
-                       ps.rateOverTime = 14;
-                       ps.startLifetimeMin = 0.4f, ps.startLifetimeMax = 0.8f;
-                       ps.startSpeedMin = 0.6f, ps.startSpeedMax = 1.6f;
-                       ps.spreadDegrees = 170;
-                       ps.shapeRadius = 0.4f;
-                       ps.startSizeMin = 0.18f, ps.startSizeMax = 0.36f;
-                       Node& twinkles = n.CreateChild("Twinkles");
-                       auto& tw = Effect(twinkles, {"particles/sparkle", kLemon, {1, 1, 1, 0}});
-                       tw.sortingOrder = kOrderBowlFront + 1;
-                       tw.loop = true;
-                       tw.rateOverTime = 5;
-                       tw.startLifetimeMin = 0.5f, tw.startLifetimeMax = 0.8f;
-                       tw.startSpeedMin = 0.5f, tw.startSpeedMax = 1.2f;
-                       tw.shapeRadius = 0.6f;
-                       tw.startSizeMin = 0.2f, tw.startSizeMax = 0.32f;
-                       tw.angularSpeedMax = 90;
-                   }}));
-    // A ring of coloured twinkles when something is finished.
-    out.push_back(
-        PooledEffect("done", {"Done", [](Node& n) {
-                                  int i = 0;
-                                  for (Color c : {kLemon, kStrawberry, kMint, kSky}) {
-                                      Node& part = i == 0 ? n : n.CreateChild("Colour" + std::to_string(i));
-                                      auto& ps = Effect(part, {"particles/sparkle", c, {c.r, c.g, c.b, 0}});
-                                      ps.duration = 0.1f;
-                                      ps.bursts = {{0, 6}};
-                                      ps.startLifetimeMin = 0.6f, ps.startLifetimeMax = 1.0f;
-                                      ps.startSpeedMin = 2, ps.startSpeedMax = 3.6f;
-                                      ps.shapeRadius = 0.8f;
-                                      ps.gravity = 1.5f;
-                                      ps.startSizeMin = 0.3f, ps.startSizeMax = 0.5f;
-                                      ps.sizeOverLifeEnd = 0.2f;
-                                      ps.angularSpeedMax = 120;
-                                      ps.randomStartRotation = true;
-                                      ++i;
-                                  }
-                              }}));
-    // A soft splash of cream where the flavour lands.
-    out.push_back(PooledEffect(
-        "plop", {"Plop", [](Node& n) {
-                     auto& ps = Effect(n, {"particles/drop", {1, 0.96f, 0.88f, 1}, {1, 1, 1, 0}});
-                     ps.sortingOrder = kOrderInBowl;
-                     ps.duration = 0.1f;
-                     ps.bursts = {{0, 9}};
-                     ps.startLifetimeMin = 0.3f, ps.startLifetimeMax = 0.5f;
-                     ps.startSpeedMin = 1.5f, ps.startSpeedMax = 2.8f;
-                     ps.spreadDegrees = 120;
-                     ps.gravity = 9;
-                     ps.shapeRadius = 0.5f;
-                     ps.startSizeMin = 0.15f, ps.startSizeMax = 0.26f;
-                 }}));
+    out.push_back(PooledEffect("pour", {"Pour", [](Node& n) { AddEffect(n, kPour); }}));
+    out.push_back(PooledEffect("crack", {"Crack", [](Node& n) {
+                                             AddEffect(n, kYolkDrop);
+                                             AddEffect(n.CreateChild("Bits"), kShellBits);
+                                         }}));
+    out.push_back(PooledEffect("stir", {"Stir", [](Node& n) { AddEffect(n, kStir); }}));
+    out.push_back(PooledEffect("mixing", {"Mixing", [](Node& n) {
+                                              AddEffect(n, kMixingBubbles);
+                                              AddEffect(n.CreateChild("Twinkles"), kMixingTwinkles);
+                                          }}));
+    out.push_back(PooledEffect("done", {"Done", [](Node& n) {
+                                            int i = 0;
+                                            for (Color c : kDoneColours) {
+                                                Node& part =
+                                                    i == 0 ? n : n.CreateChild("Colour" + std::to_string(i));
+                                                AddEffect(part, DoneTwinkles(c));
+                                                ++i;
+                                            }
+                                        }}));
+    out.push_back(PooledEffect("plop", {"Plop", [](Node& n) { AddEffect(n, kPlop); }}));
     return out;
 }
 

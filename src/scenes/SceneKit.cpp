@@ -59,13 +59,10 @@ Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent,
                       {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
 }
 
-Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite, Platform::Color start,
-                                    Platform::Color end, int order) {
+Platform::ParticleSystem& AddEffect(Platform::Node& n, const EffectLook& e) {
     auto& ps = n.AddComponent<Platform::ParticleSystem>();
-    ps.sprite = Platform::Resources::LoadSprite(sprite);
-    ps.startColor = start;
-    ps.endColor = end;
-    ps.sortingOrder = order;
+    ps.sprite = Platform::Resources::LoadSprite(e.sprite);
+    ps.Apply(e.look);
     return ps;
 }
 

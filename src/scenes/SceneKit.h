@@ -4,6 +4,7 @@
 
 #include "input/TemplateConfig.h"
 #include "platform/base/Math.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -11,7 +12,6 @@
 
 namespace Platform {
 class Camera;
-class ParticleSystem;
 }  // namespace Platform
 
 namespace Scenes {
@@ -42,10 +42,13 @@ Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent,
                                  const std::string& sprite, Platform::Vec2 pos, int order,
                                  bool active = true);
 
-/// A particle system on n drawing sprite, fading from start to end, at a sorting order; callers set
-/// the rest of its look.
-Platform::ParticleSystem& AddEffect(Platform::Node& n, const std::string& sprite, Platform::Color start,
-                                    Platform::Color end, int order);
+/// An effect's picture and how it plays: each scene keeps its effects together as such values.
+struct EffectLook {
+    std::string sprite;  // resource path
+    Platform::ParticleLook look;
+};
+/// A particle system on n with that look.
+Platform::ParticleSystem& AddEffect(Platform::Node& n, const EffectLook& e);
 /// An effect of the scene's particle pool: a few made ready at start, more when all are busy.
 Velto::TwoDee::TemplateConfig PooledEffect(std::string id, Platform::NodeTemplate effect, int initCount = 2);
 /// Copies of pooled effects alive in every scene, playing or idle: a scene that goes takes its own
@@ -84,6 +87,9 @@ namespace Palette {
 inline constexpr Platform::Color Cream{1.0f, 0.965f, 0.898f, 1};
 inline constexpr Platform::Color Chocolate{0.478f, 0.290f, 0.180f, 1};
 inline constexpr Platform::Color Strawberry{1.0f, 0.478f, 0.604f, 1};
+inline constexpr Platform::Color Lemon{1.0f, 0.878f, 0.4f, 1};
+inline constexpr Platform::Color Mint{0.498f, 0.878f, 0.769f, 1};
+inline constexpr Platform::Color Sky{0.561f, 0.827f, 1.0f, 1};
 }  // namespace Palette
 
 }  // namespace Scenes

@@ -507,6 +507,29 @@ TEST_F(PourTest, ForceDoneFinishesOnceAndTheSchedulerSkipsWhatIsFinished) {
     EXPECT_EQ(ready.size(), 2u);
 }
 
+TEST_F(PourTest, AContainerFinishedInFlightStopsWhereItIsWithoutAnotherMoveStartOrEnd) {
+    Start();
+    Offer();
+    Watch("Milk");
+    DragTo(kReady, {2, 0});
+    Run(0.1f);
+    ASSERT_TRUE(Pourable("Milk").IsMoving()) << "flying to the pouring pose";
+    ASSERT_EQ(marks["move"].size(), 1u);
+    ASSERT_TRUE(marks["arrive"].empty());
+
+    Pourable("Milk").ForceDone();
+    const Platform::Vec3 where = Container("Milk").Position();
+    Pourable("Milk").StopMotions();
+    Run(1);
+    EXPECT_FALSE(Pourable("Milk").IsMoving());
+    EXPECT_FALSE(Pourable("Milk").IsLerping());
+    EXPECT_EQ(marks["move"].size(), 1u) << "no move starts after it is finished";
+    EXPECT_TRUE(marks["arrive"].empty()) << "nor does one end";
+    EXPECT_TRUE(marks["pour"].empty());
+    EXPECT_EQ(marks["done"].size(), 1u);
+    EXPECT_EQ(Container("Milk").Position(), where);
+}
+
 TEST_F(PourTest, ASchedulerWithNothingToPourIsDoneWhenAskedForTheFirst) {
     order = {};
     Start();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/App.h"
 #include "platform/render/ParticleSystem.h"
@@ -217,4 +219,74 @@ TEST_F(ParticleSystemTest, HidingTheNodeEndsTheEffect) {
     EXPECT_FALSE(ps.IsPlaying());
     ps.GetNode().SetActive(true);
     EXPECT_TRUE(ps.IsEmitting()) << "playOnStart plays again when shown";
+}
+
+TEST_F(ParticleSystemTest, ALookIsTakenWholeSoAnAppliedDefaultLookIsAFreshSystem) {
+    auto& fresh = app.GetWorld().CreateRoot("fresh").AddComponent<ParticleSystem>();
+    auto& ps = app.GetWorld().CreateRoot("reused").AddComponent<ParticleSystem>();
+    // An earlier look left everything changed.
+    ps.Apply({.startColor = {1, 0, 0, 1},
+              .endColor = {0, 1, 0, 1},
+              .sortingOrder = 7,
+              .duration = 3,
+              .loop = true,
+              .rateOverTime = 9,
+              .bursts = {{0, 4}},
+              .lifetime = {2, 3},
+              .speed = 5,
+              .size = {1, 2},
+              .sizeOverLifeEnd = 0.5f,
+              .directionDegrees = -90,
+              .spreadDegrees = 20,
+              .shapeRadius = 1,
+              .gravity = 9,
+              .angularSpeedMax = 45,
+              .randomStartRotation = true,
+              .maxParticles = 12});
+    ps.Apply({});
+    auto config = [](const ParticleSystem& s) {
+        return std::tuple{s.startColor.r,
+                          s.startColor.a,
+                          s.endColor.g,
+                          s.endColor.a,
+                          s.sortingOrder,
+                          s.duration,
+                          s.loop,
+                          s.rateOverTime,
+                          s.bursts.size(),
+                          s.startLifetimeMin,
+                          s.startLifetimeMax,
+                          s.startSpeedMin,
+                          s.startSpeedMax,
+                          s.startSizeMin,
+                          s.startSizeMax,
+                          s.sizeOverLifeEnd,
+                          s.directionDegrees,
+                          s.spreadDegrees,
+                          s.shapeRadius,
+                          s.gravity,
+                          s.angularSpeedMax,
+                          s.randomStartRotation,
+                          s.maxParticles};
+    };
+    EXPECT_EQ(config(ps), config(fresh)) << "a look's defaults are the system's own";
+}
+
+TEST_F(ParticleSystemTest, ALooksRangesAreDrawnFromAndASingleNumberIsFixed) {
+    ParticleSystem& ps = MakeSystem();
+    ps.Apply({.bursts = {{0, 30}}, .lifetime = {0.25f, 0.5f}, .speed = 0, .size = 0.5f});
+    ps.Play();
+    Frames(1);
+    ASSERT_EQ(Alive(ps), 30u);
+    float shortest = 1, longest = 0;
+    for (const Platform::Particle& p : ps.Particles()) {
+        EXPECT_FLOAT_EQ(p.startSize, 0.5f);
+        EXPECT_FLOAT_EQ(p.velocity.x, 0);
+        EXPECT_FLOAT_EQ(p.velocity.y, 0);
+        shortest = std::min(shortest, p.lifetime);
+        longest = std::max(longest, p.lifetime);
+    }
+    EXPECT_GE(shortest, 0.25f);
+    EXPECT_LE(longest, 0.5f);
+    EXPECT_GT(longest - shortest, 0.1f) << "thirty lifetimes drawn from a quarter of a second";
 }

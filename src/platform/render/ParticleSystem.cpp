@@ -45,6 +45,30 @@ bool AnyBelow(const Node& node, F&& f) {
 
 ParticleSystem::ParticleSystem() : _seed(NextSeed()) {}
 
+void ParticleSystem::Apply(const ParticleLook& look) {
+    startColor = look.startColor;
+    endColor = look.endColor;
+    sortingOrder = look.sortingOrder;
+    duration = look.duration;
+    loop = look.loop;
+    rateOverTime = look.rateOverTime;
+    bursts = look.bursts;
+    startLifetimeMin = look.lifetime.min;
+    startLifetimeMax = look.lifetime.max;
+    startSpeedMin = look.speed.min;
+    startSpeedMax = look.speed.max;
+    startSizeMin = look.size.min;
+    startSizeMax = look.size.max;
+    sizeOverLifeEnd = look.sizeOverLifeEnd;
+    directionDegrees = look.directionDegrees;
+    spreadDegrees = look.spreadDegrees;
+    shapeRadius = look.shapeRadius;
+    gravity = look.gravity;
+    angularSpeedMax = look.angularSpeedMax;
+    randomStartRotation = look.randomStartRotation;
+    maxParticles = look.maxParticles;
+}
+
 float ParticleSystem::Random01() {
     _seed ^= _seed << 13;
     _seed ^= _seed >> 17;

@@ -29,6 +29,39 @@ struct ParticleBurst {
     int count = 10;
 };
 
+/// Where a particle's starting value is drawn from, evenly; one number for a fixed value.
+struct ParticleRange {
+    float min = 0;
+    float max = 0;
+
+    constexpr ParticleRange() = default;
+    constexpr ParticleRange(float value) : min(value), max(value) {}  // NOLINT: a single value reads as one
+    constexpr ParticleRange(float lo, float hi) : min(lo), max(hi) {}
+};
+
+/// How an effect looks and moves, as one value written with designated initialisers and given to
+/// ParticleSystem::Apply. What it leaves out keeps the system's defaults, which are these.
+struct ParticleLook {
+    Color startColor = Color::White();
+    Color endColor{1, 1, 1, 0};  // colour at the end of life (linear blend)
+    int sortingOrder = 0;
+    float duration = 1;      // seconds of emission per play
+    bool loop = false;       // emit again after duration
+    float rateOverTime = 0;  // particles per second while emitting
+    std::vector<ParticleBurst> bursts;
+    ParticleRange lifetime{0.6f, 1.0f};  // seconds
+    ParticleRange speed{1, 3};           // world units per second
+    ParticleRange size{0.2f, 0.4f};      // world units across
+    float sizeOverLifeEnd = 1;           // size multiplier at the end of life (linear from 1)
+    float directionDegrees = 90;
+    float spreadDegrees = 360;  // emission cone around directionDegrees
+    float shapeRadius = 0;      // emit from a disc of this radius
+    float gravity = 0;          // world units per second squared, downward when positive
+    float angularSpeedMax = 0;  // degrees per second, random sign
+    bool randomStartRotation = false;
+    int maxParticles = 200;
+};
+
 /// A simple 2D particle emitter: bursts and a steady rate, lifetime, speed, gravity, size and colour
 /// over life, one sprite. Stepped with the frame time while playing; never allocates after warm-up.
 class ParticleSystem : public Component {
@@ -56,6 +89,9 @@ class ParticleSystem : public Component {
     bool playOnStart = false;  // plays each time the system becomes active, the first time included
 
     ParticleSystem();
+
+    /// Takes every field of look; the sprite and playOnStart stay as they are.
+    void Apply(const ParticleLook& look);
 
     /// Starts (or restarts) emission; with withChildren, also every active particle system below this
     /// node. Particles already alive carry on.
