@@ -34,6 +34,9 @@ EM_JS(void, PageQueryCopy, (char* out, int size),
 EM_JS(int, PageWidth, (), { return Math.max(1, Math.round(innerWidth)); });
 EM_JS(int, PageHeight, (), { return Math.max(1, Math.round(innerHeight)); });
 EM_JS(double, PageDevicePixelRatio, (), { return devicePixelRatio || 1; });
+// The page's title, the game's name in the browser's language: the window keeps it.
+EM_JS(int, PageTitleLength, (), { return lengthBytesUTF8(document.title) + 1; });
+EM_JS(void, PageTitleCopy, (char* out, int size), { stringToUTF8(document.title, out, size); });
 // The page downloads the game scene's pictures after the menu's; it says whether a scene's are here
 // (and shows its own progress while one waits for them).
 EM_JS(int, PageHasPicturesFor, (const char* scene), {
@@ -85,8 +88,13 @@ std::vector<std::string> PageArguments() {
 int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
     auto game = std::make_unique<BrowserGame>();
     const double ratio = PageDevicePixelRatio();
-    game->window = Platform::Sdl::SdlWindow::Open(
-        {.width = PageWidth(), .height = PageHeight(), .dpi = static_cast<float>(96.0 * ratio)});
+    std::string title(static_cast<std::size_t>(PageTitleLength()), '\0');
+    PageTitleCopy(title.data(), static_cast<int>(title.size()));
+    title.resize(std::strlen(title.c_str()));
+    game->window = Platform::Sdl::SdlWindow::Open({.title = title,
+                                                   .width = PageWidth(),
+                                                   .height = PageHeight(),
+                                                   .dpi = static_cast<float>(96.0 * ratio)});
     if (!game->window) {
         std::fprintf(stderr, "icecream: this browser cannot show the game (no WebGL canvas?)\n");
         return 1;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Whole-process measurements of a release build: launch to first drawn frame, peak memory of the
 # intro and of a whole autoplayed game (headless, and in a window on a virtual X display) with what
-# held it, and the sizes of the program and its baked assets.
+# held it, the menu's launch in a window against the same menu for LOVE 11 (bench/love_menu), and the
+# sizes of the program and its baked assets.
 # usage: bench/whole_process.sh BUILD_DIR [--table]
 #   --table prints the figures as the rows of a markdown table, each next to its goal.
-# The windowed run needs xvfb-run (Debian's xvfb and xauth); they are installed when missing, as the
-# other scripts install what they need.
+# The windowed run needs xvfb-run (Debian's xvfb and xauth) and the reference Debian's love; they are
+# installed when missing, as the other scripts install what they need.
 set -euo pipefail
 build="${1:?usage: whole_process.sh BUILD_DIR [--table]}"
 table=false
@@ -126,6 +127,16 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
         ensure_packages
     ) >&2 || true
 fi
+# The windowed launch's reference, the same menu for LOVE 11.
+love_menu="$(cd "$(dirname "$0")" && pwd)/love_menu"
+if ! command -v love >/dev/null 2>&1; then
+    (
+        # shellcheck source=scripts/common.sh disable=SC2034
+        source "$(dirname "$0")/../scripts/common.sh"
+        PACKAGES=(love)
+        ensure_packages
+    ) >&2 || true
+fi
 window_peak="not measured (needs xvfb-run: apt-get install xvfb xauth)"
 window_time="-"
 window_launch="-"
@@ -135,16 +146,26 @@ if command -v xvfb-run >/dev/null 2>&1; then
     window_peak=$run_peak
     window_time=$run_time
     window_libraries="${run_libraries:-?} shared libraries"
-    # Launch to the first frame in a window: eleven launches of one frame each, on one virtual display
-    # started beforehand, so its own start is not counted.
-    window_runs=$(SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-        for _ in $(seq 1 11); do
-            start=$(date +%s%N)
-            "$0" --frames 1 --size 1136x640 --data-dir "$1" >/dev/null 2>&1
-            end=$(date +%s%N)
-            awk -v n=$((end - start)) "BEGIN { printf \"%.1f\\n\", n / 1e6 }"
-        done' "$exe" "$data" | sort -n | sed -n 6p)
-    [ -n "$window_runs" ] && window_launch="$window_runs ms"
+    # Launch to the first frame of the menu in a window, against the same menu drawn by a small
+    # program for the LOVE framework (bench/love_menu: the same baked pictures, one text, one tween):
+    # eleven launches of each, taken in turns on one virtual display started beforehand, so its own
+    # start is not counted. Both sound libraries get their silent drivers.
+    if command -v love >/dev/null 2>&1; then
+        window_times=$(SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+            ms() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N);
+                   awk -v n=$((end - start)) "BEGIN { printf \"%.1f\", n / 1e6 }"; }
+            for _ in $(seq 1 11); do
+                echo "ours $(ms "$0" --scene Menu --frames 1 --size 1136x640 --data-dir "$1")"
+                echo "love $(ms love "$2" "$3" 1)"
+            done' "$exe" "$data" "$love_menu" "$assets")
+        ours=$(echo "$window_times" | awk '$1 == "ours" { print $2 }' | sort -n | sed -n 6p)
+        theirs=$(echo "$window_times" | awk '$1 == "love" { print $2 }' | sort -n | sed -n 6p)
+        if [ -n "$ours" ] && [ -n "$theirs" ]; then
+            window_launch="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms"
+        fi
+    else
+        window_launch="not measured (needs LOVE 11: apt-get install love)"
+    fi
 fi
 
 size=$(stat -c %s "$exe")
@@ -162,7 +183,7 @@ baked="$(mb "$all_kb") in $files files: art $(mb "$art_kb"), sound $(mb "$sound_
 
 if $table; then
     echo "| launch to the first drawn frame (headless, offscreen, median of 11, interleaved with the floor program) | ${launch} | ≤ 4× the floor |"
-    echo "| launch to the first drawn frame in a window (virtual X display, 1136 × 640, median of 11) | ${window_launch} | — |"
+    echo "| launch to the first drawn frame of the menu in a window (virtual X display, 1136 × 640, median of 11, interleaved with the same menu for LOVE 11) | ${window_launch} | ≤ the LOVE menu's |"
     echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 40 MB |"
     echo "| libraries the headless game mapped | ${game_libraries} | only what it uses |"
     echo "| the same game's run, launch to exit | ${game_time} | — |"
@@ -174,7 +195,7 @@ if $table; then
     echo "| baked assets | ${baked} | small |"
 else
     echo "launch to first drawn frame (headless, median of 11): ${launch}"
-    echo "launch to first drawn frame in a window (median of 11): ${window_launch}"
+    echo "launch to first drawn frame of the menu in a window (median of 11): ${window_launch}"
     echo "libraries mapped: headless ${game_libraries}; in a window ${window_libraries}"
     echo "peak memory of a whole autoplayed game (headless): ${game_peak}, run in ${game_time}"
     echo "peak memory of the same game in a window (virtual X display): ${window_peak}, run in ${window_time}"

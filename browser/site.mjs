@@ -4,6 +4,8 @@
 //   node site.mjs SITE_FOLDER ASSET_SOURCES
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { promisify } from 'node:util';
+import { brotliCompress, constants } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -13,8 +15,8 @@ if (!site || !assets) {
   process.exit(2);
 }
 const here = path.dirname(fileURLToPath(import.meta.url));
-const DOWNLOADS = ['icecream.wasm', 'icecream.data', 'later.data'];
-const SCRIPTS = ['icecream.js', 'icecream.data.js', 'later.data.js'];
+const DOWNLOADS = ['icecream.wasm', 'icecream.data', 'later.data', 'kitchen.data'];
+const SCRIPTS = ['icecream.js', 'icecream.data.js', 'later.data.js', 'kitchen.data.js'];
 
 // The page's own sentence; the rest comes from the game's locale files.
 const OWN = {
@@ -27,7 +29,7 @@ const OWN = {
   nl: { retry: 'We proberen het opnieuw…' },
   pl: { retry: 'Próbujemy jeszcze raz…' },
 };
-const FROM_LOCALE = { loading: 'loading', oops: 'alert_oops', offline: 'alert_no_internet', turn: 'turn_sideways' };
+const FROM_LOCALE = { title: 'app_title', loading: 'loading', oops: 'alert_oops', offline: 'alert_no_internet', turn: 'turn_sideways' };
 
 const texts = {};
 for (const [lang, own] of Object.entries(OWN)) {
@@ -64,11 +66,12 @@ writeFileSync(path.join(site, 'index.html'), fill(page, {
   LOGO_LEFT: svg('intro/logo_left.svg'),
   LOGO_RIGHT: svg('intro/logo_right.svg'),
   PANDA: svg('panda/wave.svg'),
+  TITLE: texts.en.title,
 }));
 writeFileSync(path.join(site, 'sw.js'), fill(readFileSync(path.join(here, 'sw.js'), 'utf8'), { VERSION: version }));
 writeFileSync(path.join(site, 'manifest.webmanifest'), `${JSON.stringify({
-  name: 'Ice Cream Parlour',
-  short_name: 'Ice Cream',
+  name: texts.en.title,
+  short_name: texts.en.title,
   description: 'Make ice cream, find recipes and decorate cones: a game for young children.',
   start_url: './',
   scope: './',
@@ -81,4 +84,16 @@ writeFileSync(path.join(site, 'manifest.webmanifest'), `${JSON.stringify({
     { src: 'icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
   ],
 }, null, 2)}\n`);
+// Each file also compressed with brotli at its strongest, beside it as NAME.br: web hosts send that
+// to every browser that takes it (all of today's), the server of ./web serve too. It takes a while,
+// so it is done here once, not on each request.
+const squeeze = promisify(brotliCompress);
+await Promise.all([...DOWNLOADS, ...SCRIPTS, 'index.html', 'sw.js', 'manifest.webmanifest'].map(async (name) => {
+  const bytes = readFileSync(path.join(site, name));
+  const packed = await squeeze(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_LGWIN]: 24,
+      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  });
+  writeFileSync(path.join(site, `${name}.br`), packed);
+}));
 console.log(`The page of version ${version}`);

@@ -6,9 +6,10 @@ const VERSION = '@VERSION@';
 const CACHE = `icecream-${VERSION}`;
 // The small files, kept on the first visit (the page keeps the large ones itself as it downloads
 // them, so nothing is downloaded twice).
-const SHELL = ['./', 'index.html', 'icecream.js', 'icecream.data.js', 'later.data.js', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
-// An update fetches the whole new version before it takes over.
+const SHELL = ['./', 'index.html', 'icecream.js', 'icecream.data.js', 'later.data.js', 'kitchen.data.js',
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+// An update fetches the whole new version before it takes over (but for the kitchen of other tools,
+// which nothing in the menu leads to: its part comes when it is asked for).
 const ALL = SHELL.concat(['icecream.wasm', 'icecream.data', 'later.data']);
 
 self.addEventListener('install', (event) => {

@@ -7,9 +7,10 @@
 // Prints what it checks and a closing "N passed, N failed" line; exits non-zero on any failure. The
 // last screenshot of each load is kept in SITE_FOLDER/../test/.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './server.mjs';
@@ -19,6 +20,8 @@ const outDir = path.join(path.dirname(site), 'test');
 // A whole game is some 5,000 frames; the bot plays several per frame shown.
 const GAME_SECONDS = Number(process.env.ICECREAM_WEB_GAME_SECONDS ?? 300);
 const SAVE_DIR = '/icecream';
+// Fresh visits over the slow line: their first frames are reported as a spread.
+const SLOW_RUNS = Number(process.env.ICECREAM_WEB_SLOW_RUNS ?? 5);
 
 let passed = 0;
 let failed = 0;
@@ -114,7 +117,7 @@ function changedShare(a, b) {
 // --- the page
 
 function watch(page, origin) {
-  const seen = { lines: [], errors: [], foreign: [], firstFrameMs: null, ended: null, laterMs: null };
+  const seen = { lines: [], errors: [], foreign: [], asked: [], firstFrameMs: null, ended: null, laterMs: null };
   page.on('console', (message) => {
     const text = message.text();
     seen.lines.push(text);
@@ -131,6 +134,7 @@ function watch(page, origin) {
   page.on('request', (request) => {
     const url = request.url();
     if (!url.startsWith(origin) && !url.startsWith('data:')) seen.foreign.push(url);
+    else seen.asked.push(url.slice(origin.length));
   });
   return seen;
 }
@@ -224,21 +228,39 @@ function quiet(page) {
   page.removeAllListeners('pageerror');
 }
 
-// A page opened with the connection of a tablet on a good home line (20 Mbit/s, 20 ms), then again.
-async function slowLine(url, origin) {
+// The kitchen of other tools, which nothing in the menu leads to, downloads its part when the address
+// asks for it, and the bot plays its four tools.
+async function kitchenOnDemand() {
+  const { server, url } = await serve(site, 0);
   const { context, page } = await freshBrowser();
   try {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 5e6 / 8 });
+    const seen = watch(page, url.replace(/\/$/, ''));
+    await page.goto(`${url}?scene=Kitchen&autoplay=1&seed=1`);
+    await until('the bot to play the kitchen', GAME_SECONDS, () => seen.ended !== null);
+    check(seen.ended === 0 && seen.asked.some((u) => /kitchen\.data$/.test(u)),
+      'asked for, the kitchen of other tools downloads and plays', `exit code ${seen.ended}`);
+    check(seen.errors.length === 0, 'no errors on the console in the kitchen', seen.errors.join(' | '));
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+// A tablet on a good home line (20 Mbit/s, 20 ms): the server itself sends at that speed, one line
+// shared by every download, so the service worker's fetches are as slow as the page's own (the
+// browser's own throttle covers the page only). A fresh browser opens the page, then opens it again.
+const LINE = { bitsPerSecond: 20e6, latencyMs: 20 };
+async function slowLine(url, origin, keepLoadingPicture) {
+  const { context, page } = await freshBrowser();
+  try {
     let seen = watch(page, origin);
     await page.goto(url);
-    await page.waitForTimeout(400);
-    const loading = await page.screenshot();
-    writeFileSync(path.join(outDir, 'loading.png'), loading);
-    const shown = await page.evaluate(() => !document.getElementById('loading').hidden);
-    check(shown, 'while it downloads, the page shows its loading screen');
+    if (keepLoadingPicture) {
+      await page.waitForTimeout(400);
+      writeFileSync(path.join(outDir, 'loading.png'), await page.screenshot());
+      const shown = await page.evaluate(() => !document.getElementById('loading').hidden);
+      check(shown, 'while it downloads, the page shows its loading screen');
+    }
     await until('the first frame at 20 Mbit/s', 60, () => seen.firstFrameMs !== null);
     await until('the game scene\'s pictures', 60, () => seen.laterMs !== null);
     check(seen.firstFrameMs < seen.laterMs, 'the first frame comes before the game scene\'s pictures',
@@ -334,6 +356,8 @@ async function main() {
     mkdirSync(outDir, { recursive: true });
     writeFileSync(path.join(outDir, 'after-game.png'), await page.screenshot());
     check(seen.errors.length === 0, 'no errors on the console', seen.errors.join(' | '));
+    check(!seen.asked.some((u) => /kitchen\.data$/.test(u)), 'a game never downloads the kitchen of other tools',
+      seen.asked.join(', '));
     const firstLoadMs = seen.firstFrameMs;
 
     // 2. A reload, as a parent coming back: the discoveries and the settings are read back.
@@ -413,6 +437,12 @@ async function main() {
     check(manifest.errors.length === 0 && data.display === 'fullscreen' && data.orientation === 'landscape' &&
       (data.icons ?? []).some((i) => i.sizes === '512x512'), 'the web app manifest is valid',
       JSON.stringify({ errors: manifest.errors, data }));
+    // The game's own name, as its English locale file gives it, on the home screen and the tab.
+    const english = JSON.parse(readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'assets',
+      'locale', 'en.json'), 'utf8'));
+    const title = (english.texts ?? []).find((t) => t.key === 'app_title')?.value;
+    check(title && data.name === title && (await page.title()) === title, 'the page and the manifest carry the game\'s name',
+      JSON.stringify({ title, manifest: data.name, page: await page.title() }));
     const installable = await cdp.send('Page.getInstallabilityErrors');
     check(installable.installabilityErrors.length === 0, 'the page can be installed',
       JSON.stringify(installable.installabilityErrors));
@@ -458,9 +488,18 @@ async function main() {
 
   // 8. A download broken part-way, and the first frame over an emulated 20 Mbit/s line.
   await brokenDownload();
-  const { server: slow, url: slowUrl } = await serve(site, 0);
+  await kitchenOnDemand();
+  // The files are compressed once, by the servers above: the slow line measures sending, not that.
+  const { server: slow, url: slowUrl } = await serve(site, 0, '127.0.0.1', { line: LINE });
   try {
-    await slowLine(slowUrl, slowUrl.replace(/\/$/, ''));
+    const runs = [];
+    for (let i = 0; i < SLOW_RUNS; ++i) runs.push(await slowLine(slowUrl, slowUrl.replace(/\/$/, ''), i === 0));
+    const spread = (key) => {
+      const values = runs.map((r) => r[key]).sort((a, b) => a - b);
+      return `${values[0]} to ${values[values.length - 1]} ms, median ${values[(values.length - 1) >> 1]} ms`;
+    };
+    console.log(`  at 20 Mbit/s over ${runs.length} fresh visits: first frame ${spread('first')}; the game ` +
+      `scene's pictures ${spread('later')}; a second visit ${spread('again')}`);
   } finally {
     slow.close();
   }

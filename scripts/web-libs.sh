@@ -38,26 +38,47 @@ fetch_source() {
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1
 }
 
-# web_lib NAME PACKAGE [cmake options...]: configures, builds and installs one library.
+# What every library is built with: small code over the last bit of speed (the download is the wait).
+WEB_LIB_FLAGS=("-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG")
+
+# web_lib NAME PACKAGE [cmake options...]: configures, builds and installs one library. Its stamp
+# keeps the options it was built with; other options build it again.
 web_lib() {
     local name="$1" pkg="$2"
     shift 2
-    [ -f "$WEB_DEPS/$name.done" ] && return 0
+    local stamp="$WEB_DEPS/$name.done" wanted
+    wanted="$(printf '%s\n' "${WEB_LIB_FLAGS[@]}" "$@")"
+    [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ] && return 0
     echo "Building $name for the browser"
     local src out="$WEB_DEPS/build/$name"
     src="$(fetch_source "$pkg")"
+    [ "$name" = freetype ] && freetype_modules "$src"
     rm -rf "$out"
     mkdir -p "$WEB_DEPS/build"
     emcmake cmake -S "$src" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_PREFIX="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
-        -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" "$@" >"$out.log" 2>&1 &&
+        -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" "${WEB_LIB_FLAGS[@]}" "$@" >"$out.log" 2>&1 &&
         cmake --build "$out" -j "$(web_jobs)" >>"$out.log" 2>&1 &&
         cmake --install "$out" >>"$out.log" 2>&1 || {
         tail -n 40 "$out.log" >&2
         echo "error: building $name for the browser failed (the whole log: $out.log)" >&2
         exit 1
     }
-    touch "$WEB_DEPS/$name.done"
+    echo "$wanted" >"$stamp"
+}
+
+# FreeType with the modules a TrueType font needs (the game has one): the drivers of the other font
+# formats and their helpers stay out of the program.
+freetype_modules() {
+    cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
+/* The modules of the browser's FreeType: TrueType fonts, drawn smooth. */
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
 }
 
 build_web_libs() {
@@ -81,7 +102,9 @@ set(PNG_FOUND TRUE)' >"$WEB_PREFIX/lib/cmake/PNG/PNGConfig.cmake"
     fi
     web_lib sdl2-image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+        -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
     web_lib sdl2-ttf libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
     web_lib sdl2-mixer libsdl2-mixer -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
         -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \

@@ -15,7 +15,7 @@ WEB_PACK="$WEB_BUILD/pack"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 ensure_web_packages() {
-    PACKAGES+=(emscripten chromium dpkg-dev gzip)
+    PACKAGES+=(emscripten chromium dpkg-dev gzip fonttools pngquant)
     command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
     ensure_packages
 }
@@ -41,17 +41,40 @@ build_web_assets() {
         [ -f "$wav" ] || continue
         oggenc --quiet -q 4 -o "${wav%.wav}.ogg" "$wav" && rm -f "$wav"
     done
+    subset_web_font "$WEB_PACK/fonts/andika.ttf"
+}
+
+# The font cut down to what the game can write: Latin letters with their accents, punctuation, and
+# every character of the locale and data files (a new language brings its own). Hinting and layout
+# stay, so the text is drawn exactly as with the whole font; a tenth of the download.
+subset_web_font() {
+    local font="$1" chars
+    chars="$(mktemp)"
+    python3 - "$ROOT/assets" >"$chars" <<'PY'
+import pathlib, sys
+seen = set()
+for f in sorted(pathlib.Path(sys.argv[1]).glob("locale/*.json")) + sorted(pathlib.Path(sys.argv[1]).glob("data/*.json")):
+    seen |= set(f.read_text(encoding="utf-8"))
+print("".join(sorted(c for c in seen if c.isprintable())))
+PY
+    pyftsubset "$font" --unicodes="U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2212" \
+        --text-file="$chars" --layout-features='*' --drop-tables+=Silt,Silf,Glat,Gloc,Feat,Sill \
+        --output-file="$font.subset"
+    mv -f "$font.subset" "$font"
+    rm -f "$chars"
 }
 
 build_web_app() {
     local out="$WEB_BUILD/app"
     local options=(
         -DCMAKE_BUILD_TYPE=Release
-        "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
-        "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
-        # Save files and JSON readers rely on exceptions.
-        -DCMAKE_CXX_FLAGS=-fexceptions
-        -DCMAKE_EXE_LINKER_FLAGS=-fexceptions
+        # Small code: the program is a third of what the first frame waits for.
+        "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG"
+        "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG"
+        # Save files and JSON readers rely on exceptions: WebAssembly's own, which every browser of
+        # the last years runs, cost a fifth of the program less than exceptions emulated in script.
+        -DCMAKE_CXX_FLAGS=-fwasm-exceptions
+        "-DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions -Oz"
         -DCMAKE_PREFIX_PATH="$WEB_PREFIX"
         -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX"
         -DICECREAM_WEB_ASSETS="$WEB_PACK"
@@ -70,25 +93,36 @@ build_web_app() {
     done
     pack_web_assets
     # The page, its service worker, manifest and icons, with the version and the texts filled in.
-    rsvg-convert -w 512 -h 512 -o "$WEB_SITE/icon-512.png" "$(web_icon_svg)"
-    rsvg-convert -w 192 -h 192 -o "$WEB_SITE/icon-192.png" "$(web_icon_svg)"
+    local size
+    for size in 192 512; do
+        rsvg-convert -w "$size" -h "$size" -o "$WEB_SITE/icon-$size.png" "$(web_icon_svg)"
+        # A palette: a third of the bytes, and an icon's flat colours lose nothing to see.
+        pngquant --strip --skip-if-larger --force --output "$WEB_SITE/icon-$size.png" "$WEB_SITE/icon-$size.png" ||
+            true
+    done
     node "$ROOT/browser/site.mjs" "$WEB_SITE" "$ROOT/assets"
 }
 
 # The game scene's pictures and music: downloaded behind the menu, so the first frame waits only for
 # the intro's and the menu's.
-WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox kitchen mixing scoops
-    toppings toppings_thumb)
+WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox icebox_swirl mixing scoops
+    scoops_swirl toppings toppings_thumb)
+# The kitchen of other tools (`?scene=Kitchen`; nothing in the menu leads there): only when asked for.
+WEB_ASKED_FOLDERS=(kitchen)
 
-# Packs the assets into icecream.data (what the intro and the menu need) and later.data (the rest),
-# each with the small script that unpacks it into the program's files.
+# Packs the assets into icecream.data (what the intro and the menu need), later.data (the game
+# scene's) and kitchen.data (the kitchen of other tools), each with the small script that unpacks it
+# into the program's files.
 pack_web_assets() {
-    local first="$WEB_BUILD/pack-first" later="$WEB_BUILD/pack-later" d
-    rm -rf "$first" "$later"
+    local first="$WEB_BUILD/pack-first" later="$WEB_BUILD/pack-later" asked="$WEB_BUILD/pack-kitchen" d
+    rm -rf "$first" "$later" "$asked"
     cp -a "$WEB_PACK" "$first"
-    mkdir -p "$later/audio/bgm"
+    mkdir -p "$later/audio/bgm" "$asked"
     for d in "${WEB_LATER_FOLDERS[@]}"; do
         [ -d "$first/$d" ] && mv "$first/$d" "$later/$d"
+    done
+    for d in "${WEB_ASKED_FOLDERS[@]}"; do
+        [ -d "$first/$d" ] && mv "$first/$d" "$asked/$d"
     done
     for f in "$first"/audio/bgm/game.*; do
         [ -f "$f" ] && mv "$f" "$later/audio/bgm/"
@@ -96,7 +130,8 @@ pack_web_assets() {
     local packager=/usr/share/emscripten/tools/file_packager.py
     (cd "$WEB_SITE" &&
         python3 "$packager" icecream.data --preload "$first@/assets" --js-output=icecream.data.js >/dev/null &&
-        python3 "$packager" later.data --preload "$later@/assets" --js-output=later.data.js >/dev/null)
+        python3 "$packager" later.data --preload "$later@/assets" --js-output=later.data.js >/dev/null &&
+        python3 "$packager" kitchen.data --preload "$asked@/assets" --js-output=kitchen.data.js >/dev/null)
 }
 
 # The home-screen icon: the decorate button's ice cream on the page's pink.
@@ -108,19 +143,30 @@ web_icon_svg() {
     echo "$svg"
 }
 
-# What a visitor downloads, raw and gzipped.
+# What a visitor downloads: raw, gzipped, and as served to a browser that takes brotli (the kitchen
+# of other tools, downloaded only when asked for, after the total).
 print_web_sizes() {
-    local f raw zipped total_raw=0 total_zipped=0
+    local f raw zipped served total_raw=0 total_zipped=0 total_served=0
     echo "The browser version, in $WEB_SITE:"
-    for f in icecream.wasm icecream.data later.data icecream.js icecream.data.js later.data.js index.html \
-        sw.js manifest.webmanifest icon-192.png icon-512.png; do
+    for f in icecream.wasm icecream.data later.data icecream.js icecream.data.js later.data.js kitchen.data.js \
+        index.html sw.js manifest.webmanifest icon-192.png icon-512.png; do
         raw=$(stat -c %s "$WEB_SITE/$f")
         zipped=$(gzip -9 -c "$WEB_SITE/$f" | wc -c)
+        served=$raw
+        [ -f "$WEB_SITE/$f.br" ] && served=$(stat -c %s "$WEB_SITE/$f.br")
         total_raw=$((total_raw + raw))
         total_zipped=$((total_zipped + zipped))
-        printf '  %-21s %8d KB   %8d KB gzipped\n' "$f" $((raw / 1024)) $((zipped / 1024))
+        total_served=$((total_served + served))
+        printf '  %-21s %8d KB   %8d KB gzipped   %8d KB brotli\n' "$f" $((raw / 1024)) $((zipped / 1024)) \
+            $((served / 1024))
     done
-    printf '  %-21s %8d KB   %8d KB gzipped\n' total $((total_raw / 1024)) $((total_zipped / 1024))
+    printf '  %-21s %8d KB   %8d KB gzipped   %8d KB brotli\n' total $((total_raw / 1024)) $((total_zipped / 1024)) \
+        $((total_served / 1024))
+    for f in kitchen.data; do
+        printf '  %-21s %8d KB   %8d KB gzipped   %8d KB brotli   (only for ?scene=Kitchen)\n' "$f" \
+            $(($(stat -c %s "$WEB_SITE/$f") / 1024)) $(($(gzip -9 -c "$WEB_SITE/$f" | wc -c) / 1024)) \
+            $(($(stat -c %s "$WEB_SITE/$f.br") / 1024))
+    done
 }
 
 build_web() {

@@ -13,8 +13,8 @@ namespace Platform::Sdl {
 class SdlRenderer;
 
 struct WindowOptions {
-    std::string title = "Ice Cream Parlour";
-    int width = 1136;  // pixels asked for; shrunk, keeping the shape, to fit the display
+    std::string title = "Ice Cream Maker";  // the game's name in its English locale file
+    int width = 1136;                       // pixels asked for; shrunk, keeping the shape, to fit the display
     int height = 640;
     float dpi = 0;  // 0: ask the display
 };
