@@ -200,8 +200,10 @@ struct Kind {
     std::vector<const char*> toppings;
 };
 const Kind kKinds[] = {
-    {"syrup", "syrup_chocolate", {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"}},
-    {"sprinkle",
+    {Names::kSyrupKind,
+     "syrup_chocolate",
+     {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"}},
+    {Names::kSprinkleKind,
      "sprinkle_rainbow",
      {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts", "sprinkle_stars", "sprinkle_nuts",
       "sprinkle_cherry"}},
@@ -496,7 +498,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
                 g.offset = {0, kTrayCentreY};
                 g.srDraggedItem = &dragged;
                 g.dragScale = kDragScale;
-                if (std::string(kind.id) == "sprinkle") {
+                if (std::string(kind.id) == Names::kSprinkleKind) {
                     g.pourSpacing = kShakeSpacing;
                     g.pourTilt = kShakeTilt;
                     g.pourHold = kJarHold;
