@@ -18,7 +18,10 @@ void TikoFoodGameScoopTarget::InitGameElement(TikoFoodGameController& gc) {
     if (!system || !system->SelectedFood) return;
     const std::string folder = Platform::JoinPath({resourcePrefix, *system->SelectedFood});
     for (int i = 1; i <= stepCount; ++i) {
-        auto sprite = Platform::Resources::LoadSprite(Platform::JoinPath({folder, "_" + std::to_string(i)}));
+        // Built in two steps: GCC 12 at -O3 warns falsely of an overlapping copy for "_" + to_string.
+        std::string step = "_";
+        step += std::to_string(i);
+        auto sprite = Platform::Resources::LoadSprite(Platform::JoinPath({folder, step}));
         Velto::Assert::Null(sprite, &GetNode(), "the dish misses a filling picture");
         // Kept even when missing, so every pour still finds its own step.
         _spriteSteps.push_back(std::move(sprite));
