@@ -41,11 +41,11 @@ const std::string kTubPictures = "icebox/";
 const std::string kNameSticker = "icebox/label";
 const std::string kToppingsTray = Names::Path({Names::kPages, Names::kToppingsPanel, Names::kTray});
 const std::string kSyrups =
-    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + "syrup"});
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + Names::kSyrupKind});
 const std::string kSprinkleScroll =
-    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + "sprinkle"});
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kScroll) + Names::kSprinkleKind});
 const std::string kSprinkleTab =
-    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kKind) + "sprinkle"});
+    Names::Path({Names::kPages, Names::kToppingsPanel, std::string(Names::kKind) + Names::kSprinkleKind});
 // The first page of each kind: what shows without scrolling.
 const char* const kSyrupIds[] = {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"};
 const char* const kSprinkleIds[] = {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts",

@@ -18,7 +18,7 @@ void TikoFoodGameScoopTarget::InitGameElement(TikoFoodGameController& gc) {
     if (!system || !system->SelectedFood) return;
     const std::string folder = Platform::JoinPath({resourcePrefix, *system->SelectedFood});
     for (int i = 1; i <= stepCount; ++i) {
-        // Built in two steps: GCC 12 at -O3 warns falsely of an overlapping copy for "_" + to_string.
+        // Built in two steps: GCC 12 at -O3 warns falsely (restrict) on "_" + std::to_string(i).
         std::string step = "_";
         step += std::to_string(i);
         auto sprite = Platform::Resources::LoadSprite(Platform::JoinPath({folder, step}));

@@ -42,16 +42,17 @@ bool TikoFoodGameToppingTarget::Covers(const Platform::SpriteRenderer& r, Platfo
     const Platform::Vec3 local = r.GetNode().InverseTransformPoint({pos.x, pos.y, 0});
     const Platform::Rect rect = r.sprite->LocalRect();
     if (rect.width <= 0 || rect.height <= 0) return false;
-    Platform::Vec2 f{(local.x - rect.x) / rect.width, (local.y - rect.y) / rect.height};
-    if (r.flipX) f.x = 1 - f.x;
-    if (r.flipY) f.y = 1 - f.y;
-    if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) return false;
+    // A flipped picture shows its outline mirrored about its middle.
+    Platform::Vec2 p = local.XY();
+    if (r.flipX) p.x = 2 * rect.Center().x - p.x;
+    if (r.flipY) p.y = 2 * rect.Center().y - p.y;
+    if (!rect.Contains(p)) return false;
     if (boundOutline.size() < 3) return true;
     // Even-odd rule: a ray to the right crosses the outline an odd number of times from inside.
     bool inside = false;
     for (std::size_t i = 0, j = boundOutline.size() - 1; i < boundOutline.size(); j = i++) {
         const Platform::Vec2 a = boundOutline[i], b = boundOutline[j];
-        if ((a.y > f.y) != (b.y > f.y) && f.x < (b.x - a.x) * (f.y - a.y) / (b.y - a.y) + a.x)
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
     return inside;

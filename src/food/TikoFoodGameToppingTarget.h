@@ -37,8 +37,8 @@ class TikoFoodGameToppingTarget : public Platform::Component, public IGameElemen
     /// The accepting area: what shows of any of them. A renderer that is hidden takes nothing: a
     /// topping let go there would hang in the air.
     std::vector<Platform::SpriteRenderer*> boundRenderers;
-    /// The outline of what each bound picture shows, as fractions of the picture from its bottom-left
-    /// corner; empty: the whole picture.
+    /// The outline of what each bound picture shows, in its node's local units (those of its picture's
+    /// local rectangle, round the pivot); empty: the whole picture.
     std::vector<Platform::Vec2> boundOutline;
     /// The shortest time between two adding sounds, so that a shower of toppings does not rattle.
     float addSfxInterval = 0.09f;

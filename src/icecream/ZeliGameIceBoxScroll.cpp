@@ -6,7 +6,6 @@
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/NodeExt.h"
-#include "core/SpriteExt.h"
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
@@ -16,7 +15,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
-#include "tween/TweenMath.h"
 
 namespace Tiko::IceCream {
 
@@ -84,36 +82,16 @@ ZeliGameIceBoxScroll& ZeliGameIceBoxScroll::InitBoxScroll(ZeliGameController& gc
     return *this;
 }
 
-Platform::Vec2 ZeliGameIceBoxScroll::SlidePos(bool shown) const {
-    const Platform::Camera* cam = Camera();
-    const Platform::Vec2 p = cam ? cam->ViewportToWorldPoint({0, 0.5f, 0}).XY() : Platform::Vec2{0, 0};
-    const float w = boundRenderer ? Velto::SpriteExt::Width(*boundRenderer) : 0;
-    return shown ? p + Platform::Vec2{w / 2, 0} : p - Platform::Vec2{w / 2, 0};
-}
-
 void ZeliGameIceBoxScroll::Show(bool flag, std::function<void()> onDone) {
-    if (flag) GetNode().SetActive(true);
-    const Platform::Vec2 from = SlidePos(!flag);
-    const Platform::Vec2 to = SlidePos(flag);
-    Velto::TransformExt::SetPos(GetNode(), from);
-    auto& tw = _twShow.Emplace(0.0f, 1.0f, kSlideDuration);
-    tw.OnLerp += [this, from, to](float t) {
-        const Platform::Vec2 p = Velto::Tween::detail::LerpUnit(from, to, Velto::Tween::detail::Clamp01(t));
-        Velto::TransformExt::SetPos(GetNode(), p);
-    };
-    tw.OnDone += [this, flag, done = std::move(onDone)] {
+    _slide.Start(GetNode(), Camera(), boundRenderer, flag, [this, flag, done = std::move(onDone)] {
         GetNode().SetActive(flag);
         if (done) done();
-    };
+    });
 }
 
 void ZeliGameIceBoxScroll::UpdateScrollSnap(float dt) {
     TikoHudScrollSnap::UpdateScrollSnap(dt);
-    // The slot outlives the step, so the slide's end callback may start the next slide.
-    _twShow.Step([dt](Velto::Tween::InterpolationFloat& tw) {
-        tw.Run(dt);
-        return !tw.IsPlaying();
-    });
+    _slide.Step(dt);
 }
 
 }  // namespace Tiko::IceCream

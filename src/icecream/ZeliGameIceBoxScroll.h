@@ -5,10 +5,9 @@
 
 #include "core/Event.h"
 #include "food/TikoFoodGameElementBase.h"
+#include "icecream/ZeliEdgeSlide.h"
 #include "platform/base/Math.h"
 #include "platform/scene/NodeTemplate.h"
-#include "tween/InterpolationFloat.h"
-#include "tween/MotionSlot.h"
 #include "ui/TikoHudScrollSnap.h"
 
 namespace Velto::Audio {
@@ -28,7 +27,6 @@ class ZeliGameIceBoxScrollGroup;
 class ZeliGameIceBoxScroll : public Tiko::TikoHudScrollSnap {
   public:
     static constexpr int kItemsPerPage = 5;
-    static constexpr float kSlideDuration = 0.5f;
 
     // --- configured
     /// Built under the ice box once per page; carries a ZeliGameIceBoxScrollGroup.
@@ -44,15 +42,13 @@ class ZeliGameIceBoxScroll : public Tiko::TikoHudScrollSnap {
     /// The pages' snaps, then the slide.
     void UpdateScrollSnap(float dt) override;
 
-    bool IsSliding() const { return static_cast<bool>(_twShow); }
+    bool IsSliding() const { return _slide.IsSliding(); }
     const std::vector<ZeliGameIceBoxScrollGroup*>& Pages() const { return _pages; }
 
   private:
-    Platform::Vec2 SlidePos(bool shown) const;
-
     Velto::Audio::VSfxManager* _sfx = nullptr;
     Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
-    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
+    ZeliEdgeSlide _slide;
     std::vector<ZeliGameIceBoxScrollGroup*> _pages;
     Velto::ScopedSubscription _onSnap;
 };

@@ -7,10 +7,9 @@
 #include "core/Event.h"
 #include "food/IGameElement.h"
 #include "food/TikoFoodGameElementBase.h"
+#include "icecream/ZeliEdgeSlide.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "tween/InterpolationFloat.h"
-#include "tween/MotionSlot.h"
 
 namespace Platform {
 class Camera;
@@ -29,8 +28,6 @@ class ZeliGameScrollToppingBtn;
 /// It slides in and out along the left edge of the view.
 class ZeliGameScrollToppings : public Platform::Component, public Tiko::Food::IGameElement {
   public:
-    static constexpr float kSlideDuration = 0.5f;
-
     // --- configured
     /// Its drawn width is the panel's width for sliding.
     Platform::SpriteRenderer* boundRenderer = nullptr;
@@ -57,14 +54,12 @@ class ZeliGameScrollToppings : public Platform::Component, public Tiko::Food::IG
     void UpdateGameElement(float dt) override;
 
     ZeliGameScrollTopping* CurActiveScroll() const { return _curActiveScroll; }
-    bool IsSliding() const { return static_cast<bool>(_twShow); }
+    bool IsSliding() const { return _slide.IsSliding(); }
 
   private:
-    Platform::Vec2 SlidePos(bool shown) const;
-
     Velto::Audio::VSfxManager* _sfx = nullptr;
     const Platform::Camera* _camera = nullptr;
-    Velto::Tween::MotionSlot<Velto::Tween::InterpolationFloat> _twShow;
+    ZeliEdgeSlide _slide;
     ZeliGameScrollTopping* _curActiveScroll = nullptr;
     std::vector<Velto::ScopedSubscription> _onSnaps;
 };

@@ -56,14 +56,6 @@ constexpr Vec2 kRemovePos{14, kBottomScoopY + kScoopBand};  // off to the right,
 constexpr Vec2 kTrashPos{0, -12};
 constexpr Vec2 kFoodColliderSize{3.6f, 9.7f};  // from the cone's tip to the top scoop
 constexpr Vec2 kFoodColliderOffset{0, 0.95f};
-// What a scoop picture shows, a little inside its edge, as fractions of the picture: every flavour
-// shares the dome and the top of the skirt under it. Sprinkles land on it and nowhere else; the drips'
-// ends take none.
-const std::vector<Vec2> kScoopDome = {{0.121f, 0.19f},  {0.101f, 0.324f}, {0.103f, 0.430f}, {0.125f, 0.538f},
-                                      {0.167f, 0.641f}, {0.226f, 0.733f}, {0.303f, 0.807f}, {0.394f, 0.856f},
-                                      {0.500f, 0.874f}, {0.606f, 0.856f}, {0.697f, 0.807f}, {0.774f, 0.733f},
-                                      {0.833f, 0.641f}, {0.875f, 0.538f}, {0.897f, 0.430f}, {0.899f, 0.324f},
-                                      {0.879f, 0.19f}};
 // A bite's cut surface: a band this wide round the hole, where the food shows a shade darker.
 constexpr float kBiteEdge = 0.14f;
 constexpr Color kCutSurface{0.66f, 0.56f, 0.5f, 1};
@@ -74,6 +66,22 @@ const std::vector<Vec2> kScoopOutline{{-1.44f, 0.61f}, {-1.63f, 1.3f}, {-1.53f, 
                                       {-0.65f, 2.65f}, {0, 2.72f},     {0.65f, 2.65f}, {1.2f, 2.35f},
                                       {1.53f, 1.8f},   {1.63f, 1.3f},  {1.44f, 0.61f}, {1.3f, 0.25f},
                                       {-1.3f, 0.25f}};
+
+// Where sprinkles land on a scoop: the dome and the top of the skirt (its outline above the drips'
+// ends), drawn in towards the middle so that a piece lies wholly on the scoop.
+std::vector<Vec2> SprinkleArea() {
+    constexpr float kSkirtTop = 0.6f;
+    constexpr Vec2 kInward{0.86f, 0.96f};
+    std::vector<Vec2> area;
+    for (std::size_t i = 0; i < kScoopOutline.size(); ++i) {
+        const Vec2 a = kScoopOutline[i], b = kScoopOutline[(i + 1) % kScoopOutline.size()];
+        if (a.y >= kSkirtTop) area.push_back(a);
+        if ((a.y >= kSkirtTop) != (b.y >= kSkirtTop))
+            area.push_back(Vec2::Lerp(a, b, (kSkirtTop - a.y) / (b.y - a.y)));
+    }
+    for (Vec2& p : area) p = {p.x * kInward.x, p.y * kInward.y};
+    return area;
+}
 
 // --- the strips. The ice box and the topping panel slide along the left edge; their trays leave the
 // top corner to the home and book buttons.
@@ -192,8 +200,10 @@ struct Kind {
     std::vector<const char*> toppings;
 };
 const Kind kKinds[] = {
-    {"syrup", "syrup_chocolate", {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"}},
-    {"sprinkle",
+    {Names::kSyrupKind,
+     "syrup_chocolate",
+     {"syrup_chocolate", "syrup_strawberry", "syrup_caramel", "syrup_blueberry"}},
+    {Names::kSprinkleKind,
      "sprinkle_rainbow",
      {"sprinkle_rainbow", "sprinkle_chocolate", "sprinkle_hearts", "sprinkle_stars", "sprinkle_nuts",
       "sprinkle_cherry"}},
@@ -323,7 +333,7 @@ Cone BuildCone(Platform::World& world, Node& page) {
     targetNode.AddComponent<Platform::SortingGroup>().sortingOrder = kOrderSprinkles;
     auto& target = targetNode.AddComponent<Tiko::Food::TikoFoodGameToppingTarget>();
     target.boundRenderers = creams;
-    target.boundOutline = kScoopDome;
+    target.boundOutline = SprinkleArea();
     target.templateItem = {Names::kSprinkle, [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
@@ -478,7 +488,7 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
                 g.offset = {0, kTrayCentreY};
                 g.srDraggedItem = &dragged;
                 g.dragScale = kDragScale;
-                if (std::string(kind.id) == "sprinkle") {
+                if (std::string(kind.id) == Names::kSprinkleKind) {
                     g.pourSpacing = kShakeSpacing;
                     g.pourTilt = kShakeTilt;
                     g.pourHold = kJarHold;

@@ -91,6 +91,10 @@ TEST(Autoplay, PlaysThreeGamesInBothModesAndKeepsTheRecipesItFound) {
     const std::string mapped = r.output.substr(libraries, r.output.find('\n', libraries) - libraries);
     EXPECT_NE(mapped.find("libSDL2"), std::string::npos) << mapped;
     EXPECT_EQ(mapped.find("libcurl"), std::string::npos) << mapped;
+    // With no sound output the sound library and its decoders are never opened; PNG files are read
+    // through libpng, not the image library with its other formats.
+    for (const char* unused : {"libSDL2_mixer", "libfluidsynth", "libSDL2_image", "libtiff", "libwebp"})
+        EXPECT_EQ(mapped.find(unused), std::string::npos) << unused << " in " << mapped;
     const auto names = Stages(shots.path);
     ASSERT_FALSE(names.empty()) << "the pictures are not numbered in order";
     // Every game is eaten; some were made from the bowl up, some only decorated.

@@ -43,13 +43,16 @@ Frames Replay(const E2E::TempDir& dir, const std::string& display) {
                                       // The window's graphics libraries keep some memory to the end:
                                       // the game's own leaks are checked by the headless runs.
                                       : " --unpaced";
-        all +=
-            "( " +
-            (display.empty() ? ""
-                             : "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-            ICECREAM_EXE + where + " --seed 1 --replay " + kRecording.string() + " --frames " + f +
-            " --data-dir " + (dir.path / ("data-" + f)).string() + " --screenshot " +
-            (dir.path / ("frame-" + f + ".png")).string() + "; echo \"" + f + " exit $?\" ) & ";
+        all += "( " +
+               (display.empty()
+                    ? ""
+                    : "DISPLAY=" + display +
+                          // The accelerated renderer by name: the virtual display has no
+                          // driver, so the game would pick the software one.
+                          " SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+               ICECREAM_EXE + where + " --seed 1 --replay " + kRecording.string() + " --frames " + f +
+               " --data-dir " + (dir.path / ("data-" + f)).string() + " --screenshot " +
+               (dir.path / ("frame-" + f + ".png")).string() + "; echo \"" + f + " exit $?\" ) & ";
     }
     const auto r = E2E::RunGame("--help >/dev/null 2>&1; " + all + "wait");
     Frames out;

@@ -50,7 +50,9 @@ TEST(RendererParity, AWindowAndTheSoftwareRendererDrawTheDecoratePageAndEatingAl
         // checked by every headless run.
         all += game + " --headless --frames " + f + " --data-dir " + at("soft-data") + " --screenshot " +
                at("soft") + ".png & ";
-        all += "DISPLAY=" + display.Name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game +
+        // The accelerated renderer by name: on a display with no driver the game picks the software one.
+        all += "DISPLAY=" + display.Name() +
+               " SDL_RENDER_DRIVER=opengl SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game +
                " --unpaced --frames " + f + " --data-dir " + at("window-data") + " --screenshot " +
                at("window") + ".png & ";
     }

@@ -10,6 +10,78 @@
 #include "platform/base/Log.h"
 
 namespace Platform::Sdl {
+namespace {
+
+// SDL_mixer and the decoders it brings (a dozen libraries) are opened only once there is a sound
+// output to play to: a run without one (headless, tests, a machine with no sound) never maps them.
+// The browser build links it in.
+struct Mixer {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+const Mixer* OpenMixer() {
+    static const Mixer mixer{
+        Mix_Init,       Mix_Quit,      Mix_OpenAudio,  Mix_CloseAudio,  Mix_AllocateChannels,
+        Mix_SetPostMix, Mix_QuerySpec, Mix_LoadWAV_RW, Mix_LoadMUS,     Mix_FreeChunk,
+        Mix_FreeMusic,  Mix_PlayMusic, Mix_HaltMusic,  Mix_VolumeMusic, Mix_PlayingMusic};
+    return &mixer;
+}
+#else
+template <typename F>
+bool Find(void* library, const char* name, F& out) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return out != nullptr;
+}
+
+const Mixer* LoadMixer() {
+#if defined(_WIN32)
+    constexpr const char* kFile = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+    constexpr const char* kFile = "libSDL2_mixer-2.0.0.dylib";
+#else
+    constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+#endif
+    void* library = SDL_LoadObject(kFile);
+    if (!library) return nullptr;
+    static Mixer m;
+    const bool ok =
+        Find(library, "Mix_Init", m.Init) && Find(library, "Mix_Quit", m.Quit) &&
+        Find(library, "Mix_OpenAudio", m.OpenAudio) && Find(library, "Mix_CloseAudio", m.CloseAudio) &&
+        Find(library, "Mix_AllocateChannels", m.AllocateChannels) &&
+        Find(library, "Mix_SetPostMix", m.SetPostMix) && Find(library, "Mix_QuerySpec", m.QuerySpec) &&
+        Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Find(library, "Mix_LoadMUS", m.LoadMUS) &&
+        Find(library, "Mix_FreeChunk", m.FreeChunk) && Find(library, "Mix_FreeMusic", m.FreeMusic) &&
+        Find(library, "Mix_PlayMusic", m.PlayMusic) && Find(library, "Mix_HaltMusic", m.HaltMusic) &&
+        Find(library, "Mix_VolumeMusic", m.VolumeMusic) && Find(library, "Mix_PlayingMusic", m.PlayingMusic);
+    // A library missing a function stays open: unloading one is never worth the risk.
+    return ok ? &m : nullptr;
+}
+
+const Mixer* OpenMixer() {
+    static const Mixer* const mixer = LoadMixer();
+    return mixer;
+}
+#endif
+
+// Set once a device has opened; every decoded clip was made through it.
+const Mixer* g_mix = nullptr;
+
+}  // namespace
 
 // A clip is either decoded whole (a chunk) or, when long, a stream SDL_mixer decodes as it plays.
 struct SdlAudioDevice::Decoded {
@@ -21,8 +93,8 @@ struct SdlAudioDevice::Decoded {
     Decoded& operator=(const Decoded&) = delete;
     ~Decoded() { Free(); }
     void Free() {
-        if (chunk) Mix_FreeChunk(chunk);
-        if (music) Mix_FreeMusic(music);  // halts it first if it is the one playing
+        if (chunk) g_mix->FreeChunk(chunk);
+        if (music) g_mix->FreeMusic(music);  // halts it first if it is the one playing
         chunk = nullptr;
         music = nullptr;
     }
@@ -50,28 +122,35 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         Log::Warn(std::string("audio: no sound output (") + SDL_GetError() + "); the game runs silently");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warn(std::string("audio: no sound output (") + Mix_GetError() + "); the game runs silently");
-        Mix_Quit();
+    g_mix = OpenMixer();
+    if (!g_mix) {
+        Log::Warn(std::string("audio: the sound library could not be opened (") + SDL_GetError() +
+                  "); the game runs silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    g_mix->Init(MIX_INIT_OGG);
+    if (g_mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warn(std::string("audio: no sound output (") + SDL_GetError() + "); the game runs silently");
+        g_mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // Every voice is ours: SDL_mixer only decodes, and hands its output callback to our mixer.
-    Mix_AllocateChannels(0);
+    g_mix->AllocateChannels(0);
     auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
     if (!device->_mixer) {
         Log::Warn("audio: the sound output is not 16-bit; the game runs silently");
         return nullptr;
     }
-    Mix_SetPostMix(Fill, device->_mixer.get());
+    g_mix->SetPostMix(Fill, device->_mixer.get());
     return device;
 }
 
 SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels > 0 &&
+    if (g_mix->QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels > 0 &&
         channels <= AudioMixer::kMaxChannels) {
         _bytesPerFrame = channels * static_cast<int>(sizeof(std::int16_t));
         _bytesPerSecond = freq * _bytesPerFrame;
@@ -80,13 +159,13 @@ SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
+    g_mix->SetPostMix(nullptr, nullptr);
+    g_mix->HaltMusic();
     if (_mixer) _mixer->StopAll();
     for (auto& weak : _decoded)
         if (auto d = weak.lock()) d->Free();
-    Mix_CloseAudio();
-    Mix_Quit();
+    g_mix->CloseAudio();
+    g_mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -96,12 +175,12 @@ bool SdlAudioDevice::Load(const std::string& file, AudioClip& clip) {
     float headerLength = 0;
     std::shared_ptr<Decoded> decoded;
     if (ReadSoundLength(file, headerLength) && headerLength >= kStreamFromSeconds) {
-        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        Mix_Music* music = g_mix->LoadMUS(file.c_str());
         if (!music) return false;
         decoded = std::make_shared<Decoded>(music);
         clip.length = headerLength;
     } else {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = g_mix->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!chunk) return false;
         decoded = std::make_shared<Decoded>(chunk);
         clip.length =
@@ -135,8 +214,8 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     auto* decoded = static_cast<const Decoded*>(clip.data.get());
     if (decoded->music) {
         // SDL_mixer streams one piece of music at a time: a new one takes the place of the last.
-        Mix_VolumeMusic(MixerVolume(volume));
-        if (Mix_PlayMusic(decoded->music, loop ? -1 : 1) != 0) return 0;
+        g_mix->VolumeMusic(MixerVolume(volume));
+        if (g_mix->PlayMusic(decoded->music, loop ? -1 : 1) != 0) return 0;
         _streamVoice = _nextStreamVoice;
         _nextStreamVoice = _nextStreamVoice == 0x7fffffff ? kFirstStreamVoice : _nextStreamVoice + 1;
         _streaming = std::static_pointer_cast<const Decoded>(clip.data);
@@ -151,7 +230,7 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
 
 void SdlAudioDevice::Stop(int voice) {
     if (IsStreaming(voice)) {
-        Mix_HaltMusic();
+        g_mix->HaltMusic();
         _streamVoice = 0;
         return;
     }
@@ -160,14 +239,14 @@ void SdlAudioDevice::Stop(int voice) {
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
     if (IsStreaming(voice)) {
-        Mix_VolumeMusic(MixerVolume(volume));
+        g_mix->VolumeMusic(MixerVolume(volume));
         return;
     }
     if (_mixer) _mixer->SetVolume(voice, volume);
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-    if (voice >= kFirstStreamVoice) return IsStreaming(voice) && Mix_PlayingMusic() != 0;
+    if (voice >= kFirstStreamVoice) return IsStreaming(voice) && g_mix->PlayingMusic() != 0;
     return _mixer && _mixer->IsPlaying(voice);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/App.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace Platform::Sdl {
 
@@ -49,7 +50,16 @@ SdlWindow::~SdlWindow() {
 }
 
 std::unique_ptr<SdlRenderer> SdlWindow::CreateRenderer() {
-    SDL_Renderer* r = SDL_CreateRenderer(_window, -1, 0);
+    // Without a graphics driver SDL's software renderer, which the game's drawing is tuned for, draws
+    // straight into the window's pixels: OpenGL's software rasteriser would do it more slowly and
+    // cost about 100 MB. A driver asked for by name (SDL_RENDER_DRIVER) is used whatever it is.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* r = nullptr;
+    if (!(asked && *asked) && XServerRendersNothingDirectly(_window)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) r = SDL_CreateRenderer(_window, -1, 0);
     if (!r) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
