@@ -12,6 +12,7 @@
 #include "icecream/Constants.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameTalkingPanda.h"
+#include "icecream/ZeliLocalNames.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliSystem.h"
@@ -110,16 +111,14 @@ void ZeliGameController::SelectCreamIngred(const std::string& id,
         SelectedCreamIngreds.pop_back();
     SelectedCreamIngreds.emplace_back(id, std::move(sprite));
 
-    std::string name;
-    if (auto* locale = Engine() ? Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr) {
-        if (auto text = locale->GetText(localeIngredPrefix + id)) name = *text;
-    }
-    if (name.empty() && _recipeSys) {
+    std::string catalogued;
+    if (_recipeSys) {
         auto it = std::find_if(_recipeSys->ingreds.begin(), _recipeSys->ingreds.end(),
                                [&](const auto& ingred) { return ingred.id == id; });
-        if (it != _recipeSys->ingreds.end()) name = it->name;
+        if (it != _recipeSys->ingreds.end()) catalogued = it->name;
     }
-    if (txtInfo) txtInfo->Show(name);
+    const Velto::VLocale* locale = Engine() ? Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
+    if (txtInfo) txtInfo->Show(ZeliLocalNames::Ingred(locale, id, catalogued));
     OnSelectCreamIngred.Raise(id);
 }
 

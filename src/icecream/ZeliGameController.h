@@ -80,8 +80,6 @@ class ZeliGameController : public Tiko::Food::TikoFoodGameController {
     Tiko::TikoTextInfo* txtInfo = nullptr;
     Platform::Image* imgNotifRecipe = nullptr;
     Platform::Text* txtNotifRecipe = nullptr;
-    /// Locale ids of the ingredients' names for the caption, joined with the id.
-    std::string localeIngredPrefix = "ingred_";
     /// Where the home button leads.
     std::string homeScene{Constants::SceneMenu};
     /// Every this many games started, leaving the game offers the review prompt; 0 or less never.

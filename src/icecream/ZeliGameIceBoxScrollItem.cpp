@@ -7,6 +7,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliCreamLook.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliLocalNames.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/io/PathJoin.h"
 #include "platform/io/Resources.h"
@@ -68,10 +69,8 @@ std::string ZeliGameIceBoxScrollItem::TitleOf(Velto::VEngine* engine,
                                               const Tiko::Food::TikoRecipeModel* recipe) const {
     if (!recipe) return {};
     // The name the book and the verdict show, in the chosen language; the catalogue's without one.
-    std::optional<std::string> name;
-    if (auto* locale = engine ? engine->GetSystem<Velto::VLocaleSystem>(false) : nullptr)
-        name = locale->GetText(localeNamePrefix + recipe->id);
-    return Tiko::TikoTextInfo::ToUpper(name && !name->empty() ? *name : recipe->name);
+    const Velto::VLocale* locale = engine ? engine->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
+    return Tiko::TikoTextInfo::ToUpper(ZeliLocalNames::Recipe(locale, recipe->id, recipe->name));
 }
 
 void ZeliGameIceBoxScrollItem::MarkOwn() {

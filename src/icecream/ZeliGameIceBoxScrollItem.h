@@ -33,8 +33,6 @@ class ZeliGameIceBoxScrollItem : public Tiko::TikoHudScrollItemBase {
     /// The flavour's name in capitals, "???" while locked; may be left unset. Its node is hidden
     /// while it has no text.
     Platform::Text* txtTitle = nullptr;
-    /// Locale key of a flavour's name: this prefix and the recipe id.
-    std::string localeNamePrefix = "recipe_name_";
     /// The "new" marker.
     Platform::SpriteRenderer* panelNew = nullptr;
     /// The look of a placeholder, over the default flavour's tub.

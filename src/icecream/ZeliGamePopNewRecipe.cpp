@@ -6,6 +6,7 @@
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "icecream/ZeliGamePopRecipeBook.h"
+#include "icecream/ZeliLocalNames.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
@@ -24,9 +25,8 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
                                 std::function<void()> onAddedToBook) {
     GetNode().SetActive(true);
     if (txtDesc) {
-        std::optional<std::string> name;
-        if (_locale) name = _locale->GetText(localeNamePrefix + stat.Recipe.id);
-        txtDesc->text = Tiko::TikoTextInfo::ToUpper(name && !name->empty() ? *name : stat.Name());
+        txtDesc->text =
+            Tiko::TikoTextInfo::ToUpper(ZeliLocalNames::Recipe(_locale, stat.Recipe.id, stat.Name()));
     }
     // A recipe already in the book has no banner to show.
     if (cgBannerNewRecipe) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);

@@ -30,8 +30,6 @@ class ZeliGamePopNewRecipe : public Platform::Component, public Tiko::Food::IGam
     Platform::Text* txtDesc = nullptr;
     Platform::CanvasGroup* cgBannerNewRecipe = nullptr;
     ZeliGamePopRecipeBook* recipeBook = nullptr;
-    /// Locale key of a recipe's name: this prefix and its id; the catalogue's name when there is none.
-    std::string localeNamePrefix = "recipe_name_";
 
     /// Shows the name. A discovery goes into the book first (onAddedToBook once it is counted), then the
     /// book fades and the banner comes back; onDone after that, or at once for a known recipe.

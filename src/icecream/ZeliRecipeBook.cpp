@@ -11,6 +11,7 @@
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/Constants.h"
 #include "icecream/ZeliHudHelp.h"
+#include "icecream/ZeliLocalNames.h"
 #include "icecream/ZeliRecipeBookItem.h"
 #include "locale/TikoLocaleText.h"
 #include "locale/VLocaleSystem.h"
@@ -173,10 +174,11 @@ void ZeliRecipeBook::RenderPage() {
                 auto sprite = ingred.id.empty()
                                   ? nullptr
                                   : _resourceCache.CombinePathAndLoad(prefixResourceIngreds, ingred.id);
-                icons.push_back({std::move(sprite), Localised(localeIngredPrefix, ingred.id, ingred.name)});
+                icons.push_back(
+                    {std::move(sprite), ZeliLocalNames::Ingred(_localeSys, ingred.id, ingred.name)});
             }
-            item->SetData(Localised(localeRecipePrefix, entry.Id(), entry.RecipeName), icons, entry.IsNew(),
-                          entry.IsUnlocked(), y);
+            item->SetData(ZeliLocalNames::Recipe(_localeSys, entry.Id(), entry.RecipeName), icons,
+                          entry.IsNew(), entry.IsUnlocked(), y);
         }
         item->GetNode().SetActive(shown);
         y -= item->Height() + itemSpacing;
@@ -185,13 +187,6 @@ void ZeliRecipeBook::RenderPage() {
 
 void ZeliRecipeBook::PlaySound(const std::string& name) {
     if (_sfx && !name.empty()) _sfx->PlaySound(name);
-}
-
-std::string ZeliRecipeBook::Localised(const std::string& prefix, const std::string& id,
-                                      const std::string& fallback) const {
-    if (id.empty() || !_localeSys) return fallback;
-    auto text = _localeSys->GetText(prefix + id);
-    return text && !text->empty() ? *text : fallback;
 }
 
 }  // namespace Tiko::IceCream

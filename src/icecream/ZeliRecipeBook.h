@@ -67,10 +67,6 @@ class ZeliRecipeBook : public Platform::Component, public Velto::ISystem {
     float itemSpacing = 5;
     /// Resource folder of the ingredient pictures, one per ingredient id.
     std::string prefixResourceIngreds = "ingreds_cream";
-    /// Locale ids of the names, joined with the recipe or ingredient id; the catalogue's names stand in
-    /// for a language that has none.
-    std::string localeRecipePrefix = "recipe_name_";
-    std::string localeIngredPrefix = "ingred_";
     std::string sfxShow = "tap";
     std::string sfxHide = "tap";
     ZeliHudHelp* helpPanel = nullptr;
@@ -106,10 +102,6 @@ class ZeliRecipeBook : public Platform::Component, public Velto::ISystem {
 
     std::vector<ZeliRecipeBookItem*> _items;
     Tiko::Food::TikoFoodRecipeSystem* _recipeSys = nullptr;
-    /// The text of prefix + id in the chosen language; the catalogue's own name when there is none.
-    std::string Localised(const std::string& prefix, const std::string& id,
-                          const std::string& fallback) const;
-
     Velto::VLocaleSystem* _localeSys = nullptr;
     Velto::Audio::VSfxManager* _sfx = nullptr;
     std::optional<Velto::Tween::InterpolationFloat> _twShow;
