@@ -215,7 +215,9 @@ void Scale(Node& n, Vec2 s) {
 
 /// A tray that clips what lies on it: the strip's pages beyond the one in view stay hidden.
 Platform::SpriteRenderer& Tray(Platform::World& world, Node& strip, const std::string& sprite) {
-    auto& tray = Sprite(world, strip, Names::kTray, sprite, {0, kTrayCentreY}, kOrderTray);
+    auto& tray =
+        MakeSprite(world, &strip,
+                   {.name = Names::kTray, .sprite = sprite, .pos = {0, kTrayCentreY}, .order = kOrderTray});
     Scale(tray.GetNode(), kTrayScale);
     tray.GetNode().AddComponent<Platform::SpriteMask>().sprite = tray.sprite;
     return tray;
@@ -283,7 +285,8 @@ Cone BuildCone(Platform::World& world, Node& page) {
     cone.sfxAddCream = "swish";
     cone.sfxAddedCream = "plop";
     cone.sfxAddSyrup = "pour";
-    Sprite(world, coneNode, "Plate", "decorate/plate", kPlatePos, kOrderPlate);
+    MakeSprite(world, &coneNode,
+               {.name = "Plate", .sprite = "decorate/plate", .pos = kPlatePos, .order = kOrderPlate});
     cone.startAddPos = &Place(coneNode, "StartAdd", kStartAddPos);
     cone.removePos = &Place(coneNode, "Remove", kRemovePos);
 
@@ -294,7 +297,8 @@ Cone BuildCone(Platform::World& world, Node& page) {
     col.offset = kFoodColliderOffset;
     auto& biteable = food.AddComponent<Tiko::Food::TikoFoodGameBiteable>();
 
-    auto& coneSr = Sprite(world, food, Names::kCone, "cones/cone_waffle", {0, 0}, kOrderCone);
+    auto& coneSr =
+        MakeSprite(world, &food, {.name = Names::kCone, .sprite = "cones/cone_waffle", .order = kOrderCone});
     coneSr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
     coneSr.maskEdgeColor = kCutSurface;
     cone.srCone = &coneSr;
@@ -308,14 +312,17 @@ Cone BuildCone(Platform::World& world, Node& page) {
         const Vec2 rest{0, kBottomScoopY + kScoopBand};
         Node& slotNode = Place(food, Names::Numbered(Names::kScoop, i + 1), i == 0 ? rest : kStartAddPos);
         auto& slot = slotNode.AddComponent<Tiko::IceCream::ZeliGameIceCream>();
-        slot.srCream = &Sprite(world, slotNode, Names::kCream, "scoops/vanilla", {0, -kScoopBand}, 0);
+        slot.srCream = &MakeSprite(
+            world, &slotNode, {.name = Names::kCream, .sprite = "scoops/vanilla", .pos = {0, -kScoopBand}});
         slot.srCream->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srCream->maskEdgeColor = kCutSurface;
         slot.srSyrup =
-            &Sprite(world, slotNode, Names::kSyrup, "", kSyrupOnScoop - Vec2{0, kScoopBand}, 0, false);
+            &MakeSprite(world, &slotNode,
+                        {.name = Names::kSyrup, .pos = kSyrupOnScoop - Vec2{0, kScoopBand}, .active = false});
         slot.srSyrup->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srSyrup->maskEdgeColor = kCutSurface;
-        slot.srSwirl = &Sprite(world, slotNode, "Swirl", "", {0, -kScoopBand}, 0, false);
+        slot.srSwirl =
+            &MakeSprite(world, &slotNode, {.name = "Swirl", .pos = {0, -kScoopBand}, .active = false});
         slot.srSwirl->maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
         slot.srSwirl->maskEdgeColor = kCutSurface;
         slot.SetSortingOrder(kOrderCone + 2 * (i + 1));
@@ -400,7 +407,8 @@ Tiko::IceCream::ZeliGameCelebration& BuildCelebration(Node& hud) {
 
 Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node& pages) {
     Node& stripNode = Place(pages, Names::kConeStrip, kConeStripHidden);
-    auto& tray = Sprite(world, stripNode, Names::kTray, "decorate/panel_bg_tall", {0, 0}, kOrderTray);
+    auto& tray = MakeSprite(world, &stripNode,
+                            {.name = Names::kTray, .sprite = "decorate/panel_bg_tall", .order = kOrderTray});
     Scale(tray.GetNode(), kConeStripScale);
     stripNode.AddComponent<Platform::BoxCollider2D>().size = kConeStripColliderSize;
     auto& strip = stripNode.AddComponent<Tiko::Food::TikoFoodGameScrollSnap>();
@@ -412,7 +420,8 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildConeStrip(Platform::World& world, Node&
     g.maxColumnCount = 1;
     g.spacing = kConeSpacing;
     for (const char* id : kCones) {
-        auto& thumb = Sprite(world, group, id, std::string("cones_thumb/") + id, {0, 0}, kOrderItem);
+        auto& thumb = MakeSprite(
+            world, &group, {.name = id, .sprite = std::string("cones_thumb/") + id, .order = kOrderItem});
         auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameConeScrollItem>();
         item.id = id;
         item.boundRenderer = &thumb;
@@ -468,7 +477,8 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
     panel.defaultSelectedId = kKinds[0].id;
     panel.sfxChangeScrollIdx = "tap";
     // Beside the panel, not on it: a topping held while the panel slides away stays under the finger.
-    auto& dragged = Sprite(world, pages, "DraggedTopping", "", {0, 0}, kOrderDragged, false);
+    auto& dragged =
+        MakeSprite(world, &pages, {.name = "DraggedTopping", .order = kOrderDragged, .active = false});
 
     int k = 0;
     for (const Kind& kind : kKinds) {
@@ -498,7 +508,8 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
                 }
             }
             const std::string id = kind.toppings[i];
-            auto& thumb = Sprite(world, *group, id, "toppings_thumb/" + id, {0, 0}, kOrderItem);
+            auto& thumb =
+                MakeSprite(world, group, {.name = id, .sprite = "toppings_thumb/" + id, .order = kOrderItem});
             thumb.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
             auto& item = thumb.GetNode().AddComponent<Tiko::IceCream::ZeliGameScrollToppingItem>();
             item.id = id;
@@ -508,10 +519,15 @@ Tiko::IceCream::ZeliGameScrollToppings& BuildToppings(Platform::World& world, No
         }
         panel.scrolls.push_back(&scroll);
 
-        auto& base = Sprite(world, node, std::string(Names::kKind) + kind.id, "decorate/kind_tab",
-                            {kKindX, kKindY[k]}, kOrderMarker);
-        auto& picture = Sprite(world, base.GetNode(), "Picture", std::string("toppings_thumb/") + kind.tab,
-                               {0, 0}, kOrderMarker + 1);
+        auto& base = MakeSprite(world, &node,
+                                {.name = std::string(Names::kKind) + kind.id,
+                                 .sprite = "decorate/kind_tab",
+                                 .pos = {kKindX, kKindY[k]},
+                                 .order = kOrderMarker});
+        auto& picture = MakeSprite(world, &base.GetNode(),
+                                   {.name = "Picture",
+                                    .sprite = std::string("toppings_thumb/") + kind.tab,
+                                    .order = kOrderMarker + 1});
         Scale(picture.GetNode(), {kKindPictureScale, kKindPictureScale});
         if (base.sprite) {
             const Vec2 tab = base.sprite->WorldSize();

@@ -130,8 +130,9 @@ class FadeWith : public Platform::Component {
 /// A lamp on each side of the face, the left one holding the right.
 Platform::SpriteRenderer& Lamps(Platform::World& world, Node& body, const std::string& name,
                                 const std::string& sprite, int order) {
-    auto& left = Sprite(world, body, name, sprite, kLampPos, order);
-    Sprite(world, left.GetNode(), "Right", sprite, {kLampSpacing, 0}, order);
+    auto& left = MakeSprite(world, &body, {.name = name, .sprite = sprite, .pos = kLampPos, .order = order});
+    MakeSprite(world, &left.GetNode(),
+               {.name = "Right", .sprite = sprite, .pos = {kLampSpacing, 0}, .order = order});
     return left;
 }
 
@@ -146,8 +147,10 @@ Machine BuildMachine(Platform::World& world, Node& page) {
     Node& body = node.CreateChild(Names::kBody);
     body.SetLocalPosition({kMachineStart.x, kMachineStart.y, 0});
     machine.body = &body;
-    Sprite(world, body, "Shadow", "freezing/bowl_shadow", kShadowPos, kOrderShadow);
-    Sprite(world, body, "Picture", "freezing/machine_body", {0, 0}, kOrderBody);
+    MakeSprite(
+        world, &body,
+        {.name = "Shadow", .sprite = "freezing/bowl_shadow", .pos = kShadowPos, .order = kOrderShadow});
+    MakeSprite(world, &body, {.name = "Picture", .sprite = "freezing/machine_body", .order = kOrderBody});
 
     // The drum turns with what is in it; the cream goes under it at its own scale of 1.
     Node& drum = body.CreateChild("Drum");
@@ -155,14 +158,15 @@ Machine BuildMachine(Platform::World& world, Node& page) {
     drum.SetLocalScale({kCreamScale, kCreamScale, 1});
     machine.parentContent = &drum;
     constexpr float kUnscaled = 1 / kCreamScale;
-    Sprite(world, drum, "Picture", "freezing/drum", {0, 0}, kOrderDrum)
+    MakeSprite(world, &drum, {.name = "Picture", .sprite = "freezing/drum", .order = kOrderDrum})
         .GetNode()
         .SetLocalScale({kUnscaled, kUnscaled, 1});
-    auto& ice = Sprite(world, drum, "Ice", "freezing/ice", {0, 0}, kOrderIce);
+    auto& ice = MakeSprite(world, &drum, {.name = "Ice", .sprite = "freezing/ice", .order = kOrderIce});
     ice.GetNode().SetLocalScale({kUnscaled, kUnscaled, 1});
     ice.SetEnabled(false);
 
-    machine.srIce = &Sprite(world, body, "Frost", "freezing/frost", kWindowPos, kOrderFrost);
+    machine.srIce = &MakeSprite(
+        world, &body, {.name = "Frost", .sprite = "freezing/frost", .pos = kWindowPos, .order = kOrderFrost});
     auto& fade = ice.GetNode().AddComponent<FadeWith>();
     fade.source = machine.srIce;
     fade.target = &ice;
@@ -170,7 +174,11 @@ Machine BuildMachine(Platform::World& world, Node& page) {
 
     machine.srOff = &Lamps(world, body, "LampsOff", "freezing/lamp_off", kOrderControls);
     machine.srOn = &Lamps(world, body, Names::kLampsOn, "freezing/lamp_on", kOrderControls + 1);
-    auto& sw = Sprite(world, body, Names::kSwitch, "freezing/switch_off", kSwitchPos, kOrderControls);
+    auto& sw = MakeSprite(world, &body,
+                          {.name = Names::kSwitch,
+                           .sprite = "freezing/switch_off",
+                           .pos = kSwitchPos,
+                           .order = kOrderControls});
     machine.srSwitch = &sw;
     machine.sprSwitchOff = sw.sprite;
     machine.sprSwitchOn = Platform::Resources::LoadSprite("freezing/switch_on");

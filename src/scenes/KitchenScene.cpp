@@ -309,12 +309,16 @@ void AddChoppable(Node& tray, const std::string& id, int slices) {
 
 void BuildChopPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
-    Sprite(world, root, "Board", "kitchen/board", kBoard, kOrderBase);
+    MakeSprite(world, &root,
+               {.name = "Board", .sprite = "kitchen/board", .pos = kBoard, .order = kOrderBase});
     Node& knifeNode = Place(root, Names::kKnife, kKnifeHome);
     Grabbable(knifeNode, kKnifeCollider, kKnifeMiddle);
     auto& knife = knifeNode.AddComponent<TikoFoodGameKnife>();
-    knife.sideRenderer = &Sprite(world, knifeNode, "Side", "kitchen/knife_side", {0, 0}, kOrderTool);
-    knife.topRenderer = &Sprite(world, knifeNode, "Top", "kitchen/knife_top", kKnifeMiddle, kOrderTool);
+    knife.sideRenderer =
+        &MakeSprite(world, &knifeNode, {.name = "Side", .sprite = "kitchen/knife_side", .order = kOrderTool});
+    knife.topRenderer =
+        &MakeSprite(world, &knifeNode,
+                    {.name = "Top", .sprite = "kitchen/knife_top", .pos = kKnifeMiddle, .order = kOrderTool});
     knife.topRenderer->SetEnabled(false);
     knife.sfxChopStart = "swish";
     knife.sfxChopDone = "crack";
@@ -373,7 +377,9 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
     graterSprite.sprite = Art("grater");
     graterSprite.sortingOrder = kOrderTool;
     auto& grater = graterNode.AddComponent<TikoFoodGameGratter>();
-    grater.srObject = &Sprite(world, graterNode, "Cheese", "kitchen/cheese", kCheeseOnGrater, kOrderTool + 1);
+    grater.srObject = &MakeSprite(
+        world, &graterNode,
+        {.name = "Cheese", .sprite = "kitchen/cheese", .pos = kCheeseOnGrater, .order = kOrderTool + 1});
     grater.sprGrated = Art("cheese_grated");
     grater.offsetGratingObj = kCheeseSlide;
     grater.target = &dish;
@@ -398,7 +404,8 @@ void BuildGratePage(Platform::World& world, KitchenPage& page, TikoFoodGameButto
 
 void BuildDoughPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
-    Sprite(world, root, "PastryBoard", "kitchen/table", kPastryBoard, kOrderBase);
+    MakeSprite(world, &root,
+               {.name = "PastryBoard", .sprite = "kitchen/table", .pos = kPastryBoard, .order = kOrderBase});
     Node& peelNode = Place(root, Names::kPeel, kPeelStart);
     auto& peelSprite = peelNode.AddComponent<Platform::SpriteRenderer>();
     peelSprite.sprite = Art("peel");
@@ -502,16 +509,20 @@ void BuildTray(Node& tray) {
 
 void BuildFryPage(Platform::World& world, KitchenPage& page, TikoFoodGameButton& next) {
     Node& root = page.GetNode();
-    Sprite(world, root, "Stove", "kitchen/stove", kStove, kOrderBase);
+    MakeSprite(world, &root,
+               {.name = "Stove", .sprite = "kitchen/stove", .pos = kStove, .order = kOrderBase});
     Node& stoveNode = Place(root, "Hob", {0, 0});
     auto& stove = stoveNode.AddComponent<TikoFoodGameStove>();
-    stove.srSwitch = &Sprite(world, root, Names::kKnob, "kitchen/switch_off", kKnob, kOrderBase + 2);
+    stove.srSwitch = &MakeSprite(
+        world, &root,
+        {.name = Names::kKnob, .sprite = "kitchen/switch_off", .pos = kKnob, .order = kOrderBase + 2});
     Node& knob = stove.srSwitch->GetNode();
     knob.AddComponent<Platform::BoxCollider2D>().size = kKnobCollider;
     auto& tap = knob.AddComponent<Velto::TwoDee::VTappableCollider>();
     stove.sprSwitchOn = Art("switch_on");
     stove.sprSwitchOff = Art("switch_off");
-    stove.srLedOn = &Sprite(world, root, Names::kLamp, "kitchen/led", kLed, kOrderBase + 2);
+    stove.srLedOn = &MakeSprite(
+        world, &root, {.name = Names::kLamp, .sprite = "kitchen/led", .pos = kLed, .order = kOrderBase + 2});
     stove.srLedOn->color.a = 0;
     stove.sfxSwitch = "tap";
     stove.particleSwitch = "ready";

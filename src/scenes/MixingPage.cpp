@@ -297,8 +297,11 @@ ContainerParts<P> Container(Platform::World& world, Node& group, Node& page, con
     p.id = id;
     Node& tilt = Place(node, Names::kTilt, {0, 0});
     p.pourTarget = &tilt;
-    p.content = &Sprite(world, tilt, Names::kPicture, "mixing/" + id, {0, 0}, kOrderContainer);
-    p.pourDestination = &Sprite(world, page, id + "Ghost", ghostSprite, pourAt, kOrderGhost, false);
+    p.content = &MakeSprite(world, &tilt,
+                            {.name = Names::kPicture, .sprite = "mixing/" + id, .order = kOrderContainer});
+    p.pourDestination = &MakeSprite(
+        world, &page,
+        {.name = id + "Ghost", .sprite = ghostSprite, .pos = pourAt, .order = kOrderGhost, .active = false});
     p.donePos = &exit;
     p.pourParticle = "pour";
     p.sfxStartPour = "pour";
@@ -325,16 +328,23 @@ void BuildContainers(Platform::World& world, Node& page,
         // The stream hangs from the spout of the pouring picture, whatever its own pivot.
         auto stream = Platform::Resources::LoadSprite("mixing/" + id + "_stream");
         const float drop = stream ? (1 - stream->pivot.y) * stream->WorldSize().y : 0;
-        p.liquid = &Sprite(world, p.GetNode(), "Stream", "mixing/" + id + "_stream", c.spout - Vec2{0, drop},
-                           kOrderStream, false);
+        p.liquid = &MakeSprite(world, &p.GetNode(),
+                               {.name = "Stream",
+                                .sprite = "mixing/" + id + "_stream",
+                                .pos = c.spout - Vec2{0, drop},
+                                .order = kOrderStream,
+                                .active = false});
         p.pourParticlePos = &Place(p.GetNode(), "Splash", kPourSurface - pourAt);
     }
 
     auto [egg, shell] = Container<Tiko::Food::TikoFoodGamePourableEgg>(
         world, group, page, Names::kEgg, kEggKnock, "mixing/egg", kEggColliderSize, exit);
-    egg.srCrackedTop = &Sprite(world, shell, "Top", "mixing/egg_top", {0, 0}, kOrderContainer, false);
-    egg.srCrackedBottom =
-        &Sprite(world, shell, "Bottom", "mixing/egg_bottom", {0, 0}, kOrderContainer, false);
+    egg.srCrackedTop =
+        &MakeSprite(world, &shell,
+                    {.name = "Top", .sprite = "mixing/egg_top", .order = kOrderContainer, .active = false});
+    egg.srCrackedBottom = &MakeSprite(
+        world, &shell,
+        {.name = "Bottom", .sprite = "mixing/egg_bottom", .order = kOrderContainer, .active = false});
     egg.crackOpenPos = &Place(page, "EggOpen", kEggOpen);
     egg.crackOpenOffsetX = 1;
     egg.sfxCracking = "crack";
@@ -357,17 +367,20 @@ struct Bowl {
 Bowl BuildBowl(Platform::World& world, Node& page) {
     Node& bowlNode = Place(page, Names::kBowl, kBowlPos.XY());
     auto& bowl = bowlNode.AddComponent<Tiko::Food::TikoFoodGameBowl>();
-    Sprite(world, bowlNode, "Back", "mixing/bowl_back", {0, 0}, kOrderBowlBack);
+    MakeSprite(world, &bowlNode, {.name = "Back", .sprite = "mixing/bowl_back", .order = kOrderBowlBack});
     int order = kOrderLiquid;
     for (const char* id : {"milk", "cream", "sugar", "egg"}) {
-        auto& sr = Sprite(world, bowlNode, std::string("Liquid_") + id, std::string("mixing/liquid_") + id,
-                          {0, 0}, order++, false);
+        auto& sr = MakeSprite(world, &bowlNode,
+                              {.name = std::string("Liquid_") + id,
+                               .sprite = std::string("mixing/liquid_") + id,
+                               .order = order++,
+                               .active = false});
         auto& liquid = sr.GetNode().AddComponent<Tiko::Food::TikoFoodGameBowlMixLiquid>();
         liquid.id = id;
         if (std::string(id) == "egg") liquid.delay = kEggLayerDelay;
     }
 
-    auto& stirred = Sprite(world, bowlNode, "Stirred", "", {0, 0}, kOrderStirred);
+    auto& stirred = MakeSprite(world, &bowlNode, {.name = "Stirred", .order = kOrderStirred});
     auto& stirable = stirred.GetNode().AddComponent<Tiko::Food::TikoFoodGameCommonStirable>();
     for (int i = 1; i <= 4; ++i)
         if (auto s = Platform::Resources::LoadSprite("mixing/stir_" + std::to_string(i)))
@@ -383,14 +396,16 @@ Bowl BuildBowl(Platform::World& world, Node& page) {
     creamNode.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
     auto& cream = creamNode.AddComponent<Tiko::IceCream::ZeliGameCreamIngredMixable>();
     cream.resourcePrefix = "cream_mix";
-    cream.srMixables = {&Sprite(world, creamNode, "Layer1", "", {0, 0}, kOrderLayer, false),
-                        &Sprite(world, creamNode, "Layer2", "", {0, 0}, kOrderLayer + 1, false)};
-    cream.srRaw = &Sprite(world, creamNode, "Raw", "", kRawPos, kOrderRaw, false);
+    cream.srMixables = {
+        &MakeSprite(world, &creamNode, {.name = "Layer1", .order = kOrderLayer, .active = false}),
+        &MakeSprite(world, &creamNode, {.name = "Layer2", .order = kOrderLayer + 1, .active = false})};
+    cream.srRaw =
+        &MakeSprite(world, &creamNode, {.name = "Raw", .pos = kRawPos, .order = kOrderRaw, .active = false});
     cream.mixRotationSpeed = 0;  // as for the stirred base: the layers fill the opening
     // The swirl is drawn round and turns flat on the surface: its plane is squashed to the surface.
     Node& plane = Place(creamNode, "SwirlPlane", kCreamCentre);
     plane.SetLocalScale({1, kCreamRadii.y / kCreamRadii.x, 1});
-    cream.srSwirl = &Sprite(world, plane, "Swirl", "", {0, 0}, kOrderSwirl, false);
+    cream.srSwirl = &MakeSprite(world, &plane, {.name = "Swirl", .order = kOrderSwirl, .active = false});
     cream.creamCentre = kCreamCentre;
     cream.creamRadii = kBeatersInCream;
     cream.particleRawAdded = "plop";
@@ -400,7 +415,8 @@ Bowl BuildBowl(Platform::World& world, Node& page) {
     cream.sfxDone = "sparkle";
     cream.sfxMixing = "whirr";
 
-    Sprite(world, bowlNode, Names::kFront, "mixing/bowl_front", {0, 0}, kOrderBowlFront);
+    MakeSprite(world, &bowlNode,
+               {.name = Names::kFront, .sprite = "mixing/bowl_front", .order = kOrderBowlFront});
     return {bowl, stirable, cream};
 }
 
@@ -440,8 +456,11 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
     dots.sprOff = Platform::Resources::LoadSprite("mixing/page_dot_off");
     for (int i = 0; i < pageCount; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(pageCount - 1) / 2) * kPageDotSpacing;
-        dots.dots.push_back(&Sprite(world, dotsNode, "Dot" + std::to_string(i + 1), "mixing/page_dot_off",
-                                    {x, 0}, kOrderStrip + 1));
+        dots.dots.push_back(&MakeSprite(world, &dotsNode,
+                                        {.name = "Dot" + std::to_string(i + 1),
+                                         .sprite = "mixing/page_dot_off",
+                                         .pos = {x, 0},
+                                         .order = kOrderStrip + 1}));
     }
     Tiko::Food::TikoFoodGameScrollItemGroup* group = nullptr;
     for (std::size_t i = 0; i < flavours.size(); ++i) {
@@ -452,9 +471,12 @@ Tiko::Food::TikoFoodGameScrollSnap& BuildStrip(Platform::World& world, Node& pag
             group->spacing = kItemSpacing;
         }
         const std::string& id = flavours[i];
-        auto& plate = Sprite(world, group->GetNode(), id, "mixing/item_bg", {0, 0}, kOrderStrip + 1);
+        auto& plate = MakeSprite(world, &group->GetNode(),
+                                 {.name = id, .sprite = "mixing/item_bg", .order = kOrderStrip + 1});
         plate.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
-        auto& thumb = Sprite(world, plate.GetNode(), "Thumb", "ingreds_cream/" + id, {0, 0}, kOrderStrip + 2);
+        auto& thumb =
+            MakeSprite(world, &plate.GetNode(),
+                       {.name = "Thumb", .sprite = "ingreds_cream/" + id, .order = kOrderStrip + 2});
         thumb.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
         thumb.GetNode().SetLocalScale({kThumbScale, kThumbScale, 1});
         auto& item = plate.GetNode().AddComponent<Tiko::IceCream::ZeliGameCreamIngredScrollItem>();
@@ -551,20 +573,26 @@ MixingPage BuildMixingPage(const MixingPageParts& parts) {
     spoon.AddComponent<Platform::BoxCollider2D>().size = kBowlColliderSize;
     spoon.AddComponent<Velto::TwoDee::VDraggable>();
     auto& stirrer = spoon.AddComponent<Tiko::Food::TikoFoodGameCircularStirrer>();
-    stirrer.tool = &Sprite(world, spoon, Names::kTool, "mixing/spoon", {0, 0}, kOrderInBowl);
+    stirrer.tool =
+        &MakeSprite(world, &spoon, {.name = Names::kTool, .sprite = "mixing/spoon", .order = kOrderInBowl});
     stirrer.stirTarget = &bowl.stirred;
     page.stirrer = &stirrer;
     page.stirrerReadyPos = &Place(pageNode, "SpoonReady", kSpoonReady);
     page.leftDonePos = &Place(pageNode, "SpoonExit", kSpoonExit);
-    page.srSpinInstruction = &Sprite(world, pageNode, "SpinInstruction", "mixing/spin_instruction",
-                                     kSpinInstructionPos, kOrderHint, false);
+    page.srSpinInstruction = &MakeSprite(world, &pageNode,
+                                         {.name = "SpinInstruction",
+                                          .sprite = "mixing/spin_instruction",
+                                          .pos = kSpinInstructionPos,
+                                          .order = kOrderHint,
+                                          .active = false});
 
     // The mixer hangs under the cream, which takes the touches of every part of it: a child grabs it
     // by its head as often as by its beaters. It flies by world positions, so the bowl does not carry
     // it about.
     Tiko::IceCream::ZeliGameCreamIngredMixable& cream = bowl.cream;
     Node& creamNode = cream.GetNode();
-    auto& mixer = Sprite(world, creamNode, Names::kMixer, "mixing/mixer", {0, 0}, kOrderMixer);
+    auto& mixer = MakeSprite(world, &creamNode,
+                             {.name = Names::kMixer, .sprite = "mixing/mixer", .order = kOrderMixer});
     mixer.GetNode().SetPosition(V3(kMixerHidden));
     if (mixer.sprite) {
         auto& grip = mixer.GetNode().AddComponent<Platform::BoxCollider2D>();

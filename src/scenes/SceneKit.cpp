@@ -53,12 +53,6 @@ Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform:
     return node;
 }
 
-Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent, const std::string& name,
-                                 const std::string& sprite, Platform::Vec2 pos, int order, bool active) {
-    return MakeSprite(world, &parent,
-                      {.name = name, .sprite = sprite, .pos = V3(pos), .order = order, .active = active});
-}
-
 Platform::ParticleSystem& AddEffect(Platform::Node& n, const EffectLook& e) {
     auto& ps = n.AddComponent<Platform::ParticleSystem>();
     ps.sprite = Platform::Resources::LoadSprite(e.sprite);

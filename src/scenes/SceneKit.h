@@ -37,10 +37,6 @@ inline Platform::Vec3 V3(Platform::Vec2 v, float z = 0) {
 }
 /// An empty node at a local position under parent: an anchor for other pieces or a target to move to.
 Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform::Vec2 pos);
-/// A world sprite at a local position under parent.
-Platform::SpriteRenderer& Sprite(Platform::World& world, Platform::Node& parent, const std::string& name,
-                                 const std::string& sprite, Platform::Vec2 pos, int order,
-                                 bool active = true);
 
 /// An effect's picture and how it plays: each scene keeps its effects together as such values.
 struct EffectLook {
