@@ -1,10 +1,8 @@
 #include "food/TikoFoodGameScrollSnap.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "audio/VSfxManager.h"
-#include "core/MathExtensions.h"
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
@@ -38,15 +36,11 @@ void TikoFoodGameScrollSnap::Init(TikoFoodGameController& gc) {
 
 void TikoFoodGameScrollSnap::Refresh() {
     if (!boundRenderer) return;
-    _size = pageSize > 0 ? pageSize : AlongAxis(Velto::SpriteExt::Size(*boundRenderer));
+    _size = pageSize > 0 ? pageSize : Paging().Along(Velto::SpriteExt::Size(*boundRenderer));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
-        const float along = static_cast<float>(i) * _size;
+        const Platform::Vec2 at = Paging().PageOffset(static_cast<int>(i), 0, _size);
         Platform::Node& node = _groups[i]->GetNode();
-        const float z = node.LocalPosition().z;
-        if (direction == Direction::Horizontal)
-            node.SetLocalPosition({along, 0, z});
-        else
-            node.SetLocalPosition({0, -along, z});
+        node.SetLocalPosition({at.x, at.y, node.LocalPosition().z});
     }
 }
 
@@ -68,18 +62,13 @@ TikoFoodGameScrollSnap& TikoFoodGameScrollSnap::SetScrollIdx(int idx) {
 }
 
 void TikoFoodGameScrollSnap::Snap() {
-    for (std::size_t i = 0; i < _groups.size(); ++i) {
-        const float along = static_cast<float>(static_cast<int>(i) - _curScrollIdx) * _size;
-        const Platform::Vec2 to =
-            direction == Direction::Horizontal ? Platform::Vec2{along, 0} : Platform::Vec2{0, -along};
-        _groups[i]->SnapTo(to, kSnapDuration);
-    }
+    for (std::size_t i = 0; i < _groups.size(); ++i)
+        _groups[i]->SnapTo(Paging().PageOffset(static_cast<int>(i), _curScrollIdx, _size), kSnapDuration);
     if (_sfx) _sfx->PlaySound(sfxChangeGroup);
 }
 
 void TikoFoodGameScrollSnap::Drag(Platform::Vec2 delta) {
-    const Platform::Vec2 step =
-        direction == Direction::Horizontal ? Platform::Vec2{delta.x, 0} : Platform::Vec2{0, delta.y};
+    const Platform::Vec2 step = Paging().OnAxis(delta);
     for (TikoFoodGameScrollItemGroup* group : _groups) {
         Platform::Node& node = group->GetNode();
         node.SetPosition(node.Position() + Platform::Vec3{step.x, step.y, 0});
@@ -136,12 +125,9 @@ void TikoFoodGameScrollSnap::OnEndDrag(const Platform::PointerEvent& e) {
         ClearDrag();
         return;
     }
-    const float d = AlongAxis(point - _initDragPos);
-    int step = 0;
-    if (std::abs(d) > minDeltaToSnap) step = (d > 0 ? -1 : 1) * DirectionMultiplier();
     if (!_groups.empty())
-        _curScrollIdx =
-            Velto::MathExtensions::Clamp(_curScrollIdx + step, 0, static_cast<int>(_groups.size()) - 1);
+        _curScrollIdx = Paging().PageAfterDrag(_curScrollIdx, point - _initDragPos, minDeltaToSnap,
+                                               static_cast<int>(_groups.size()));
     Snap();
     ClearDrag();
 }

@@ -7,6 +7,7 @@
 #include "food/TikoFoodGameElementBase.h"
 #include "platform/base/Math.h"
 #include "platform/input/PointerEvent.h"
+#include "ui/TikoScrollPaging.h"
 #include "ui/TikoSingleTouch.h"
 
 namespace Platform {
@@ -29,7 +30,7 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
                                public Platform::IDragHandler,
                                public Platform::IEndDragHandler {
   public:
-    enum class Direction { Horizontal = 0, Vertical = 1 };
+    using Direction = TikoScrollPaging::Direction;
 
     Direction direction = Direction::Horizontal;
     /// Its world size along the axis is the page size.
@@ -46,7 +47,7 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
 
     int IntDirection() const { return static_cast<int>(direction); }
     /// Vertical pages run downwards, so turning to the next one takes the opposite sign.
-    int DirectionMultiplier() const { return direction == Direction::Horizontal ? 1 : -1; }
+    int DirectionMultiplier() const { return Paging().Multiplier(); }
 
     /// Base first, then Init.
     void InitGameElement(TikoFoodGameController& gc) override;
@@ -90,7 +91,7 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
 
   private:
     bool ToWorld(const Platform::PointerEvent& e, Platform::Vec2& out) const;
-    float AlongAxis(Platform::Vec2 v) const { return direction == Direction::Horizontal ? v.x : v.y; }
+    TikoScrollPaging Paging() const { return {.direction = direction}; }
     void ClearDrag();
 
     // A second finger on the strip would otherwise restart the drag from its own place.

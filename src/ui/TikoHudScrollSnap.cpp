@@ -1,9 +1,7 @@
 #include "ui/TikoHudScrollSnap.h"
 
-#include <cmath>
 #include <cstddef>
 
-#include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
 #include "platform/render/Camera.h"
@@ -38,14 +36,10 @@ void TikoHudScrollSnap::Init(bool initGroup) {
 
 void TikoHudScrollSnap::Refresh() {
     if (!boundRenderer) return;
-    const Platform::Vec2 size = Velto::SpriteExt::Size(*boundRenderer);
-    _size = AlongAxis(size);
+    _size = Paging().Along(Velto::SpriteExt::Size(*boundRenderer));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
-        const float along = static_cast<float>(i) * _size;
-        if (direction == Direction::Horizontal)
-            Velto::TransformExt::SetLocalPos(_groups[i]->GetNode(), along, 0);
-        else
-            Velto::TransformExt::SetLocalPos(_groups[i]->GetNode(), 0, -along);
+        const Platform::Vec2 at = Paging().PageOffset(static_cast<int>(i), 0, _size);
+        Velto::TransformExt::SetLocalPos(_groups[i]->GetNode(), at.x, at.y);
     }
 }
 
@@ -58,17 +52,13 @@ void TikoHudScrollSnap::SetScrollIdx(int idx) {
 
 void TikoHudScrollSnap::Snap() {
     OnSnap(_curScrollIdx);
-    for (std::size_t i = 0; i < _groups.size(); ++i) {
-        const float along = static_cast<float>(static_cast<int>(i) - _curScrollIdx) * _size;
-        const Platform::Vec2 to =
-            direction == Direction::Horizontal ? Platform::Vec2{along, 0} : Platform::Vec2{0, -along};
-        _groups[i]->SnapTo(to, kSnapDuration, direction);
-    }
+    for (std::size_t i = 0; i < _groups.size(); ++i)
+        _groups[i]->SnapTo(Paging().PageOffset(static_cast<int>(i), _curScrollIdx, _size), kSnapDuration,
+                           direction);
 }
 
 void TikoHudScrollSnap::Drag(Platform::Vec2 delta) {
-    const Platform::Vec2 step =
-        direction == Direction::Horizontal ? Platform::Vec2{delta.x, 0} : Platform::Vec2{0, delta.y};
+    const Platform::Vec2 step = Paging().OnAxis(delta);
     for (TikoHudScrollGroup* group : _groups) Velto::TransformExt::AddPos(group->GetNode(), step.x, step.y);
 }
 
@@ -127,11 +117,8 @@ void TikoHudScrollSnap::OnEndDrag(const Platform::PointerEvent& e) {
     _touch.Release();
     if (!_isDragging) return;
     if (!_isGroupOverrideDrag && !_groups.empty()) {
-        const float d = AlongAxis(WorldPoint(e) - _initDragPos);
-        int step = 0;
-        if (std::abs(d) > minDeltaToSnap) step = (d > 0 ? -1 : 1) * DirectionMultiplier();
-        _curScrollIdx =
-            Velto::MathExtensions::Clamp(_curScrollIdx + step, 0, static_cast<int>(_groups.size()) - 1);
+        _curScrollIdx = Paging().PageAfterDrag(_curScrollIdx, WorldPoint(e) - _initDragPos, minDeltaToSnap,
+                                               static_cast<int>(_groups.size()));
     }
     // After a take-over too: the pages go back to where they belong.
     Snap();

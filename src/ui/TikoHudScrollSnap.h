@@ -6,6 +6,7 @@
 #include "platform/base/Math.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Component.h"
+#include "ui/TikoScrollPaging.h"
 #include "ui/TikoSingleTouch.h"
 
 namespace Platform {
@@ -35,7 +36,7 @@ class TikoHudScrollSnap : public Platform::Component,
                           public Platform::IDragHandler,
                           public Platform::IEndDragHandler {
   public:
-    enum class Direction { Horizontal = 0, Vertical = 1 };
+    using Direction = TikoScrollPaging::Direction;
 
     ~TikoHudScrollSnap() override = 0;
 
@@ -52,7 +53,7 @@ class TikoHudScrollSnap : public Platform::Component,
 
     int IntDirection() const { return static_cast<int>(direction); }
     /// Vertical pages run downwards, so turning to the next one takes the opposite sign.
-    int DirectionMultiplier() const { return direction == Direction::Horizontal ? 1 : -1; }
+    int DirectionMultiplier() const { return Paging().Multiplier(); }
 
     /// Keeps the camera, then collects and initialises the pages.
     virtual void InitScrollSnap(Velto::VEngine* engine, const Platform::Camera* renderCamera);
@@ -85,7 +86,7 @@ class TikoHudScrollSnap : public Platform::Component,
 
   private:
     Platform::Vec2 WorldPoint(const Platform::PointerEvent& e) const;
-    float AlongAxis(Platform::Vec2 v) const { return direction == Direction::Horizontal ? v.x : v.y; }
+    TikoScrollPaging Paging() const { return {.direction = direction}; }
     void ClearDrag();
 
     const Platform::Camera* _camera = nullptr;
