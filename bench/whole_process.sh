@@ -140,6 +140,7 @@ fi
 window_peak="not measured (needs xvfb-run: apt-get install xvfb xauth)"
 window_time="-"
 window_launch="-"
+window_mute="-"
 window_libraries="-"
 if command -v xvfb-run >/dev/null 2>&1; then
     play_game window env SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24"
@@ -149,19 +150,35 @@ if command -v xvfb-run >/dev/null 2>&1; then
     # Launch to the first frame of the menu in a window, against the same menu drawn by a small
     # program for the LOVE framework (bench/love_menu: the same baked pictures, one text, one tween):
     # eleven launches of each, taken in turns on one virtual display started beforehand, so its own
-    # start is not counted. Both sound libraries get their silent drivers.
+    # start is not counted. Both sound libraries get their silent drivers. Each launch's processor
+    # time (user and system, every thread) is kept too: on a busy machine the wall clock mostly
+    # measures the wait for a turn on a core and for the display server.
     if command -v love >/dev/null 2>&1; then
         window_times=$(SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-            ms() { local start end; start=$(date +%s%N); "$@" >/dev/null 2>&1; end=$(date +%s%N);
-                   awk -v n=$((end - start)) "BEGIN { printf \"%.1f\", n / 1e6 }"; }
+            cpu_file=$(mktemp)
+            ms() { local start end cpu; start=$(date +%s%N);
+                   /usr/bin/time -f "%U %S" -o "$cpu_file" "$@" >/dev/null 2>&1; end=$(date +%s%N);
+                   cpu=$(tail -n 1 "$cpu_file");
+                   awk -v n=$((end - start)) -v c="$cpu" "BEGIN { split(c, t, \" \"); printf \"%.1f %.0f\", n / 1e6, (t[1] + t[2]) * 1000 }"; }
             for _ in $(seq 1 11); do
                 echo "ours $(ms "$0" --scene Menu --frames 1 --size 1136x640 --data-dir "$1")"
                 echo "love $(ms love "$2" "$3" 1)"
-            done' "$exe" "$data" "$love_menu" "$assets")
-        ours=$(echo "$window_times" | awk '$1 == "ours" { print $2 }' | sort -n | sed -n 6p)
-        theirs=$(echo "$window_times" | awk '$1 == "love" { print $2 }' | sort -n | sed -n 6p)
+                echo "ours-mute $(ms env SDL_AUDIODRIVER=none "$0" --scene Menu --frames 1 --size 1136x640 --data-dir "$1")"
+                echo "love-mute $(ms env ALSOFT_DRIVERS=none love "$2" "$3" 1)"
+            done
+            rm -f "$cpu_file"' "$exe" "$data" "$love_menu" "$assets")
+        median_of() { echo "$window_times" | awk -v who="$1" -v col="$2" '$1 == who { print $col }' | sort -n | sed -n 6p; }
+        ours=$(median_of ours 2)
+        theirs=$(median_of love 2)
         if [ -n "$ours" ] && [ -n "$theirs" ]; then
-            window_launch="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms"
+            window_launch="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms; processor time $(median_of ours 3) ms against its $(median_of love 3) ms"
+        fi
+        # The same with no sound device for either (a launch that ends closes its sound device, and
+        # SDL's audio thread lets two periods drain first).
+        ours=$(median_of ours-mute 2)
+        theirs=$(median_of love-mute 2)
+        if [ -n "$ours" ] && [ -n "$theirs" ]; then
+            window_mute="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms; processor time $(median_of ours-mute 3) ms against its $(median_of love-mute 3) ms"
         fi
     else
         window_launch="not measured (needs LOVE 11: apt-get install love)"
@@ -183,7 +200,8 @@ baked="$(mb "$all_kb") in $files files: art $(mb "$art_kb"), sound $(mb "$sound_
 
 if $table; then
     echo "| launch to the first drawn frame (headless, offscreen, median of 11, interleaved with the floor program) | ${launch} | ≤ 4× the floor |"
-    echo "| launch to the first drawn frame of the menu in a window (virtual X display, 1136 × 640, median of 11, interleaved with the same menu for LOVE 11) | ${window_launch} | ≤ the LOVE menu's |"
+    echo "| launch to the first drawn frame of the menu in a window, and exit (virtual X display, 1136 × 640, silent sound drivers, median of 11, interleaved with the same menu for LOVE 11) | ${window_launch} | ≤ the LOVE menu's |"
+    echo "| the same with no sound device for either | ${window_mute} | — |"
     echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 40 MB |"
     echo "| libraries the headless game mapped | ${game_libraries} | only what it uses |"
     echo "| the same game's run, launch to exit | ${game_time} | — |"
@@ -196,6 +214,7 @@ if $table; then
 else
     echo "launch to first drawn frame (headless, median of 11): ${launch}"
     echo "launch to first drawn frame of the menu in a window (median of 11): ${window_launch}"
+    echo "the same with no sound device for either: ${window_mute}"
     echo "libraries mapped: headless ${game_libraries}; in a window ${window_libraries}"
     echo "peak memory of a whole autoplayed game (headless): ${game_peak}, run in ${game_time}"
     echo "peak memory of the same game in a window (virtual X display): ${window_peak}, run in ${window_time}"

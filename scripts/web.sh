@@ -106,7 +106,7 @@ build_web_app() {
 # The game scene's pictures and music: downloaded behind the menu, so the first frame waits only for
 # the intro's and the menu's.
 WEB_LATER_FOLDERS=(cones cones_thumb cream_mix decorate food freezing game icebox icebox_swirl mixing scoops
-    scoops_swirl toppings toppings_thumb)
+    scoops_swirl toppings toppings_thumb ui/celebrate ui/popup)
 # The kitchen of other tools (`?scene=Kitchen`; nothing in the menu leads there): only when asked for.
 WEB_ASKED_FOLDERS=(kitchen)
 
@@ -119,10 +119,10 @@ pack_web_assets() {
     cp -a "$WEB_PACK" "$first"
     mkdir -p "$later/audio/bgm" "$asked"
     for d in "${WEB_LATER_FOLDERS[@]}"; do
-        [ -d "$first/$d" ] && mv "$first/$d" "$later/$d"
+        [ -d "$first/$d" ] && mkdir -p "$(dirname "$later/$d")" && mv "$first/$d" "$later/$d"
     done
     for d in "${WEB_ASKED_FOLDERS[@]}"; do
-        [ -d "$first/$d" ] && mv "$first/$d" "$asked/$d"
+        [ -d "$first/$d" ] && mkdir -p "$(dirname "$asked/$d")" && mv "$first/$d" "$asked/$d"
     done
     for f in "$first"/audio/bgm/game.*; do
         [ -f "$f" ] && mv "$f" "$later/audio/bgm/"

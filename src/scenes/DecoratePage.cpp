@@ -225,12 +225,8 @@ Platform::SpriteRenderer& Tray(Platform::World& world, Node& strip, const std::s
 
 /// A picture on a tub of the ice box, clipped by the tray as the tub is; hidden until the tub asks.
 Platform::SpriteRenderer& TubPart(Node& tub, const std::string& name, const std::string& sprite, int order) {
-    Node& node = tub.CreateChild(name);
-    auto& sr = node.AddComponent<Platform::SpriteRenderer>();
-    if (!sprite.empty()) sr.sprite = Platform::Resources::LoadSprite(sprite);
-    sr.sortingOrder = order;
+    auto& sr = MakeSprite(tub, {.name = name, .sprite = sprite, .order = order, .active = false});
     sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
-    node.SetActive(false);
     return sr;
 }
 
@@ -437,35 +433,33 @@ Tiko::IceCream::ZeliGameIceBoxScroll& BuildIceBox(Platform::World& world, Node& 
     auto& box = node.AddComponent<Tiko::IceCream::ZeliGameIceBoxScroll>();
     box.direction = Tiko::TikoHudScrollSnap::Direction::Vertical;
     box.boundRenderer = &tray;
-    box.templateGroup = {"Page", [](Node& n) {
-                             auto& group = n.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollGroup>();
-                             group.maxColumnCount = 1;
-                             group.spacing = kIceBoxSpacing;
-                             group.offset = {0, kTrayCentreY};
-                             group.templateItem = {
-                                 "Tub", [](Node& tub) {
-                                     auto& sr = tub.AddComponent<Platform::SpriteRenderer>();
-                                     sr.sortingOrder = kOrderItem;
-                                     sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
-                                     auto& item =
-                                         tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
-                                     item.resourcePrefix = "icebox";
-                                     item.boundRenderer = &sr;
-                                     item.txtTitle = &TubTitle(tub);
-                                     item.minHitSize = kFingerSize;
-                                     item.resourcePrefixSwirl = "icebox_swirl";
-                                     item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
-                                     // Under the tub, over the tray.
-                                     item.srOwn = &TubPart(tub, "Glow", "icebox/own_glow", kOrderTray);
-                                     Node& mark = tub.CreateChild("New");
-                                     mark.SetLocalPosition({kNewMarkPos.x, kNewMarkPos.y, 0});
-                                     auto& badge = mark.AddComponent<Platform::SpriteRenderer>();
-                                     badge.sprite = Platform::Resources::LoadSprite("ui/hud/badge");
-                                     badge.sortingOrder = kOrderMarker;
-                                     badge.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
-                                     item.panelNew = &badge;
-                                 }};
-                         }};
+    box.templateGroup = {
+        "Page", [](Node& n) {
+            auto& group = n.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollGroup>();
+            group.maxColumnCount = 1;
+            group.spacing = kIceBoxSpacing;
+            group.offset = {0, kTrayCentreY};
+            group.templateItem = {
+                "Tub", [](Node& tub) {
+                    auto& sr = tub.AddComponent<Platform::SpriteRenderer>();
+                    sr.sortingOrder = kOrderItem;
+                    sr.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+                    auto& item = tub.AddComponent<Tiko::IceCream::ZeliGameIceBoxScrollItem>();
+                    item.resourcePrefix = "icebox";
+                    item.boundRenderer = &sr;
+                    item.txtTitle = &TubTitle(tub);
+                    item.minHitSize = kFingerSize;
+                    item.resourcePrefixSwirl = "icebox_swirl";
+                    item.srSwirl = &TubPart(tub, "Swirl", "", kOrderItem);
+                    // Under the tub, over the tray.
+                    item.srOwn = &TubPart(tub, "Glow", "icebox/own_glow", kOrderTray);
+                    auto& badge = MakeSprite(
+                        tub,
+                        {.name = "New", .sprite = "ui/hud/badge", .pos = kNewMarkPos, .order = kOrderMarker});
+                    badge.maskInteraction = Platform::MaskInteraction::VisibleInsideMask;
+                    item.panelNew = &badge;
+                }};
+        }};
     return box;
 }
 

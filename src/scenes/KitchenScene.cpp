@@ -286,18 +286,14 @@ std::vector<Velto::TwoDee::TemplateConfig> Effects() {
 void AddChoppable(Node& tray, const std::string& id, int slices) {
     Node& node = Place(tray, id, kFoodStart);
     auto& food = node.AddComponent<TikoFoodGameChoppable>();
-    auto& whole = node.CreateChild(Names::kWhole).AddComponent<Platform::SpriteRenderer>();
-    whole.sprite = Art(id);
-    whole.sortingOrder = kOrderFood;
-    food.wholeRenderer = &whole;
-    for (int i = 0; i < slices; ++i) {
-        Node& part =
-            Place(node, "Slice" + std::to_string(i), {kFirstSliceX - kSliceWidth * static_cast<float>(i), 0});
-        auto& sr = part.AddComponent<Platform::SpriteRenderer>();
-        sr.sprite = Art(id + "_slice");
-        sr.sortingOrder = kOrderSlice;
-        food.parts.push_back(&sr);
-    }
+    food.wholeRenderer =
+        &MakeSprite(node, {.name = Names::kWhole, .sprite = "kitchen/" + id, .order = kOrderFood});
+    for (int i = 0; i < slices; ++i)
+        food.parts.push_back(
+            &MakeSprite(node, {.name = "Slice" + std::to_string(i),
+                               .sprite = "kitchen/" + id + "_slice",
+                               .pos = {kFirstSliceX - kSliceWidth * static_cast<float>(i), 0},
+                               .order = kOrderSlice}));
     food.chopOffset = kChopOffset;
     food.durationChop = 0.4f;
     food.deltaChoppedScale = 0.01f;
@@ -476,21 +472,15 @@ T& AddFryingIngred(Node& tray, const std::string& name, Vec2 at, const std::stri
     return node.AddComponent<T>();
 }
 
-Platform::SpriteRenderer& Picture(Node& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                                  int order) {
-    auto& sr = Place(parent, name, pos).AddComponent<Platform::SpriteRenderer>();
-    sr.sprite = Art(sprite);
-    sr.sortingOrder = order;
-    return sr;
-}
-
 /// The picnic tray: a bottle of oil to pour, a sausage and a mushroom.
 void BuildTray(Node& tray) {
-    Picture(tray, "TrayPicture", "tray", kTrayPicture, kOrderBase);
+    MakeSprite(tray,
+               {.name = "TrayPicture", .sprite = "kitchen/tray", .pos = kTrayPicture, .order = kOrderBase});
     auto& oil = AddFryingIngred<TikoFoodGameFryingIngredPourable>(tray, Names::kOil, kOil, "oil", kOrderFood,
                                                                   {1.2f, 2.6f});
     oil.sprReady = Art("oil_in_pan");
-    auto& bottle = Picture(oil.GetNode(), "Bottle", "oil", kOilPour, kOrderTool);
+    auto& bottle = MakeSprite(
+        oil.GetNode(), {.name = "Bottle", .sprite = "kitchen/oil", .pos = kOilPour, .order = kOrderTool});
     oil.srPour = &bottle;
     oil.sprPouring = Art("oil_pouring");
     oil.rotationPour = kOilTilt;

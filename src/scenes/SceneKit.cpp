@@ -37,14 +37,25 @@ Platform::Camera& AddSceneBasics(Platform::World& world) {
     return cam;
 }
 
-Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o) {
-    Platform::Node& node = parent ? parent->CreateChild(o.name) : world.CreateRoot(o.name);
+namespace {
+
+Platform::SpriteRenderer& AddSprite(Platform::Node& node, const SpriteOptions& o) {
     node.SetLocalPosition(o.pos);
     auto& sr = node.AddComponent<Platform::SpriteRenderer>();
     if (!o.sprite.empty()) sr.sprite = Platform::Resources::LoadSprite(o.sprite);
     sr.sortingOrder = o.order;
     if (!o.active) node.SetActive(false);
     return sr;
+}
+
+}  // namespace
+
+Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o) {
+    return AddSprite(parent ? parent->CreateChild(o.name) : world.CreateRoot(o.name), o);
+}
+
+Platform::SpriteRenderer& MakeSprite(Platform::Node& parent, const SpriteOptions& o) {
+    return AddSprite(parent.CreateChild(o.name), o);
 }
 
 Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform::Vec2 pos) {

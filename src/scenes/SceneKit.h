@@ -30,6 +30,8 @@ struct SpriteOptions {
 };
 /// A world sprite under parent, or a root of world when parent is null.
 Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o);
+/// A world sprite under parent, which may be a template's copy not yet in a world.
+Platform::SpriteRenderer& MakeSprite(Platform::Node& parent, const SpriteOptions& o);
 
 /// Depth 0 for a point of the 2D layout.
 inline Platform::Vec3 V3(Platform::Vec2 v, float z = 0) {
