@@ -47,6 +47,7 @@ void App::SetScreen(int width, int height, float dpi) {
     _settings.dpi = dpi;
     Screen::Set(width, height, dpi);
     if (IsUpright() == wasUpright) return;
+    HoldSound();
     // A finger resting on the screen while it turns would hold on to what it pressed.
     if (IsUpright()) _events.CancelAll();
     OnUpright(IsUpright());
@@ -55,8 +56,13 @@ void App::SetScreen(int width, int height, float dpi) {
 void App::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
+    HoldSound();
     if (paused) _events.CancelAll();
     OnPause(paused);
+}
+
+void App::HoldSound() {
+    Audio::Device().Hold(IsUpright() || _paused);
 }
 
 void App::Boot() {
@@ -72,6 +78,8 @@ void App::Step(float dt) {
     if (OnStepStarted) OnStepStarted(framesRun, dt);
     _dt = dt;
     ++_frame;
+    // A device installed since the last turn or pause learns of it here.
+    HoldSound();
     if (IsUpright()) {
         // The game waits for the screen to turn: touches meanwhile are meant for no part of it.
         _input.clear();

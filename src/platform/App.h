@@ -97,6 +97,8 @@ class App {
 
   private:
     void DeliverPosted();
+    /// Sound plays only while the game does.
+    void HoldSound();
 
     struct InputEvent {
         PointerAction kind;

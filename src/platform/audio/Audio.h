@@ -27,6 +27,10 @@ class IAudioDevice {
     virtual bool IsPlaying(int voice) const = 0;
     /// Advances simulated time (real devices ignore it).
     virtual void Advance(float dt) = 0;
+    /// Holds every voice, music included, where it is (true) or lets them play on (false): the game
+    /// is silent while it waits for the screen to turn or sits in the background. The simulated
+    /// device keeps no time of its own, so it has nothing to hold.
+    virtual void Hold(bool) {}
     /// Decodes a sound file into clip.data and sets its length; false when it can't.
     virtual bool Load(const std::string& file, AudioClip& clip) = 0;
 };

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -31,14 +32,17 @@ struct Mixer {
     decltype(&Mix_HaltMusic) HaltMusic = nullptr;
     decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
 };
 
 #ifdef __EMSCRIPTEN__
 const Mixer* OpenMixer() {
     static const Mixer mixer{
-        Mix_Init,       Mix_Quit,      Mix_OpenAudio,  Mix_CloseAudio,  Mix_AllocateChannels,
-        Mix_SetPostMix, Mix_QuerySpec, Mix_LoadWAV_RW, Mix_LoadMUS,     Mix_FreeChunk,
-        Mix_FreeMusic,  Mix_PlayMusic, Mix_HaltMusic,  Mix_VolumeMusic, Mix_PlayingMusic};
+        Mix_Init,       Mix_Quit,       Mix_OpenAudio,  Mix_CloseAudio,  Mix_AllocateChannels,
+        Mix_SetPostMix, Mix_QuerySpec,  Mix_LoadWAV_RW, Mix_LoadMUS,     Mix_FreeChunk,
+        Mix_FreeMusic,  Mix_PlayMusic,  Mix_HaltMusic,  Mix_VolumeMusic, Mix_PlayingMusic,
+        Mix_PauseMusic, Mix_ResumeMusic};
     return &mixer;
 }
 #else
@@ -67,7 +71,9 @@ const Mixer* LoadMixer() {
         Find(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Find(library, "Mix_LoadMUS", m.LoadMUS) &&
         Find(library, "Mix_FreeChunk", m.FreeChunk) && Find(library, "Mix_FreeMusic", m.FreeMusic) &&
         Find(library, "Mix_PlayMusic", m.PlayMusic) && Find(library, "Mix_HaltMusic", m.HaltMusic) &&
-        Find(library, "Mix_VolumeMusic", m.VolumeMusic) && Find(library, "Mix_PlayingMusic", m.PlayingMusic);
+        Find(library, "Mix_VolumeMusic", m.VolumeMusic) &&
+        Find(library, "Mix_PlayingMusic", m.PlayingMusic) && Find(library, "Mix_PauseMusic", m.PauseMusic) &&
+        Find(library, "Mix_ResumeMusic", m.ResumeMusic);
     // A library missing a function stays open: unloading one is never worth the risk.
     return ok ? &m : nullptr;
 }
@@ -102,10 +108,13 @@ struct SdlAudioDevice::Decoded {
 
 namespace {
 unsigned g_nextSerial = 1;
+// Read by the output's thread: while held, our voices stand where they are.
+std::atomic<bool> g_held{false};
 
 void SDLCALL Fill(void* arg, Uint8* stream, int len) {
     // SDL_mixer has put the streamed music, if any, into the stream (it has no channel of its own
     // playing); our voices go on top of it, and the sum through our limiter.
+    if (g_held.load(std::memory_order_relaxed)) return;
     auto* mixer = static_cast<AudioMixer*>(arg);
     const auto frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(mixer->GetOptions().channels);
     mixer->RenderOnto(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / frameBytes);
@@ -160,6 +169,7 @@ SdlAudioDevice::SdlAudioDevice() : _serial(g_nextSerial++) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     g_mix->SetPostMix(nullptr, nullptr);
+    g_held = false;
     g_mix->HaltMusic();
     if (_mixer) _mixer->StopAll();
     for (auto& weak : _decoded)
@@ -216,6 +226,7 @@ int SdlAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
         // SDL_mixer streams one piece of music at a time: a new one takes the place of the last.
         g_mix->VolumeMusic(MixerVolume(volume));
         if (g_mix->PlayMusic(decoded->music, loop ? -1 : 1) != 0) return 0;
+        if (_held) g_mix->PauseMusic();
         _streamVoice = _nextStreamVoice;
         _nextStreamVoice = _nextStreamVoice == 0x7fffffff ? kFirstStreamVoice : _nextStreamVoice + 1;
         _streaming = std::static_pointer_cast<const Decoded>(clip.data);
@@ -243,6 +254,17 @@ void SdlAudioDevice::SetVolume(int voice, float volume) {
         return;
     }
     if (_mixer) _mixer->SetVolume(voice, volume);
+}
+
+void SdlAudioDevice::Hold(bool held) {
+    if (held == _held) return;
+    _held = held;
+    g_held = held;
+    // Paused music plays silence, and our voices add nothing to it.
+    if (held)
+        g_mix->PauseMusic();
+    else
+        g_mix->ResumeMusic();
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {

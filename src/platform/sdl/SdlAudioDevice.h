@@ -30,6 +30,7 @@ class SdlAudioDevice : public IAudioDevice {
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void Advance(float) override {}
+    void Hold(bool held) override;
     bool Load(const std::string& file, AudioClip& clip) override;
 
     /// Bytes of decoded samples held now by the clips still loaded (music included: it is a clip too).
@@ -57,6 +58,7 @@ class SdlAudioDevice : public IAudioDevice {
     int _nextStreamVoice = kFirstStreamVoice;
     int _streamVoice = 0;  // 0 when none was started
     std::weak_ptr<const Decoded> _streaming;
+    bool _held = false;
 };
 
 }  // namespace Platform::Sdl

@@ -230,3 +230,25 @@ TEST_F(SdlAudioDeviceTest, ABurstOfTwentyEffectsOverTheMusicNeverReachesFullScal
     EXPECT_LT(peak, 32767) << "below 0 dBFS";
     EXPECT_GT(peak, 32767 / 4) << "and the burst was heard";
 }
+
+// Held up, a phone waits to be turned sideways and the game stands still: its sound does too, and
+// plays on from where it was once the phone is turned back.
+TEST_F(SdlAudioDeviceTest, SoundWaitsWhileTheScreenStandsUpright) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    SdlAudioDevice& sound = *device;
+    Audio::SetDevice(std::move(device));
+    Platform::App app(
+        Platform::AppSettings{.screenWidth = 800, .screenHeight = 450, .assetDir = _folder.Path()});
+    AudioClip clip;  // half a second
+    ASSERT_TRUE(sound.Load(File("tap.wav"), clip));
+    app.SetScreen(450, 800, 160);
+    const int voice = sound.Play(clip, 1, false);
+    ASSERT_GT(voice, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    EXPECT_TRUE(sound.IsPlaying(voice)) << "the effect went on playing while the screen stood upright";
+    app.SetScreen(800, 450, 160);
+    for (int i = 0; i < 40 && sound.IsPlaying(voice); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(sound.IsPlaying(voice)) << "turned back, the effect plays to its end";
+}
