@@ -80,8 +80,9 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, R
         lifted = app.Events().ActivePointers() == 0;
         std::printf("icecream: --monkey: %s\n", monkey->Summary().c_str());
         if (!lifted) std::fprintf(stderr, "icecream: --monkey: a finger is still down after the last lift\n");
-        // A tour that could not come to every scene has not tested them: that is no pass.
-        if (!monkey->MissedScenes().empty()) {
+        // A tour that ended by itself without coming to every scene has not tested them: that is no
+        // pass. (A frame count may cut it short on purpose.)
+        if (monkey->Over() && !monkey->MissedScenes().empty()) {
             toured = false;
             std::fprintf(stderr, "icecream: --monkey: %zu of the game's scenes got no event%s\n",
                          monkey->MissedScenes().size(),
