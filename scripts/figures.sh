@@ -80,4 +80,5 @@ echo "in brackets, GNU time's; the parts are what was held at that frame. Textur
 echo "decoded, four bytes a pixel, and the scratch pictures of masks; fonts: the text drawn, kept as pictures"
 echo "(the font file is read from disk as needed); sounds: the decoded clips, music included; the rest:"
 echo "everything else, of which the part mapped from files is mostly the code of the program and its"
-echo "libraries (in the window, the software OpenGL of the virtual display)."
+echo "libraries. A window on a display with no graphics driver (the virtual one here) is drawn by SDL's"
+echo "software renderer into its own pixels, so no OpenGL is loaded; SDL_RENDER_DRIVER=opengl asks for it."
