@@ -35,7 +35,6 @@
 #include "scenes/SceneKit.h"
 #include "ui/TikoHintDirector.h"
 #include "ui/TikoHudTutorFinger.h"
-#include "ui/TikoSRFitToCamera.h"
 #include "ui/TikoTextInfo.h"
 
 namespace Names = Velto::NodeNames;
@@ -100,14 +99,10 @@ void BuildGame(Platform::World& world) {
     Platform::Camera& cam = AddSceneBasics(world);
     cam.GetNode().AddComponent<Tiko::IceCream::ZeliCameraFitter>();
 
-    auto& background = MakeSprite(
-        world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
-    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
-
-    auto& cover = MakeSprite(world, nullptr,
-                             {.name = Names::kTransition, .sprite = "game/cover", .order = kOrderCover});
-    cover.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&cover).renderCamera = &cam;
-    cover.GetNode().SetActive(false);
+    MakeBackdrop(world, cam, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
+    auto& cover = MakeBackdrop(
+        world, cam,
+        {.name = Names::kTransition, .sprite = "game/cover", .order = kOrderCover, .active = false});
 
     auto& mark = MakeSprite(
         world, nullptr, {.name = "UsedMark", .sprite = "game/x_mark", .order = kOrderMark, .active = false});

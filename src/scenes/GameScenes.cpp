@@ -35,7 +35,6 @@
 #include "shell/TikoLoading.h"
 #include "shell/TikoLoadingObject.h"
 #include "shell/TikoSceneLoader.h"
-#include "ui/TikoSRFitToCamera.h"
 
 namespace Scenes {
 
@@ -154,10 +153,8 @@ namespace {
 
 void BuildIntro(Platform::World& world) {
     Platform::Camera& cam = AddSceneBasics(world);
-    auto& background =
-        MakeSprite(world, nullptr, {.name = "Background", .sprite = "intro/background", .order = -10});
-    // Wide phones see more than the picture's width: scale it to cover the whole view.
-    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+    // Wide phones see more than the picture's width: it is scaled to cover the whole view.
+    MakeBackdrop(world, cam, {.name = "Background", .sprite = "intro/background", .order = -10});
     // The halves' pivots sit on the seam, so both stand on the same point.
     auto& left = MakeSprite(
         world, nullptr, {.name = "LogoLeft", .sprite = "intro/logo_left", .pos = {0, 0.4f, 0}, .order = 10});

@@ -41,7 +41,6 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/SceneKit.h"
 #include "ui/TikoHudTutorFinger.h"
-#include "ui/TikoSRFitToCamera.h"
 
 namespace Names = Velto::NodeNames;
 
@@ -578,9 +577,7 @@ TikoFoodGameButton& BuildNext(Node& hud) {
 
 void BuildKitchen(Platform::World& world) {
     Platform::Camera& cam = AddSceneBasics(world);
-    auto& background = MakeSprite(
-        world, nullptr, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
-    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+    MakeBackdrop(world, cam, {.name = "Background", .sprite = "game/background", .order = kOrderBackground});
 
     Node& hud = world.CreateRoot(Names::kHud);
     hud.AddComponent<Platform::Canvas>().sortingOrder = 10;

@@ -30,7 +30,6 @@
 #include "scenes/RateUsTemplate.h"
 #include "scenes/SceneKit.h"
 #include "shell/TikoHudRateUs.h"
-#include "ui/TikoSRFitToCamera.h"
 
 namespace Names = Velto::NodeNames;
 
@@ -282,9 +281,7 @@ void BuildMenu(Platform::World& world) {
     Platform::Camera& cam = AddSceneBasics(world);
     cam.GetNode().AddComponent<Tiko::IceCream::ZeliCameraFitter>();
 
-    auto& background = MakeSprite(
-        world, nullptr, {.name = "Background", .sprite = "menu/background", .order = kOrderBackground});
-    background.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&background).renderCamera = &cam;
+    MakeBackdrop(world, cam, {.name = "Background", .sprite = "menu/background", .order = kOrderBackground});
 
     Node& pool = world.CreateRoot("ParticlePool");
     pool.AddComponent<Velto::TwoDee::VParticlePool>().templates.push_back(LandingSparkles());

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UIRect.h"
 #include "scenes/GameScenes.h"
+#include "ui/TikoSRFitToCamera.h"
 
 namespace Scenes {
 namespace {
@@ -56,6 +57,17 @@ Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* par
 
 Platform::SpriteRenderer& MakeSprite(Platform::Node& parent, const SpriteOptions& o) {
     return AddSprite(parent.CreateChild(o.name), o);
+}
+
+Platform::SpriteRenderer& MakeBackdrop(Platform::World& world, Platform::Camera& cam,
+                                       const SpriteOptions& o) {
+    SpriteOptions shown = o;
+    shown.active = true;
+    auto& sr = MakeSprite(world, nullptr, shown);
+    sr.GetNode().AddComponent<Tiko::TikoSRFitToCamera>(&sr).renderCamera = &cam;
+    // Hidden once it fits, as a backdrop that shows later would be.
+    if (!o.active) sr.GetNode().SetActive(false);
+    return sr;
 }
 
 Platform::Node& Place(Platform::Node& parent, const std::string& name, Platform::Vec2 pos) {

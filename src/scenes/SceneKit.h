@@ -32,6 +32,8 @@ struct SpriteOptions {
 Platform::SpriteRenderer& MakeSprite(Platform::World& world, Platform::Node* parent, const SpriteOptions& o);
 /// A world sprite under parent, which may be a template's copy not yet in a world.
 Platform::SpriteRenderer& MakeSprite(Platform::Node& parent, const SpriteOptions& o);
+/// A root sprite scaled to cover the whole of what cam sees, on every screen.
+Platform::SpriteRenderer& MakeBackdrop(Platform::World& world, Platform::Camera& cam, const SpriteOptions& o);
 
 /// Depth 0 for a point of the 2D layout.
 inline Platform::Vec3 V3(Platform::Vec2 v, float z = 0) {
