@@ -86,6 +86,11 @@ bool PngReader::Open() {
     png_init_io(png, _png->file);
     // Pictures wider or taller than this are refused before anything is allocated for them.
     png_set_user_limits(png, 16384, 16384);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's own checksum is still checked, which catches a damaged file; the compressed
+    // stream's second checksum only costs time (a twentieth of the launch).
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;

@@ -153,6 +153,9 @@ TEST(SdlPng, DamagedFilesAreRefusedNotRead) {
     };
     EXPECT_EQ(Sdl::LoadPng(write("half.png", bytes.size() / 2)), nullptr) << "cut short in its pixels";
     EXPECT_EQ(Sdl::LoadPng(write("header.png", 20)), nullptr) << "cut short in its header";
+    bytes[bytes.size() / 2] ^= 0x40;
+    EXPECT_EQ(Sdl::LoadPng(write("flipped.png", bytes.size())), nullptr) << "one bit wrong in its pixels";
+    bytes[bytes.size() / 2] ^= 0x40;
     std::ofstream(folder.Path() / "text.png") << "not a picture at all";
     EXPECT_EQ(Sdl::LoadPng(folder.Path() / "text.png"), nullptr);
     EXPECT_EQ(Sdl::LoadPng(folder.Path() / "missing.png"), nullptr);
