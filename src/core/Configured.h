@@ -30,3 +30,6 @@ struct Configured {
 /// missing, after saying so once.
 #define VELTO_REQUIRE(field, ...) \
     if (!::Velto::Configured::Check(*this, field, #field)) return __VA_ARGS__
+
+/// Inside a component's member function: whether the configured field is set, saying once when not.
+#define VELTO_CONFIGURED(field) ::Velto::Configured::Check(*this, field, #field)

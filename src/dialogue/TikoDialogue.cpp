@@ -31,17 +31,17 @@ void TikoDialogue::Init(Velto::ISceneStarter& sceneStarter, Platform::Camera& ca
     Controller = std::make_unique<TikoDialogueController>(
         TikoDialogueController::Options{.TypeDuration = kBubbleTypeDuration});
     _subs.emplace_back(Controller->CurText.Subscribe([this](const std::string& t) {
-        if (txt) txt->text = t;
+        if (VELTO_CONFIGURED(txt)) txt->text = t;
     }));
     _subs.emplace_back(Controller->OnComplete += [this](int) {
-        if (btnNext) btnNext->SetActive(false);
+        if (VELTO_CONFIGURED(btnNext)) btnNext->SetActive(false);
     });
     _subs.emplace_back(Controller->OnWriterDone += [this](int) {
-        if (btnSkip) btnSkip->SetActive(false);
+        if (VELTO_CONFIGURED(btnSkip)) btnSkip->SetActive(false);
         TryShowOrHideBtnNext();
     });
     _subs.emplace_back(Controller->OnNext += [this](int) {
-        if (btnSkip) btnSkip->SetActive(true);
+        if (VELTO_CONFIGURED(btnSkip)) btnSkip->SetActive(true);
         TryShowOrHideBtnNext();
     });
 
@@ -87,7 +87,7 @@ TikoDialogue& TikoDialogue::ResetTransform() {
 }
 
 TikoDialogue& TikoDialogue::SetFontSize(int size) {
-    if (txt) txt->fontSize = size;
+    if (VELTO_CONFIGURED(txt)) txt->fontSize = size;
     return *this;
 }
 

@@ -48,7 +48,7 @@ TikoFoodGameButton& TikoFoodGameButton::OnTap(std::function<void()> onTap) {
 }
 
 TikoFoodGameButton& TikoFoodGameButton::RemoveTapListeners() {
-    if (btn) btn->OnClick.Clear();
+    if (VELTO_CONFIGURED(btn)) btn->OnClick.Clear();
     return *this;
 }
 

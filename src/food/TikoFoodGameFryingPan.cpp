@@ -5,6 +5,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameFryingIngredBase.h"
 #include "food/TikoFoodGameIngredGroup.h"
@@ -68,7 +69,7 @@ void TikoFoodGameFryingPan::UpdateGameElement(float dt) {
 }
 
 void TikoFoodGameFryingPan::Send(TikoFoodGameFryingIngredBase& ingred, bool isForced) {
-    if (parentIngred) parentIngred->AddRenderer(ingred.RendererInPan);
+    if (VELTO_CONFIGURED(parentIngred)) parentIngred->AddRenderer(ingred.RendererInPan);
     if (!isForced) OnIngredAdded(ingred);
     ingred.MoveToPan(*this, [this, isForced] { OnLanded(isForced); });
 }

@@ -53,7 +53,7 @@ void TikoFoodGameGratter::Grate(float dt) {
 }
 
 void TikoFoodGameGratter::ForceDone() {
-    if (target) target->ForceDone();
+    if (VELTO_CONFIGURED(target)) target->ForceDone();
 }
 
 void TikoFoodGameGratter::ReleaseParticle() {

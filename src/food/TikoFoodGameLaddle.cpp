@@ -91,8 +91,8 @@ void TikoFoodGameLaddle::PlayAnimScoop(std::function<void()> onDone) {
 
 void TikoFoodGameLaddle::ForceDone() {
     if (IsDone.Value()) return;
-    if (scoopable) scoopable->ForceDone();
-    if (scoopTarget) scoopTarget->ForceDone();
+    if (VELTO_CONFIGURED(scoopable)) scoopable->ForceDone();
+    if (VELTO_CONFIGURED(scoopTarget)) scoopTarget->ForceDone();
     // A full dish takes no more sauce, so the finger cannot pick the ladle up again either.
     SetDisabled(true);
     IsDone.Next(true);
@@ -100,7 +100,7 @@ void TikoFoodGameLaddle::ForceDone() {
 }
 
 void TikoFoodGameLaddle::SetSauceAlpha(float alpha) {
-    if (srSauce) srSauce->color.a = alpha;
+    if (VELTO_CONFIGURED(srSauce)) srSauce->color.a = alpha;
 }
 
 void TikoFoodGameLaddle::PlayScoopParticle() {

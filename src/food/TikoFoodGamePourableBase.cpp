@@ -2,6 +2,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VDraggable.h"
 #include "input/VParticleObject.h"
@@ -35,7 +36,7 @@ void TikoFoodGamePourableBase::SetAlpha(Platform::SpriteRenderer* renderer, floa
 void TikoFoodGamePourableBase::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
     _sortingGroup = GetComponent<Platform::SortingGroup>();
-    if (pourDestination) pourDestination->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(pourDestination)) pourDestination->GetNode().SetActive(false);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
     Velto::Assert::Present(_dragHandler, &GetNode(), "a pourable needs a VDraggable");
     if (!_dragHandler) return;

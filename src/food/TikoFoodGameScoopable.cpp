@@ -28,7 +28,7 @@ void TikoFoodGameScoopable::InitGameElement(TikoFoodGameController& gc) {
 
 bool TikoFoodGameScoopable::Scoop() {
     if (IsDone.Value()) return false;
-    if (srBaseSauce) srBaseSauce->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srBaseSauce)) srBaseSauce->GetNode().SetActive(true);
     ++_curStep;
     if (srTarget) {
         Platform::Node& surface = srTarget->GetNode();

@@ -65,7 +65,7 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
             _items.push_back(item);
         }
     }
-    if (draggedItem) draggedItem->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(draggedItem)) draggedItem->GetNode().SetActive(false);
     _initPos = GetNode().Position().XY();
 }
 
@@ -179,7 +179,7 @@ void TikoFoodGameScrollTopping::CancelPull() {
     if (!_draggingItem) return;
     _draggingItem->GetNode().SetActive(true);
     _draggingItem = nullptr;
-    if (draggedItem) draggedItem->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(draggedItem)) draggedItem->GetNode().SetActive(false);
 }
 
 void TikoFoodGameScrollTopping::ClearTouch() {

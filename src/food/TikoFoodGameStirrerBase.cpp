@@ -32,7 +32,7 @@ void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
         // A second finger starting its own drag on the tool is not a new stir.
         if (_isDragged) return;
         _isDragged = true;
-        if (stirTarget) stirTarget->StirStart();
+        if (VELTO_CONFIGURED(stirTarget)) stirTarget->StirStart();
         OnStartStir();
     };
     _onDragging = _dragHandler->OnDragging += [this](Platform::Vec2 pos) {
@@ -48,7 +48,7 @@ void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
 }
 
 void TikoFoodGameStirrerBase::ForceDone() {
-    if (stirTarget) stirTarget->ForceDone();
+    if (VELTO_CONFIGURED(stirTarget)) stirTarget->ForceDone();
     IsDone.Next(true);
 }
 

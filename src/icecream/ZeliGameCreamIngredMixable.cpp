@@ -240,7 +240,7 @@ void ZeliGameCreamIngredMixable::OnEndDrag(const Platform::PointerEvent& e) {
 }
 
 void ZeliGameCreamIngredMixable::SetMaterial(Platform::Material m) {
-    if (srRaw) srRaw->material = m;
+    if (VELTO_CONFIGURED(srRaw)) srRaw->material = m;
     for (Platform::SpriteRenderer* layer : srMixables)
         if (layer) layer->material = m;
 }

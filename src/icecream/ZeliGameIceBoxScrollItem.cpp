@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliCreamLook.h"
@@ -32,7 +33,7 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
                                [&](const Tiko::Food::TikoRecipeModel& r) { return r.id == model.id; });
         if (it != _recipeSystem->combos.end()) recipe = &*it;
     }
-    if (panelNew) panelNew->GetNode().SetActive(model.isNew);
+    if (VELTO_CONFIGURED(panelNew)) panelNew->GetNode().SetActive(model.isNew);
 
     const ZeliCreamLook look = ZeliCreamLook::Of(model.id);
     if (srSwirl) {
@@ -42,7 +43,7 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
         srSwirl->GetNode().SetActive(swirl != nullptr);
         srSwirl->sprite = std::move(swirl);
     }
-    if (srOwn) srOwn->GetNode().SetActive(_isOwn);
+    if (VELTO_CONFIGURED(srOwn)) srOwn->GetNode().SetActive(_isOwn);
     // A placeholder is a record of the default flavour: its tub, with the locked look.
     const auto pathOf = [this](const std::string& name) {
         return Platform::JoinPath({resourcePrefix, name});
@@ -76,7 +77,7 @@ std::string ZeliGameIceBoxScrollItem::TitleOf(Velto::VEngine* engine,
 void ZeliGameIceBoxScrollItem::MarkOwn() {
     _isOwn = true;
     GetNode().SetName("OwnCream");
-    if (srOwn) srOwn->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srOwn)) srOwn->GetNode().SetActive(true);
 }
 
 void ZeliGameIceBoxScrollItem::OnTap() {

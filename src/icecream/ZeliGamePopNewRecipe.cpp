@@ -17,7 +17,7 @@
 namespace Tiko::IceCream {
 
 void ZeliGamePopNewRecipe::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
-    if (txtDesc) txtDesc->text.clear();
+    if (VELTO_CONFIGURED(txtDesc)) txtDesc->text.clear();
     if (cgBannerNewRecipe) _initBannerPos = cgBannerNewRecipe->GetNode().Position();
     if (Velto::VEngine* engine = gc.Engine()) _locale = engine->GetSystem<Velto::VLocaleSystem>(false);
 }
@@ -30,7 +30,7 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
             Tiko::TikoTextInfo::ToUpper(ZeliLocalNames::Recipe(_locale, stat.Recipe.id, stat.Name()));
     }
     // A recipe already in the book has no banner to show.
-    if (cgBannerNewRecipe) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);
+    if (VELTO_CONFIGURED(cgBannerNewRecipe)) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);
     if (!stat.IsNew || !recipeBook) {
         if (onDone) onDone();
         return;

@@ -18,7 +18,7 @@ void TikoTextInfo::Init() {
 void TikoTextInfo::Show(std::optional<std::string_view> text) {
     if (Velto::StringExt::IsEmpty(text)) return;
     Velto::ComponentExt::SetVisible(*this, true);
-    if (txt) txt->text = ToUpper(*text);
+    if (VELTO_CONFIGURED(txt)) txt->text = ToUpper(*text);
 
     _tw.emplace(Velto::Tween::Timing(durationShow), 0.0f, 1.0f, true);
     _tw->OnLerp += [this](float t) { Apply(t); };
