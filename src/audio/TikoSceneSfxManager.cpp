@@ -11,7 +11,7 @@
 namespace Tiko {
 
 void TikoSceneSfxManager::InitSceneController(Velto::ISceneStarter& sceneStarter) {
-    Velto::Assert::Null(audioSource, "audioSource cant be null");
+    Velto::Assert::Present(audioSource, "audioSource cant be null");
     // No settings system may be configured: then nothing has switched sound off. Not finding one is
     // expected, so it is not reported.
     const Velto::VEngine* engine = sceneStarter.Engine();

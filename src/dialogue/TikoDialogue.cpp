@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
@@ -158,7 +159,7 @@ void TikoDialogue::MoveTo(Platform::Vec2 from, Platform::Vec2 to, Platform::Vec2
 }
 
 void TikoDialogue::TryShowOrHideBtnNext() {
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     // Shown beside Skip while a chunk types too: a reader who knows the line may move on at once.
     btnNext->SetActive(_canNext && Controller && !Controller->IsLastChunk());
 }

@@ -2,6 +2,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameChoppable.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameKnife.h"
@@ -42,7 +43,7 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
         auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
-    Velto::Assert::Null(tmpl, &GetNode(), "the chopping board has no foods for the selected food");
+    Velto::Assert::Present(tmpl, &GetNode(), "the chopping board has no foods for the selected food");
     if (!tmpl) return;
     Platform::Node* parent = GetNode().Parent();
     Platform::Node& root = tmpl->Instantiate(parent ? *parent : GetNode());
@@ -62,8 +63,8 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
 
 void TikoFoodGameChopContainer::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
-    Velto::Assert::Null(knife, &GetNode(), "the chopping board has no knife");
-    if (!knife) return;
+    Velto::Assert::Present(knife, &GetNode(), "the chopping board has no knife");
+    VELTO_REQUIRE(knife);
     // Nothing to cut before the first food has come.
     knife->SetDisabled(true);
     _subscriptions.push_back(knife->OnStartDrag += [this] {

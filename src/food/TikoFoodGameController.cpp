@@ -58,7 +58,7 @@ void TikoFoodGameController::ShowCurPage() {
 void TikoFoodGameController::InitSceneController(Velto::ISceneStarter& sceneStarter) {
     _sceneStarter = &sceneStarter;
     _particlePool = sceneStarter.GetController<Velto::TwoDee::VParticlePool>(true);
-    Velto::Assert::Null(_particlePool, &GetNode(), "the game scene has no particle pool");
+    Velto::Assert::Present(_particlePool, &GetNode(), "the game scene has no particle pool");
 
     Velto::VEngine* engine = sceneStarter.Engine();
     if (engine) {

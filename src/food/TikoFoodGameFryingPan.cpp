@@ -42,7 +42,7 @@ void TikoFoodGameFryingPan::PreInitGameElement(TikoFoodGameController& gc) {
         auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
-    Velto::Assert::Null(tmpl, &GetNode(), "the frying pan has no tray for the selected food");
+    Velto::Assert::Present(tmpl, &GetNode(), "the frying pan has no tray for the selected food");
     if (!tmpl) return;
     Platform::Node& tray = tmpl->Instantiate(resourceParent ? *resourceParent : GetNode());
     if (initRawIngredPos) {

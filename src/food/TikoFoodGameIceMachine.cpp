@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameIceMachine.h"
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "input/VParticlePool.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -41,7 +42,7 @@ void TikoFoodGameIceMachine::UpdateGameElement(float dt) {
 }
 
 void TikoFoodGameIceMachine::Show(float duration, float delay, std::function<void()> onDone) {
-    if (!body) return;
+    VELTO_REQUIRE(body);
     const float from = body->Position().x;
     Lerp(
         from, 0, Velto::Tween::Timing(duration, delay),
@@ -131,7 +132,7 @@ void TikoFoodGameIceMachine::OnTurnEnd(std::function<void()> onDone) {
 }
 
 void TikoFoodGameIceMachine::Vibrate() {
-    if (!body) return;
+    VELTO_REQUIRE(body);
     Velto::Tween::VTweenFactory::ShakeRotateOptions options;
     options.Duration = 0.05f;
     options.Rotation = 2;

@@ -37,7 +37,7 @@ void TikoFoodGamePourableBase::InitGameElement(TikoFoodGameController& gc) {
     _sortingGroup = GetComponent<Platform::SortingGroup>();
     if (pourDestination) pourDestination->GetNode().SetActive(false);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a pourable needs a VDraggable");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a pourable needs a VDraggable");
     if (!_dragHandler) return;
     _dragHandler->InitDraggable(gc.renderCamera);
     _onDragStart = _dragHandler->OnDragStart += [this](const Platform::PointerEvent&) {

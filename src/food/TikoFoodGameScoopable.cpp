@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
 #include "platform/io/PathJoin.h"
@@ -19,8 +20,8 @@ void TikoFoodGameScoopable::InitGameElement(TikoFoodGameController& gc) {
     if (system && system->SelectedFood) {
         sprite = Platform::Resources::LoadSprite(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
-    Velto::Assert::Null(sprite, &GetNode(), "the pot has no sauce picture for the selected food");
-    if (!srBaseSauce) return;
+    Velto::Assert::Present(sprite, &GetNode(), "the pot has no sauce picture for the selected food");
+    VELTO_REQUIRE(srBaseSauce);
     if (sprite) srBaseSauce->sprite = std::move(sprite);
     srBaseSauce->GetNode().SetActive(false);
 }

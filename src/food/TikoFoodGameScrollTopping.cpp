@@ -6,6 +6,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollToppingData.h"
@@ -47,12 +48,12 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
         data =
             TikoFoodGameScrollToppingData::Load(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
-    Velto::Assert::Null(data, &GetNode(), "the topping strip has no toppings for the selected food");
+    Velto::Assert::Present(data, &GetNode(), "the topping strip has no toppings for the selected food");
     if (data && parentItem && templateItem) {
         for (std::size_t i = 0; i < data->models.size(); ++i) {
             Platform::Node& node = templateItem.Instantiate(*parentItem);
             auto* item = node.GetComponent<TikoFoodGameScrollToppingItem>();
-            Velto::Assert::Null(item, &GetNode(), "the topping strip's template has no item");
+            Velto::Assert::Present(item, &GetNode(), "the topping strip's template has no item");
             if (!item) {
                 Platform::Node::Destroy(&node);
                 break;
@@ -191,7 +192,7 @@ float TikoFoodGameScrollTopping::ContentX() const {
 }
 
 void TikoFoodGameScrollTopping::SetContentX(float x) {
-    if (!parentItem) return;
+    VELTO_REQUIRE(parentItem);
     const Platform::Vec3 p = parentItem->Position();
     parentItem->SetPosition({x, p.y, p.z});
 }

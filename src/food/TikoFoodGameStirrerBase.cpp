@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameStirrerBase.h"
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameStirableBase.h"
 #include "input/VDraggable.h"
@@ -24,7 +25,7 @@ void TikoFoodGameStirrerBase::SetIsDisabled(bool disabled) {
 void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a stirrer needs a VDraggable");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a stirrer needs a VDraggable");
     if (!_dragHandler) return;
     _dragHandler->InitDraggable(gc.renderCamera);
     _onDragStart = _dragHandler->OnDragStart += [this](const Platform::PointerEvent&) {
@@ -40,7 +41,7 @@ void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
     // The handler lets go at any drag end, so the stir ends with it.
     _onDragEnd = _dragHandler->OnDragEnd += [this](const Platform::PointerEvent&) {
         _isDragged = false;
-        if (!stirTarget) return;
+        VELTO_REQUIRE(stirTarget);
         stirTarget->StirStop();
         if (stirTarget->IsDone.Value() && !IsDone.Value()) IsDone.Next(true);
     };

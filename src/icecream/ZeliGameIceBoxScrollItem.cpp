@@ -49,7 +49,7 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
     };
     const std::string path = pathOf(look.base);
     auto sprite = Platform::Resources::LoadSprite(path);
-    Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
+    Velto::Assert::Present(sprite, &GetNode(), "missing ice-box picture " + path);
     // A flavour the catalogue no longer has may have lost its picture too: it keeps a tub (the default
     // flavour's), so it stays tappable and the page, laid out by its tubs' size, keeps its shape.
     if (!sprite && _recipeSystem)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameBiteable.h"
 #include "food/TikoFoodGameButton.h"
@@ -66,7 +67,7 @@ void ZeliGamePageDecorate::OnShow() {
     if (selectConeScroll) selectConeScroll->Show(true, kConeStripSlide);
     if (iceBoxScroll && _gc) iceBoxScroll->InitBoxScroll(*_gc);
     _isShowing = true;
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->RemoveTapListeners();
     btnNext->Show(
         true, [this] { btnNext->OnTap([this] { ShowIceScroll(); }); }, kNextDelay);
@@ -79,7 +80,7 @@ void ZeliGamePageDecorate::ShowIceScroll() {
             if (iceBoxScroll) iceBoxScroll->Show(true);
             if (selectConeScroll) selectConeScroll->Show(false, kConeStripSlide);
         });
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->OnTap([this] {
         if (!iceCone || iceCone->StackedCreamCount() == 0) {
             Say(locChooseFlavorId);

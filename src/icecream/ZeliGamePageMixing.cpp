@@ -1,5 +1,6 @@
 #include "icecream/ZeliGamePageMixing.h"
 
+#include "core/Configured.h"
 #include "platform/ui/Graphic.h"
 
 #include "audio/VSfxManager.h"
@@ -98,7 +99,7 @@ void ZeliGamePageMixing::OnStirred() {
     stirrer->SetIsDisabled(true);
     _onStirred.Reset();
     if (_gc) _gc->Say(locWellDoneId);
-    if (!leftDonePos) return;
+    VELTO_REQUIRE(leftDonePos);
     stirrer->Move(*leftDonePos, [this] {
         PlaySfx(Constants::SfxShowPopUp);
         if (selectIngredScroll) selectIngredScroll->Show(true, kStripSlide);
@@ -106,12 +107,12 @@ void ZeliGamePageMixing::OnStirred() {
 }
 
 void ZeliGamePageMixing::BindNextToHideIngredScroll() {
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->ShowThenOnTap([this] {
         if (mixedCream) mixedCream->IsEnabled.Next(true);
         btnNext->RemoveTapListenersAndHide();
         if (selectIngredScroll) selectIngredScroll->Show(false, kStripSlide);
-        if (!mixedCream) return;
+        VELTO_REQUIRE(mixedCream);
         const Platform::Vec2 bowlAt = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
         // Its beaters come down into the cream, not into the bowl's wall below it.
         mixedCream->ShowMixer(mixedCream->IntoCream(bowlAt), [this] { PlaySfx(sfxShowMixer); })
@@ -136,9 +137,9 @@ void ZeliGamePageMixing::OnLayerFinished(int idx) {
 void ZeliGamePageMixing::OnPopConfirmYes() {
     _firstTimeSelectCreamIngred = false;
     if (_gc) _gc->CurSelectedCreamIngred.Next(_gc->CurSelectedCreamIngred.Value() + 1);
-    if (!popConfirm) return;
+    VELTO_REQUIRE(popConfirm);
     popConfirm->Reset().Show(false, [this] {
-        if (!selectIngredScroll) return;
+        VELTO_REQUIRE(selectIngredScroll);
         selectIngredScroll->SetScrollIdx(0);
         selectIngredScroll->Show(true, kStripSlide);
     });

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "icecream/Constants.h"
@@ -165,7 +166,7 @@ void ZeliGamePopInfo::ShowOk(std::function<void()> callback, std::function<void(
 }
 
 void ZeliGamePopInfo::OnOk(std::function<void()> callback) {
-    if (!btnOk) return;
+    VELTO_REQUIRE(btnOk);
     btnOk->OnClick.Clear();
     btnOk->OnClick += [this, callback = std::move(callback)] {
         PlaySfx(std::string(Constants::SfxTap));

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "icecream/ZeliGamePopRecipeBook.h"
@@ -44,7 +45,7 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
 void ZeliGamePopNewRecipe::ShowBanner(std::function<void()> onDone) {
     _tw.emplace(0.0f, 1.0f, 0.3f);
     _tw->OnLerp += [this](float t) {
-        if (!cgBannerNewRecipe) return;
+        VELTO_REQUIRE(cgBannerNewRecipe);
         cgBannerNewRecipe->alpha = t;
         Platform::Node& banner = cgBannerNewRecipe->GetNode();
         banner.SetPosition({_initBannerPos.x, _initBannerPos.y - 1 + t, _initBannerPos.z});

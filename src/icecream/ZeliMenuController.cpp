@@ -30,7 +30,7 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
         _recipeSys = engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
     }
     _particlePool = sceneStarter.GetController<Velto::TwoDee::VParticlePool>(true);
-    Velto::Assert::Null(_particlePool, &GetNode(), "the menu has no particle pool");
+    Velto::Assert::Present(_particlePool, &GetNode(), "the menu has no particle pool");
 
     // The greeting belongs to the app run, not to the scene: coming back from a game is quiet.
     if (_system && !_system->HasInit) {

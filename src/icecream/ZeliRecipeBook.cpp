@@ -5,6 +5,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/Print.h"
 #include "core/VDeviceTypeChecker.h"
 #include "core/VEngine.h"
@@ -103,7 +104,7 @@ void ZeliRecipeBook::Next() {
 }
 
 void ZeliRecipeBook::ShowHelp() {
-    if (!helpPanel) return;
+    VELTO_REQUIRE(helpPanel);
     PlaySound(sfxShow);
     if (bookGroup) bookGroup->SetActive(false);
     helpPanel->Show(true);

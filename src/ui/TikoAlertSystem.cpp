@@ -1,5 +1,6 @@
 #include "ui/TikoAlertSystem.h"
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/scene/Node.h"
@@ -77,7 +78,7 @@ void TikoAlertSystem::Animate(bool in) {
 
 void TikoAlertSystem::Apply(float t) {
     if (viewGroup) viewGroup->alpha = _goingIn ? t : 1 - t;
-    if (!panelContent) return;
+    VELTO_REQUIRE(panelContent);
     const Vec2 from = _goingIn ? kHiddenPos : Vec2{0, 0};
     const Vec2 to = _goingIn ? Vec2{0, 0} : kHiddenPos;
     // The arc leans right on the way in and left on the way out, so the panel swings rather than slides.

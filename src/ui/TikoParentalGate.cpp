@@ -6,6 +6,7 @@
 
 #include "audio/VAudioSystem.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "core/VEngine.h"
 #include "input/VTappableUI.h"
@@ -178,7 +179,7 @@ std::string TikoParentalGate::NumberWord(int n) const {
 }
 
 void TikoParentalGate::ShowTyped() {
-    if (!txtAnswer) return;
+    VELTO_REQUIRE(txtAnswer);
     // Nothing typed yet shows a question mark.
     std::string shown(_typed.empty() ? 1 : _typed.size() * 2 - 1, '?');
     for (std::size_t i = 0; i < _typed.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "ui/TikoTextInfo.h"
 
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "core/StringExt.h"
 #include "core/UiRectExt.h"
@@ -34,7 +35,7 @@ void TikoTextInfo::UpdateTxtInfo(float dt) {
 }
 
 void TikoTextInfo::Apply(float t) {
-    if (!txt) return;
+    VELTO_REQUIRE(txt);
     Platform::Color c = Platform::Color::Lerp(colStart, colEnd, t);
     c.a = 1 - t;
     txt->color = c;
