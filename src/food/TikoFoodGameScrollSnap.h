@@ -45,9 +45,6 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
     /// Played at every snap.
     std::string sfxChangeGroup = "tap";
 
-    int IntDirection() const { return static_cast<int>(direction); }
-    /// Vertical pages run downwards, so turning to the next one takes the opposite sign.
-    int DirectionMultiplier() const { return Paging().Multiplier(); }
 
     /// Base first, then Init.
     void InitGameElement(TikoFoodGameController& gc) override;

@@ -51,9 +51,6 @@ class TikoHudScrollSnap : public Platform::Component,
     /// World units a drag must exceed along the axis to turn the page.
     float minDeltaToSnap = 0.8f;
 
-    int IntDirection() const { return static_cast<int>(direction); }
-    /// Vertical pages run downwards, so turning to the next one takes the opposite sign.
-    int DirectionMultiplier() const { return Paging().Multiplier(); }
 
     /// Keeps the camera, then collects and initialises the pages.
     virtual void InitScrollSnap(Velto::VEngine* engine, const Platform::Camera* renderCamera);
