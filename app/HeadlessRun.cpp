@@ -73,15 +73,26 @@ int PlayHeadless(const CommandLine& cl, const Platform::AppSettings& settings, R
         bot.AfterFrame(app.Renderer());
     }
     bool lifted = true;
+    bool toured = true;
     if (monkey) {
         monkey->LiftAll();
         app.Step(dt);
         lifted = app.Events().ActivePointers() == 0;
         std::printf("icecream: --monkey: %s\n", monkey->Summary().c_str());
         if (!lifted) std::fprintf(stderr, "icecream: --monkey: a finger is still down after the last lift\n");
+        // A tour that ended by itself without coming to every scene has not tested them: that is no
+        // pass. (A frame count may cut it short on purpose.)
+        if (monkey->Over() && !monkey->MissedScenes().empty()) {
+            toured = false;
+            std::fprintf(stderr, "icecream: --monkey: %zu of the game's scenes got no event%s\n",
+                         monkey->MissedScenes().size(),
+                         app.IsUpright()
+                             ? " (the screen stands upright, and the game waits to be turned sideways)"
+                             : "");
+        }
     }
     const bool shot = SaveScreenshot(cl, app.Renderer());
     const int played = bot.Finish(ran);
     memory.Print();
-    return drive.Finish() && shot && played == 0 && lifted ? 0 : 1;
+    return drive.Finish() && shot && played == 0 && lifted && toured ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "audio/ISettingsProvider.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "platform/audio/AudioSource.h"
@@ -11,7 +12,7 @@
 namespace Tiko {
 
 void TikoSceneSfxManager::InitSceneController(Velto::ISceneStarter& sceneStarter) {
-    Velto::Assert::Null(audioSource, "audioSource cant be null");
+    Velto::Assert::Present(audioSource, "audioSource cant be null");
     // No settings system may be configured: then nothing has switched sound off. Not finding one is
     // expected, so it is not reported.
     const Velto::VEngine* engine = sceneStarter.Engine();
@@ -31,7 +32,7 @@ bool TikoSceneSfxManager::Play(std::string_view name) {
 }
 
 void TikoSceneSfxManager::Stop() {
-    if (audioSource) audioSource->Stop();
+    if (VELTO_CONFIGURED(audioSource)) audioSource->Stop();
 }
 
 float TikoSceneSfxManager::Volume() const {
@@ -39,7 +40,7 @@ float TikoSceneSfxManager::Volume() const {
 }
 
 void TikoSceneSfxManager::SetVolume(float volume) {
-    if (audioSource) audioSource->SetVolume(volume);
+    if (VELTO_CONFIGURED(audioSource)) audioSource->SetVolume(volume);
 }
 
 void TikoSceneSfxManager::ResetVolume() {

@@ -137,6 +137,12 @@ std::vector<std::string> MonkeyTour::Missed() const {
     return missed;
 }
 
+std::vector<std::string> MonkeyTour::MissedScenes() const {
+    auto missed = Missed();
+    std::erase_if(missed, [](const std::string& p) { return p.find('/') != std::string::npos; });
+    return missed;
+}
+
 std::string MonkeyTour::Summary() const {
     std::string s = std::to_string(Sent()) + " events, at most " + std::to_string(MostFingers()) +
                     " fingers down at once:";

@@ -44,6 +44,8 @@ class MonkeyTour {
     const std::map<std::string, long>& EventsByPlace() const { return _events; }
     /// Places the game has (registered scenes, pages of the scenes seen) that got no event.
     std::vector<std::string> Missed() const;
+    /// Registered scenes the monkey never came to (an upright screen holds the game on its first).
+    std::vector<std::string> MissedScenes() const;
     /// One line saying what was played where.
     std::string Summary() const;
 

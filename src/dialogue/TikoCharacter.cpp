@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Configured.h"
 #include "platform/scene/Node.h"
 
 namespace Tiko {
@@ -106,7 +107,7 @@ TikoCharacter& TikoCharacter::PlayAnim(std::string_view id) {
 }
 
 TikoCharacter& TikoCharacter::SetAnimBool(std::string_view id, bool flag) {
-    if (animator) animator->SetBool(id, flag);
+    if (VELTO_CONFIGURED(animator)) animator->SetBool(id, flag);
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
@@ -30,17 +31,17 @@ void TikoDialogue::Init(Velto::ISceneStarter& sceneStarter, Platform::Camera& ca
     Controller = std::make_unique<TikoDialogueController>(
         TikoDialogueController::Options{.TypeDuration = kBubbleTypeDuration});
     _subs.emplace_back(Controller->CurText.Subscribe([this](const std::string& t) {
-        if (txt) txt->text = t;
+        if (VELTO_CONFIGURED(txt)) txt->text = t;
     }));
     _subs.emplace_back(Controller->OnComplete += [this](int) {
-        if (btnNext) btnNext->SetActive(false);
+        if (VELTO_CONFIGURED(btnNext)) btnNext->SetActive(false);
     });
     _subs.emplace_back(Controller->OnWriterDone += [this](int) {
-        if (btnSkip) btnSkip->SetActive(false);
+        if (VELTO_CONFIGURED(btnSkip)) btnSkip->SetActive(false);
         TryShowOrHideBtnNext();
     });
     _subs.emplace_back(Controller->OnNext += [this](int) {
-        if (btnSkip) btnSkip->SetActive(true);
+        if (VELTO_CONFIGURED(btnSkip)) btnSkip->SetActive(true);
         TryShowOrHideBtnNext();
     });
 
@@ -86,7 +87,7 @@ TikoDialogue& TikoDialogue::ResetTransform() {
 }
 
 TikoDialogue& TikoDialogue::SetFontSize(int size) {
-    if (txt) txt->fontSize = size;
+    if (VELTO_CONFIGURED(txt)) txt->fontSize = size;
     return *this;
 }
 
@@ -158,7 +159,7 @@ void TikoDialogue::MoveTo(Platform::Vec2 from, Platform::Vec2 to, Platform::Vec2
 }
 
 void TikoDialogue::TryShowOrHideBtnNext() {
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     // Shown beside Skip while a chunk types too: a reader who knows the line may move on at once.
     btnNext->SetActive(_canNext && Controller && !Controller->IsLastChunk());
 }

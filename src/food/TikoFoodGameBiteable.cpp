@@ -5,6 +5,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "core/Print.h"
@@ -114,7 +115,7 @@ float TikoFoodGameBiteable::EatenShare() const {
 }
 
 Platform::SpriteMask* TikoFoodGameBiteable::GetMask(Vec2 bitePos) {
-    if (!template_) return nullptr;
+    VELTO_REQUIRE(template_, nullptr);
     Platform::SpriteMask* mask = nullptr;
     if (_biteObjects.empty()) {
         mask = template_;
@@ -148,7 +149,7 @@ void TikoFoodGameBiteable::TakePieces() {
 }
 
 void TikoFoodGameBiteable::Shake() {
-    if (!shakeTarget) return;
+    VELTO_REQUIRE(shakeTarget);
     const int count = Velto::MathExtensions::RandomBetween(2, 4);
     std::vector<Vec2> offsets;
     offsets.reserve(static_cast<std::size_t>(count));

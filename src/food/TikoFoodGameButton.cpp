@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameButton.h"
 
 #include "audio/VCoreExtAudio.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "platform/scene/Node.h"
@@ -37,7 +38,7 @@ void TikoFoodGameButton::UpdateGameElement(float dt) {
 }
 
 TikoFoodGameButton& TikoFoodGameButton::OnTap(std::function<void()> onTap) {
-    if (!btn) return *this;
+    VELTO_REQUIRE(btn, *this);
     btn->OnClick.Clear();
     btn->OnClick += [this, onTap = std::move(onTap)] {
         if (_sfx && !sfxTap.empty()) _sfx->PlaySound(sfxTap);
@@ -47,7 +48,7 @@ TikoFoodGameButton& TikoFoodGameButton::OnTap(std::function<void()> onTap) {
 }
 
 TikoFoodGameButton& TikoFoodGameButton::RemoveTapListeners() {
-    if (btn) btn->OnClick.Clear();
+    if (VELTO_CONFIGURED(btn)) btn->OnClick.Clear();
     return *this;
 }
 

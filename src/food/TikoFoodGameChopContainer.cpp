@@ -2,6 +2,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameChoppable.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameKnife.h"
@@ -42,7 +43,7 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
         auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
-    Velto::Assert::Null(tmpl, &GetNode(), "the chopping board has no foods for the selected food");
+    Velto::Assert::Present(tmpl, &GetNode(), "the chopping board has no foods for the selected food");
     if (!tmpl) return;
     Platform::Node* parent = GetNode().Parent();
     Platform::Node& root = tmpl->Instantiate(parent ? *parent : GetNode());
@@ -51,7 +52,7 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
         if (!IsActiveUnder(food->GetNode(), root)) continue;
         _choppables.push_back(food);
         _subscriptions.push_back(food->OnChopped += [this] {
-            if (knife) knife->SetDisabled(false);
+            if (VELTO_CONFIGURED(knife)) knife->SetDisabled(false);
         });
         _subscriptions.push_back(food->IsDone.Subscribe([this, food](bool done) {
             if (done) OnFoodDone(*food);
@@ -62,8 +63,8 @@ void TikoFoodGameChopContainer::PreInitGameElement(TikoFoodGameController& gc) {
 
 void TikoFoodGameChopContainer::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
-    Velto::Assert::Null(knife, &GetNode(), "the chopping board has no knife");
-    if (!knife) return;
+    Velto::Assert::Present(knife, &GetNode(), "the chopping board has no knife");
+    VELTO_REQUIRE(knife);
     // Nothing to cut before the first food has come.
     knife->SetDisabled(true);
     _subscriptions.push_back(knife->OnStartDrag += [this] {
@@ -75,7 +76,7 @@ void TikoFoodGameChopContainer::InitGameElement(TikoFoodGameController& gc) {
 void TikoFoodGameChopContainer::PrepNextChop() {
     if (IsDone.Value() || _curChopIdx + 1 >= static_cast<int>(_choppables.size())) return;
     ++_curChopIdx;
-    if (knife) knife->SetDisabled(false);
+    if (VELTO_CONFIGURED(knife)) knife->SetDisabled(false);
     TikoFoodGameChoppable& food = *_choppables[static_cast<std::size_t>(_curChopIdx)];
     const Platform::Vec2 at = chopPos ? chopPos->Position().XY() : GetNode().Position().XY();
     food.Ready(at, durationMoveChop, [this, at] {
@@ -85,7 +86,7 @@ void TikoFoodGameChopContainer::PrepNextChop() {
 }
 
 TikoFoodGameChopContainer& TikoFoodGameChopContainer::ForceDone() {
-    if (knife) knife->SetDisabled(true);
+    if (VELTO_CONFIGURED(knife)) knife->SetDisabled(true);
     const Platform::Vec2 to = donePos ? donePos->Position().XY() : GetNode().Position().XY();
     for (TikoFoodGameChoppable* food : _choppables) {
         food->ForceDone();
@@ -109,7 +110,7 @@ void TikoFoodGameChopContainer::Cut() {
 
 void TikoFoodGameChopContainer::OnFoodDone(TikoFoodGameChoppable& food) {
     const bool isLast = _curChopIdx >= static_cast<int>(_choppables.size()) - 1;
-    if (knife) knife->SetDisabled(true);
+    if (VELTO_CONFIGURED(knife)) knife->SetDisabled(true);
     const Platform::Vec2 to = donePos ? donePos->Position().XY() : GetNode().Position().XY();
     food.Move(to, MoveData(durationMoveChop, [this, isLast] {
                   if (isLast) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Configured.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
@@ -59,7 +60,7 @@ void TikoFoodGameChoppable::UpdateGameElement(float dt) {
 void TikoFoodGameChoppable::Ready(Vec2 toPos, float duration, std::function<void()> onDone) {
     Move(toPos, MoveData(duration, [this, onDone = std::move(onDone)] {
              if (readyRenderer) {
-                 if (wholeRenderer) wholeRenderer->GetNode().SetActive(false);
+                 if (VELTO_CONFIGURED(wholeRenderer)) wholeRenderer->GetNode().SetActive(false);
                  readyRenderer->GetNode().SetActive(true);
              }
              ApplyFill();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/VCoreExtAudio.h"
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VCoreExt.h"
 #include "core/VEngine.h"
@@ -32,7 +33,7 @@ void TikoFoodGameController::ToScene(std::string scene, std::string_view withSou
 }
 
 void TikoFoodGameController::NextPage() {
-    if (tutorFinger) tutorFinger->ResetAndHide();
+    if (VELTO_CONFIGURED(tutorFinger)) tutorFinger->ResetAndHide();
     if (_curPage < static_cast<int>(_pages.size()) - 1) {
         _pages[_curPage]->OnHide();
         ++_curPage;
@@ -58,7 +59,7 @@ void TikoFoodGameController::ShowCurPage() {
 void TikoFoodGameController::InitSceneController(Velto::ISceneStarter& sceneStarter) {
     _sceneStarter = &sceneStarter;
     _particlePool = sceneStarter.GetController<Velto::TwoDee::VParticlePool>(true);
-    Velto::Assert::Null(_particlePool, &GetNode(), "the game scene has no particle pool");
+    Velto::Assert::Present(_particlePool, &GetNode(), "the game scene has no particle pool");
 
     Velto::VEngine* engine = sceneStarter.Engine();
     if (engine) {
@@ -68,7 +69,7 @@ void TikoFoodGameController::InitSceneController(Velto::ISceneStarter& sceneStar
     }
     if (_system) _system->IncrementPlayCounter();
 
-    if (tutorFinger) tutorFinger->Show(false);
+    if (VELTO_CONFIGURED(tutorFinger)) tutorFinger->Show(false);
 
     for (const Platform::NodeRef& root : rootObjects) {
         Platform::Node* node = root.Get();

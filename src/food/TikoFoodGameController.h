@@ -69,7 +69,7 @@ class TikoFoodGameController : public Platform::Component, public Velto::ISceneC
     template <class T>
     T* As(bool assertIfNull = true) {
         auto* t = dynamic_cast<T*>(this);
-        if (assertIfNull) Velto::Assert::Null(t, &GetNode(), "game controller is not of the asked type");
+        if (assertIfNull) Velto::Assert::Present(t, &GetNode(), "game controller is not of the asked type");
         return t;
     }
 

@@ -31,8 +31,8 @@ void TikoFoodGameDraggable::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
     _collider = GetComponent<Platform::BoxCollider2D>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a draggable food object needs a VDraggable");
-    Velto::Assert::Null(_collider, &GetNode(), "a draggable food object needs a box collider");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a draggable food object needs a VDraggable");
+    Velto::Assert::Present(_collider, &GetNode(), "a draggable food object needs a box collider");
     if (!_dragHandler) return;
     _dragHandler->InitDraggable(gc.renderCamera);
     _onStart = _dragHandler->OnDragStart +=

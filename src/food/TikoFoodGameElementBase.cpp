@@ -22,7 +22,7 @@ void TikoFoodGameElementBase::InitGameElement(TikoFoodGameController& gc) {
     _gc = &gc;
     if (Velto::VEngine* engine = gc.Engine()) _sfx = Velto::VCoreExt::GetSfxManager(*engine);
     _particlePool = gc.ParticlePool();
-    Velto::Assert::Null(_particlePool, &GetNode(), "the game scene has no particle pool");
+    Velto::Assert::Present(_particlePool, &GetNode(), "the game scene has no particle pool");
 }
 
 void TikoFoodGameElementBase::UpdateGameElement(float dt) {

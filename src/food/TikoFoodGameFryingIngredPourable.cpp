@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameFryingPan.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
@@ -22,7 +23,7 @@ constexpr float kExit = 1.0f;
 
 void TikoFoodGameFryingIngredPourable::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameFryingIngredBase::InitGameElement(gc);
-    if (srPour) srPour->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(srPour)) srPour->GetNode().SetActive(false);
 }
 
 void TikoFoodGameFryingIngredPourable::UpdateGameElement(float dt) {
@@ -42,7 +43,7 @@ void TikoFoodGameFryingIngredPourable::MoveToPan(TikoFoodGameFryingPan& pan, std
     IsPouring.Next(true);
     if (_renderer) _renderer->sortingOrder = _initSortingOrder;
     SetOwnAlpha(0);
-    if (srPour) srPour->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srPour)) srPour->GetNode().SetActive(true);
     SetDisabled(true);
     auto finish = std::make_shared<std::function<void()>>(std::move(onDone));
     Move(pan.GetNode().Position().XY(), MoveData(kFlight, [this, finish] {

@@ -5,6 +5,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameFryingIngredBase.h"
 #include "food/TikoFoodGameIngredGroup.h"
@@ -42,7 +43,7 @@ void TikoFoodGameFryingPan::PreInitGameElement(TikoFoodGameController& gc) {
         auto it = templates.find(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
         if (it != templates.end()) tmpl = &it->second;
     }
-    Velto::Assert::Null(tmpl, &GetNode(), "the frying pan has no tray for the selected food");
+    Velto::Assert::Present(tmpl, &GetNode(), "the frying pan has no tray for the selected food");
     if (!tmpl) return;
     Platform::Node& tray = tmpl->Instantiate(resourceParent ? *resourceParent : GetNode());
     if (initRawIngredPos) {
@@ -68,7 +69,7 @@ void TikoFoodGameFryingPan::UpdateGameElement(float dt) {
 }
 
 void TikoFoodGameFryingPan::Send(TikoFoodGameFryingIngredBase& ingred, bool isForced) {
-    if (parentIngred) parentIngred->AddRenderer(ingred.RendererInPan);
+    if (VELTO_CONFIGURED(parentIngred)) parentIngred->AddRenderer(ingred.RendererInPan);
     if (!isForced) OnIngredAdded(ingred);
     ingred.MoveToPan(*this, [this, isForced] { OnLanded(isForced); });
 }

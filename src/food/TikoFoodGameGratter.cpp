@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameGratter.h"
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameGratterTarget.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
@@ -41,7 +42,7 @@ void TikoFoodGameGratter::InitGameElement(TikoFoodGameController& gc) {
 }
 
 void TikoFoodGameGratter::SetObjectAt(float t) {
-    if (!srObject) return;
+    VELTO_REQUIRE(srObject);
     const Platform::Vec2 p = _startObjPos - offsetGratingObj + offsetGratingObj * (2 * t);
     srObject->GetNode().SetLocalPosition({p.x, p.y, 0});
 }
@@ -52,7 +53,7 @@ void TikoFoodGameGratter::Grate(float dt) {
 }
 
 void TikoFoodGameGratter::ForceDone() {
-    if (target) target->ForceDone();
+    if (VELTO_CONFIGURED(target)) target->ForceDone();
 }
 
 void TikoFoodGameGratter::ReleaseParticle() {

@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameGratterTarget.h"
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameGratterPiece.h"
 #include "input/VParticlePool.h"
 #include "platform/render/SpriteRenderer.h"
@@ -31,8 +32,8 @@ void TikoFoodGameGratterTarget::ForceDone() {
 }
 
 void TikoFoodGameGratterTarget::Melt() {
-    if (parentPieces) parentPieces->SetActive(false);
-    if (srMelt) srMelt->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(parentPieces)) parentPieces->SetActive(false);
+    if (VELTO_CONFIGURED(srMelt)) srMelt->GetNode().SetActive(true);
 }
 
 }  // namespace Tiko::Food

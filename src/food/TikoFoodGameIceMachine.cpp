@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameIceMachine.h"
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "input/VParticlePool.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -41,7 +42,7 @@ void TikoFoodGameIceMachine::UpdateGameElement(float dt) {
 }
 
 void TikoFoodGameIceMachine::Show(float duration, float delay, std::function<void()> onDone) {
-    if (!body) return;
+    VELTO_REQUIRE(body);
     const float from = body->Position().x;
     Lerp(
         from, 0, Velto::Tween::Timing(duration, delay),
@@ -106,7 +107,7 @@ void TikoFoodGameIceMachine::Freeze(std::function<void()> onDone) {
 void TikoFoodGameIceMachine::OnTurn(float t) {
     if (!_twPulse) Vibrate();
     if (_sfx && !sfxFreezing.empty()) _sfx->PlaySoundIfNotPlaying(sfxFreezing);
-    if (parentContent) parentContent->SetLocalRotation(360 * t);
+    if (VELTO_CONFIGURED(parentContent)) parentContent->SetLocalRotation(360 * t);
 }
 
 void TikoFoodGameIceMachine::OnTurnEnd(std::function<void()> onDone) {
@@ -118,8 +119,8 @@ void TikoFoodGameIceMachine::OnTurnEnd(std::function<void()> onDone) {
     _twFade.Clear();
     // The shake would otherwise go on tilting the body after it came to rest.
     _twPulse.Clear();
-    if (body) body->SetLocalRotation(0);
-    if (parentContent) parentContent->SetLocalRotation(0);
+    if (VELTO_CONFIGURED(body)) body->SetLocalRotation(0);
+    if (VELTO_CONFIGURED(parentContent)) parentContent->SetLocalRotation(0);
     SetIceAlpha(1);
     if (_particlePool)
         for (; _startParticles > 0; --_startParticles)
@@ -131,7 +132,7 @@ void TikoFoodGameIceMachine::OnTurnEnd(std::function<void()> onDone) {
 }
 
 void TikoFoodGameIceMachine::Vibrate() {
-    if (!body) return;
+    VELTO_REQUIRE(body);
     Velto::Tween::VTweenFactory::ShakeRotateOptions options;
     options.Duration = 0.05f;
     options.Rotation = 2;
@@ -143,7 +144,7 @@ void TikoFoodGameIceMachine::Vibrate() {
 }
 
 void TikoFoodGameIceMachine::SetIceAlpha(float alpha) {
-    if (srIce) srIce->color.a = alpha;
+    if (VELTO_CONFIGURED(srIce)) srIce->color.a = alpha;
 }
 
 }  // namespace Tiko::Food

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Tiko::Food {
@@ -31,8 +32,8 @@ TikoFoodGameKnife& TikoFoodGameKnife::ShowSide() {
 }
 
 void TikoFoodGameKnife::Show(bool top) {
-    if (topRenderer) topRenderer->SetEnabled(top);
-    if (sideRenderer) sideRenderer->SetEnabled(!top);
+    if (VELTO_CONFIGURED(topRenderer)) topRenderer->SetEnabled(top);
+    if (VELTO_CONFIGURED(sideRenderer)) sideRenderer->SetEnabled(!top);
 }
 
 void TikoFoodGameKnife::Chop(Platform::Vec2 pos, float duration, ChopOptions options) {

@@ -2,6 +2,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameScoopTarget.h"
 #include "food/TikoFoodGameScoopable.h"
 #include "input/VParticlePool.h"
@@ -13,8 +14,8 @@ namespace Tiko::Food {
 
 void TikoFoodGameLaddle::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameDraggable::InitGameElement(gc);
-    Velto::Assert::Null(scoopable, &GetNode(), "the ladle has no pot");
-    Velto::Assert::Null(scoopTarget, &GetNode(), "the ladle has no dish");
+    Velto::Assert::Present(scoopable, &GetNode(), "the ladle has no pot");
+    Velto::Assert::Present(scoopTarget, &GetNode(), "the ladle has no dish");
     SetSauceAlpha(0);
     _onFinish = OnFinishDrag += [this] {
         if (IsDone.Value()) return;
@@ -35,7 +36,7 @@ void TikoFoodGameLaddle::UpdateGameElement(float dt) {
 }
 
 void TikoFoodGameLaddle::Scoop() {
-    if (!scoopable) return;
+    VELTO_REQUIRE(scoopable);
     SetDisabled(true);
     Move(scoopable->GetNode(), MoveData(0.5f, [this] {
              PlayAnimScoop();
@@ -51,7 +52,7 @@ void TikoFoodGameLaddle::Scoop() {
 }
 
 void TikoFoodGameLaddle::Pour() {
-    if (!scoopTarget) return;
+    VELTO_REQUIRE(scoopTarget);
     SetDisabled(true);
     Move(scoopTarget->GetNode(), MoveData(0.5f, [this] {
              PlayAnimScoop();
@@ -90,8 +91,8 @@ void TikoFoodGameLaddle::PlayAnimScoop(std::function<void()> onDone) {
 
 void TikoFoodGameLaddle::ForceDone() {
     if (IsDone.Value()) return;
-    if (scoopable) scoopable->ForceDone();
-    if (scoopTarget) scoopTarget->ForceDone();
+    if (VELTO_CONFIGURED(scoopable)) scoopable->ForceDone();
+    if (VELTO_CONFIGURED(scoopTarget)) scoopTarget->ForceDone();
     // A full dish takes no more sauce, so the finger cannot pick the ladle up again either.
     SetDisabled(true);
     IsDone.Next(true);
@@ -99,7 +100,7 @@ void TikoFoodGameLaddle::ForceDone() {
 }
 
 void TikoFoodGameLaddle::SetSauceAlpha(float alpha) {
-    if (srSauce) srSauce->color.a = alpha;
+    if (VELTO_CONFIGURED(srSauce)) srSauce->color.a = alpha;
 }
 
 void TikoFoodGameLaddle::PlayScoopParticle() {

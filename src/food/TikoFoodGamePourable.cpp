@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -13,7 +14,7 @@ using Platform::Vec2;
 
 void TikoFoodGamePourable::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGamePourableBase::InitGameElement(gc);
-    if (liquid) liquid->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(liquid)) liquid->GetNode().SetActive(false);
 }
 
 void TikoFoodGamePourable::UpdateGameElement(float dt) {

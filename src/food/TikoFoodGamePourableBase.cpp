@@ -2,6 +2,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VDraggable.h"
 #include "input/VParticleObject.h"
@@ -35,9 +36,9 @@ void TikoFoodGamePourableBase::SetAlpha(Platform::SpriteRenderer* renderer, floa
 void TikoFoodGamePourableBase::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
     _sortingGroup = GetComponent<Platform::SortingGroup>();
-    if (pourDestination) pourDestination->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(pourDestination)) pourDestination->GetNode().SetActive(false);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a pourable needs a VDraggable");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a pourable needs a VDraggable");
     if (!_dragHandler) return;
     _dragHandler->InitDraggable(gc.renderCamera);
     _onDragStart = _dragHandler->OnDragStart += [this](const Platform::PointerEvent&) {

@@ -18,7 +18,7 @@ void TikoFoodGameRollingPin::InitGameElement(TikoFoodGameController& gc) {
     if (rollableObj) _rollable = rollableObj->GetComponent<IRollable>();
     _renderer = GetComponent<Platform::SpriteRenderer>();
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a rolling pin needs a VDraggable");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a rolling pin needs a VDraggable");
     _timer.emplace(durationChangeSprite);
     _onTimer = _timer->OnDone += [this] {
         SetNextSprite();

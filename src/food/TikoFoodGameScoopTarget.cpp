@@ -22,7 +22,7 @@ void TikoFoodGameScoopTarget::InitGameElement(TikoFoodGameController& gc) {
         std::string step = "_";
         step += std::to_string(i);
         auto sprite = Platform::Resources::LoadSprite(Platform::JoinPath({folder, step}));
-        Velto::Assert::Null(sprite, &GetNode(), "the dish misses a filling picture");
+        Velto::Assert::Present(sprite, &GetNode(), "the dish misses a filling picture");
         // Kept even when missing, so every pour still finds its own step.
         _spriteSteps.push_back(std::move(sprite));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodSystem.h"
 #include "platform/io/PathJoin.h"
@@ -19,15 +20,15 @@ void TikoFoodGameScoopable::InitGameElement(TikoFoodGameController& gc) {
     if (system && system->SelectedFood) {
         sprite = Platform::Resources::LoadSprite(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
-    Velto::Assert::Null(sprite, &GetNode(), "the pot has no sauce picture for the selected food");
-    if (!srBaseSauce) return;
+    Velto::Assert::Present(sprite, &GetNode(), "the pot has no sauce picture for the selected food");
+    VELTO_REQUIRE(srBaseSauce);
     if (sprite) srBaseSauce->sprite = std::move(sprite);
     srBaseSauce->GetNode().SetActive(false);
 }
 
 bool TikoFoodGameScoopable::Scoop() {
     if (IsDone.Value()) return false;
-    if (srBaseSauce) srBaseSauce->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srBaseSauce)) srBaseSauce->GetNode().SetActive(true);
     ++_curStep;
     if (srTarget) {
         Platform::Node& surface = srTarget->GetNode();

@@ -1,5 +1,6 @@
 #include "food/TikoFoodGameScrollDots.h"
 
+#include "core/Configured.h"
 #include "food/TikoFoodGameScrollSnap.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -7,7 +8,7 @@
 namespace Tiko::Food {
 
 void TikoFoodGameScrollDots::Update(float) {
-    if (!snap) return;
+    VELTO_REQUIRE(snap);
     const std::size_t pages = snap->Groups().size();
     // The page the strip is on, or snapping to: the dot moves as soon as the finger lets go.
     _lit = pages > 0 ? snap->CurScrollIdx() : -1;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/SpriteExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollItemGroup.h"
@@ -35,7 +36,7 @@ void TikoFoodGameScrollSnap::Init(TikoFoodGameController& gc) {
 }
 
 void TikoFoodGameScrollSnap::Refresh() {
-    if (!boundRenderer) return;
+    VELTO_REQUIRE(boundRenderer);
     _size = pageSize > 0 ? pageSize : Paging().Along(Velto::SpriteExt::Size(*boundRenderer));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
         const Platform::Vec2 at = Paging().PageOffset(static_cast<int>(i), 0, _size);

@@ -6,6 +6,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameScrollToppingData.h"
@@ -47,12 +48,12 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
         data =
             TikoFoodGameScrollToppingData::Load(Platform::JoinPath({resourcePrefix, *system->SelectedFood}));
     }
-    Velto::Assert::Null(data, &GetNode(), "the topping strip has no toppings for the selected food");
+    Velto::Assert::Present(data, &GetNode(), "the topping strip has no toppings for the selected food");
     if (data && parentItem && templateItem) {
         for (std::size_t i = 0; i < data->models.size(); ++i) {
             Platform::Node& node = templateItem.Instantiate(*parentItem);
             auto* item = node.GetComponent<TikoFoodGameScrollToppingItem>();
-            Velto::Assert::Null(item, &GetNode(), "the topping strip's template has no item");
+            Velto::Assert::Present(item, &GetNode(), "the topping strip's template has no item");
             if (!item) {
                 Platform::Node::Destroy(&node);
                 break;
@@ -64,7 +65,7 @@ void TikoFoodGameScrollTopping::InitGameElement(TikoFoodGameController& gc) {
             _items.push_back(item);
         }
     }
-    if (draggedItem) draggedItem->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(draggedItem)) draggedItem->GetNode().SetActive(false);
     _initPos = GetNode().Position().XY();
 }
 
@@ -178,7 +179,7 @@ void TikoFoodGameScrollTopping::CancelPull() {
     if (!_draggingItem) return;
     _draggingItem->GetNode().SetActive(true);
     _draggingItem = nullptr;
-    if (draggedItem) draggedItem->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(draggedItem)) draggedItem->GetNode().SetActive(false);
 }
 
 void TikoFoodGameScrollTopping::ClearTouch() {
@@ -191,7 +192,7 @@ float TikoFoodGameScrollTopping::ContentX() const {
 }
 
 void TikoFoodGameScrollTopping::SetContentX(float x) {
-    if (!parentItem) return;
+    VELTO_REQUIRE(parentItem);
     const Platform::Vec3 p = parentItem->Position();
     parentItem->SetPosition({x, p.y, p.z});
 }

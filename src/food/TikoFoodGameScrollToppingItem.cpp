@@ -12,7 +12,7 @@ namespace Tiko::Food {
 void TikoFoodGameScrollToppingItem::InitItem(std::shared_ptr<const Platform::Sprite> sprThumb,
                                              std::vector<std::shared_ptr<const Platform::Sprite>> sprImg) {
     _renderer = GetComponent<Platform::SpriteRenderer>();
-    Velto::Assert::Null(_renderer, &GetNode(), "a strip topping needs a sprite renderer");
+    Velto::Assert::Present(_renderer, &GetNode(), "a strip topping needs a sprite renderer");
     if (_renderer) _renderer->sprite = std::move(sprThumb);
     _contents = std::move(sprImg);
     _curContentIdx = 0;

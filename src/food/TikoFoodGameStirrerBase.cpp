@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameStirrerBase.h"
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "food/TikoFoodGameController.h"
 #include "food/TikoFoodGameStirableBase.h"
 #include "input/VDraggable.h"
@@ -24,14 +25,14 @@ void TikoFoodGameStirrerBase::SetIsDisabled(bool disabled) {
 void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
     TikoFoodGameElementBase::InitGameElement(gc);
     _dragHandler = GetComponent<Velto::TwoDee::VDraggable>();
-    Velto::Assert::Null(_dragHandler, &GetNode(), "a stirrer needs a VDraggable");
+    Velto::Assert::Present(_dragHandler, &GetNode(), "a stirrer needs a VDraggable");
     if (!_dragHandler) return;
     _dragHandler->InitDraggable(gc.renderCamera);
     _onDragStart = _dragHandler->OnDragStart += [this](const Platform::PointerEvent&) {
         // A second finger starting its own drag on the tool is not a new stir.
         if (_isDragged) return;
         _isDragged = true;
-        if (stirTarget) stirTarget->StirStart();
+        if (VELTO_CONFIGURED(stirTarget)) stirTarget->StirStart();
         OnStartStir();
     };
     _onDragging = _dragHandler->OnDragging += [this](Platform::Vec2 pos) {
@@ -40,14 +41,14 @@ void TikoFoodGameStirrerBase::InitGameElement(TikoFoodGameController& gc) {
     // The handler lets go at any drag end, so the stir ends with it.
     _onDragEnd = _dragHandler->OnDragEnd += [this](const Platform::PointerEvent&) {
         _isDragged = false;
-        if (!stirTarget) return;
+        VELTO_REQUIRE(stirTarget);
         stirTarget->StirStop();
         if (stirTarget->IsDone.Value() && !IsDone.Value()) IsDone.Next(true);
     };
 }
 
 void TikoFoodGameStirrerBase::ForceDone() {
-    if (stirTarget) stirTarget->ForceDone();
+    if (VELTO_CONFIGURED(stirTarget)) stirTarget->ForceDone();
     IsDone.Next(true);
 }
 

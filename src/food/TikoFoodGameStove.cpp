@@ -1,6 +1,7 @@
 #include "food/TikoFoodGameStove.h"
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "input/VParticleObject.h"
 #include "input/VParticlePool.h"
 #include "platform/render/SpriteRenderer.h"
@@ -43,7 +44,7 @@ TikoFoodGameStove& TikoFoodGameStove::Switch(bool flag) {
     }
     IsOn.Next(flag);
     Lerp(flag ? 0.0f : 1.0f, flag ? 1.0f : 0.0f, Velto::Tween::Timing(kLampFade), [this](float a) {
-        if (srLedOn) srLedOn->color.a = a;
+        if (VELTO_CONFIGURED(srLedOn)) srLedOn->color.a = a;
     });
     if (flag) {
         _timerDelay.emplace(durationHeat);

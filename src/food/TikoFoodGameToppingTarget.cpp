@@ -94,7 +94,7 @@ TikoFoodGameToppingTargetItem* TikoFoodGameToppingTarget::NewItem() {
     if (!templateItem) return nullptr;
     Platform::Node& node = templateItem.Instantiate(GetNode());
     auto* item = node.GetComponent<TikoFoodGameToppingTargetItem>();
-    Velto::Assert::Null(item, &GetNode(), "the topping template has no target item");
+    Velto::Assert::Present(item, &GetNode(), "the topping template has no target item");
     if (!item) {
         Platform::Node::Destroy(&node);
         return nullptr;

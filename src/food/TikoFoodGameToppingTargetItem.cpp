@@ -18,8 +18,8 @@ void TikoFoodGameToppingTargetItem::InitTargetItem(TikoFoodGameToppingTarget& co
     _controller = &controller;
     _renderer = GetComponent<Platform::SpriteRenderer>();
     _collider = GetComponent<Platform::BoxCollider2D>();
-    Velto::Assert::Null(_renderer, &GetNode(), "a placed topping needs a sprite renderer");
-    Velto::Assert::Null(_collider, &GetNode(), "a placed topping needs a box collider");
+    Velto::Assert::Present(_renderer, &GetNode(), "a placed topping needs a sprite renderer");
+    Velto::Assert::Present(_collider, &GetNode(), "a placed topping needs a box collider");
     _onStart = OnDragStart += [this](const Platform::PointerEvent&) {
         _drop.Clear();
         if (_renderer) _renderer->sortingOrder = _controller->ItemCount() + 1;

@@ -4,6 +4,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "icecream/ZeliGalleryAlbum.h"
 #include "platform/io/Resources.h"
@@ -17,9 +18,9 @@ void ZeliGallery::Started() {
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (auto* button = pictures[i] ? pictures[i]->GetNode().GetComponent<Platform::Button>() : nullptr)
             button->OnClick += [this, i] { ShowLarge(static_cast<int>(i)); };
-    if (btnPrev) btnPrev->OnClick += [this] { Turn(-1); };
-    if (btnNext) btnNext->OnClick += [this] { Turn(1); };
-    if (btnClose) btnClose->OnClick += [this] { IsLarge() ? HideLarge() : Close(); };
+    if (VELTO_CONFIGURED(btnPrev)) btnPrev->OnClick += [this] { Turn(-1); };
+    if (VELTO_CONFIGURED(btnNext)) btnNext->OnClick += [this] { Turn(1); };
+    if (VELTO_CONFIGURED(btnClose)) btnClose->OnClick += [this] { IsLarge() ? HideLarge() : Close(); };
     if (imgLarge)
         if (auto* button = imgLarge->GetNode().GetComponent<Platform::Button>())
             button->OnClick += [this] { HideLarge(); };
@@ -42,8 +43,8 @@ void ZeliGallery::Open() {
     // Read afresh: a picture kept in the game just now is the first.
     _files = ZeliGalleryAlbum::OfDataFolder().Pictures();
     _page = 0;
-    if (panel) panel->SetActive(true);
-    if (largeView) largeView->SetActive(false);
+    if (VELTO_CONFIGURED(panel)) panel->SetActive(true);
+    if (VELTO_CONFIGURED(largeView)) largeView->SetActive(false);
     ShowPage();
     Play(sfxOpen);
 }
@@ -51,7 +52,7 @@ void ZeliGallery::Open() {
 void ZeliGallery::Close() {
     Play(sfxTap);
     HideLarge();
-    if (panel) panel->SetActive(false);
+    if (VELTO_CONFIGURED(panel)) panel->SetActive(false);
     // The pictures hold their pixels only while they are looked at.
     _shown.assign(_shown.size(), nullptr);
     for (Platform::Image* image : pictures)
@@ -81,9 +82,9 @@ void ZeliGallery::ShowPage() {
         // The frame hangs only where there is a picture to put in it.
         if (Platform::Node* frame = image->GetNode().Parent()) frame->SetActive(_shown[i] != nullptr);
     }
-    if (empty) empty->SetActive(_files.empty());
-    if (btnPrev) btnPrev->GetNode().SetActive(_page > 0);
-    if (btnNext) btnNext->GetNode().SetActive(_page + 1 < PageCount());
+    if (VELTO_CONFIGURED(empty)) empty->SetActive(_files.empty());
+    if (VELTO_CONFIGURED(btnPrev)) btnPrev->GetNode().SetActive(_page > 0);
+    if (VELTO_CONFIGURED(btnNext)) btnNext->GetNode().SetActive(_page + 1 < PageCount());
 }
 
 void ZeliGallery::ShowLarge(int slot) {
@@ -92,13 +93,13 @@ void ZeliGallery::ShowLarge(int slot) {
         return;
     Play(sfxOpen);
     _large = _shown[static_cast<std::size_t>(slot)];
-    if (imgLarge) imgLarge->sprite = _large;
-    if (largeView) largeView->SetActive(true);
+    if (VELTO_CONFIGURED(imgLarge)) imgLarge->sprite = _large;
+    if (VELTO_CONFIGURED(largeView)) largeView->SetActive(true);
 }
 
 void ZeliGallery::HideLarge() {
-    if (largeView) largeView->SetActive(false);
-    if (imgLarge) imgLarge->sprite = nullptr;
+    if (VELTO_CONFIGURED(largeView)) largeView->SetActive(false);
+    if (VELTO_CONFIGURED(imgLarge)) imgLarge->sprite = nullptr;
     _large = nullptr;
 }
 

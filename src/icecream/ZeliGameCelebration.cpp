@@ -5,6 +5,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "input/VParticlePool.h"
@@ -28,7 +29,7 @@ void ZeliGameCelebration::PreInitGameElement(Tiko::Food::TikoFoodGameController&
 void ZeliGameCelebration::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
     if (Velto::VEngine* engine = gc.Engine()) _sfx = Velto::VCoreExt::GetSfxManager(*engine);
     _pool = gc.ParticlePool();
-    if (banner) banner->SetActive(false);
+    if (VELTO_CONFIGURED(banner)) banner->SetActive(false);
 }
 
 void ZeliGameCelebration::AllGone(Platform::Vec2 at, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/ListExt.h"
 #include "core/VEngine.h"
@@ -37,10 +38,10 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
         _recipeBook = engine->GetSystem<ZeliRecipeBook>(true);
         _reviewSys = engine->GetSystem<Tiko::TikoReviewSystem>(true);
     }
-    if (txtInfo) txtInfo->Init();
+    if (VELTO_CONFIGURED(txtInfo)) txtInfo->Init();
     if (moreGames) moreGames->Init(sceneStarter);
-    if (btnRecipeBook) btnRecipeBook->OnTap([this] { ShowRecipeBook(); });
-    if (btnHome) btnHome->OnTap([this] { ToScene(homeScene); });
+    if (VELTO_CONFIGURED(btnRecipeBook)) btnRecipeBook->OnTap([this] { ShowRecipeBook(); });
+    if (VELTO_CONFIGURED(btnHome)) btnHome->OnTap([this] { ToScene(homeScene); });
 
     // Eating has begun: the panel slides in while the child eats.
     _gameOver = IsGameOver.Subscribe([this](bool) {
@@ -53,15 +54,15 @@ void ZeliGameController::InitSceneController(Velto::ISceneStarter& sceneStarter)
     _sceneChange = OnChangeScene += [this](const std::string&) { OnLeaveScene(); };
 
     const bool hasNew = _recipeSys && !_recipeSys->NewRecipes().empty();
-    if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(hasNew);
+    if (VELTO_CONFIGURED(imgNotifRecipe)) imgNotifRecipe->GetNode().SetActive(hasNew);
     if (hasNew && txtNotifRecipe) txtNotifRecipe->text = std::to_string(_recipeSys->NewRecipes().size());
 }
 
 void ZeliGameController::OnPageChanged(const std::string& pageId) {
     if (pageId != Constants::PageDecorate) return;
     // Both slide out of the corner the decorate page needs; home slides back in when eating begins.
-    if (btnRecipeBook) btnRecipeBook->RemoveTapListenersAndHide();
-    if (btnHome) btnHome->Show(false);
+    if (VELTO_CONFIGURED(btnRecipeBook)) btnRecipeBook->RemoveTapListenersAndHide();
+    if (VELTO_CONFIGURED(btnHome)) btnHome->Show(false);
 }
 
 void ZeliGameController::OnLeaveScene() {
@@ -76,7 +77,7 @@ void ZeliGameController::OnLeaveScene() {
 void ZeliGameController::UpdateSceneController(float dt) {
     TikoFoodGameController::UpdateSceneController(dt);
     if (_tw) _tw->Run(dt);
-    if (txtInfo) txtInfo->UpdateTxtInfo(dt);
+    if (VELTO_CONFIGURED(txtInfo)) txtInfo->UpdateTxtInfo(dt);
 }
 
 void ZeliGameController::NextPage() {
@@ -85,19 +86,19 @@ void ZeliGameController::NextPage() {
 }
 
 void ZeliGameController::SetTransitionAlpha(float a) {
-    if (srTransition) srTransition->color.a = a;
+    if (VELTO_CONFIGURED(srTransition)) srTransition->color.a = a;
 }
 
 void ZeliGameController::ShowTransition() {
     SetTransitionAlpha(1);
-    if (srTransition) srTransition->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srTransition)) srTransition->GetNode().SetActive(true);
     // A change during a running cover starts it again from opaque; the old one ends silently.
     _tw.emplace(1.0f, 0.0f, 0.3f);
     _tw->OnLerp += [this](float v) { SetTransitionAlpha(v); };
     _tw->OnDone += [this] {
         _tw.reset();
         if (auto sfx = Velto::ListExt::PickRandom(changePageSfxs); sfx && Sfx()) Sfx()->PlaySound(*sfx);
-        if (srTransition) srTransition->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(srTransition)) srTransition->GetNode().SetActive(false);
     };
 }
 
@@ -118,7 +119,7 @@ void ZeliGameController::SelectCreamIngred(const std::string& id,
         if (it != _recipeSys->ingreds.end()) catalogued = it->name;
     }
     const Velto::VLocale* locale = Engine() ? Engine()->GetSystem<Velto::VLocaleSystem>(false) : nullptr;
-    if (txtInfo) txtInfo->Show(ZeliLocalNames::Ingred(locale, id, catalogued));
+    if (VELTO_CONFIGURED(txtInfo)) txtInfo->Show(ZeliLocalNames::Ingred(locale, id, catalogued));
     OnSelectCreamIngred.Raise(id);
 }
 
@@ -165,7 +166,7 @@ void ZeliGameController::PourTopping(const std::string& id, Platform::Vec2 pos, 
 }
 
 void ZeliGameController::ShowRecipeBook() {
-    if (imgNotifRecipe) imgNotifRecipe->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(imgNotifRecipe)) imgNotifRecipe->GetNode().SetActive(false);
     if (_recipeBook) _recipeBook->Show(true, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "core/Print.h"
 #include "core/VEngine.h"
@@ -67,8 +68,8 @@ void ZeliGameCreamIngredMixable::InitGameElement(Tiko::Food::TikoFoodGameControl
     _onProgress = _timer->Progress += [this](float t) { OnMixing(t); };
     _onTimerDone = _timer->OnDone += [this] { OnTimerDone(); };
 
-    Velto::Assert::Null(GetComponent<Platform::BoxCollider2D>(), &GetNode(),
-                        "the cream needs a box collider for the mixer");
+    Velto::Assert::Present(GetComponent<Platform::BoxCollider2D>(), &GetNode(),
+                           "the cream needs a box collider for the mixer");
     _onEnabled = IsEnabled.Subscribe([this](bool enabled) { FollowEnabled(enabled); });
     FollowEnabled(IsEnabled.Value());
 
@@ -96,7 +97,7 @@ Vec2 ZeliGameCreamIngredMixable::IntoCream(Vec2 p) const {
 }
 
 bool ZeliGameCreamIngredMixable::OnMixer(Vec2 world) const {
-    if (!srMixer) return false;
+    VELTO_REQUIRE(srMixer, false);
     auto* collider = srMixer->GetComponent<Platform::BoxCollider2D>();
     if (collider) return collider->OverlapPoint(world);
     const Platform::Bounds b = srMixer->WorldBounds();
@@ -131,7 +132,7 @@ ZeliGameCreamIngredMixable& ZeliGameCreamIngredMixable::ShowMixer(Vec2 toPos, st
 
 void ZeliGameCreamIngredMixable::ShowRaw(const std::string& id) {
     _curSelectedId = id;
-    if (!srRaw) return;
+    VELTO_REQUIRE(srRaw);
     if (auto sprite = _resourceCache.CombinePathAndLoad(resourcePrefix, id)) srRaw->sprite = sprite;
     SetAlpha(srRaw, 0);
     srRaw->GetNode().SetActive(true);
@@ -239,7 +240,7 @@ void ZeliGameCreamIngredMixable::OnEndDrag(const Platform::PointerEvent& e) {
 }
 
 void ZeliGameCreamIngredMixable::SetMaterial(Platform::Material m) {
-    if (srRaw) srRaw->material = m;
+    if (VELTO_CONFIGURED(srRaw)) srRaw->material = m;
     for (Platform::SpriteRenderer* layer : srMixables)
         if (layer) layer->material = m;
 }

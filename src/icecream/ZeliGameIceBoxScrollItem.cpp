@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliCreamLook.h"
@@ -32,7 +33,7 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
                                [&](const Tiko::Food::TikoRecipeModel& r) { return r.id == model.id; });
         if (it != _recipeSystem->combos.end()) recipe = &*it;
     }
-    if (panelNew) panelNew->GetNode().SetActive(model.isNew);
+    if (VELTO_CONFIGURED(panelNew)) panelNew->GetNode().SetActive(model.isNew);
 
     const ZeliCreamLook look = ZeliCreamLook::Of(model.id);
     if (srSwirl) {
@@ -42,14 +43,14 @@ void ZeliGameIceBoxScrollItem::SetModel(ZeliGameController& gc,
         srSwirl->GetNode().SetActive(swirl != nullptr);
         srSwirl->sprite = std::move(swirl);
     }
-    if (srOwn) srOwn->GetNode().SetActive(_isOwn);
+    if (VELTO_CONFIGURED(srOwn)) srOwn->GetNode().SetActive(_isOwn);
     // A placeholder is a record of the default flavour: its tub, with the locked look.
     const auto pathOf = [this](const std::string& name) {
         return Platform::JoinPath({resourcePrefix, name});
     };
     const std::string path = pathOf(look.base);
     auto sprite = Platform::Resources::LoadSprite(path);
-    Velto::Assert::Null(sprite, &GetNode(), "missing ice-box picture " + path);
+    Velto::Assert::Present(sprite, &GetNode(), "missing ice-box picture " + path);
     // A flavour the catalogue no longer has may have lost its picture too: it keeps a tub (the default
     // flavour's), so it stays tappable and the page, laid out by its tubs' size, keeps its shape.
     if (!sprite && _recipeSystem)
@@ -76,7 +77,7 @@ std::string ZeliGameIceBoxScrollItem::TitleOf(Velto::VEngine* engine,
 void ZeliGameIceBoxScrollItem::MarkOwn() {
     _isOwn = true;
     GetNode().SetName("OwnCream");
-    if (srOwn) srOwn->GetNode().SetActive(true);
+    if (VELTO_CONFIGURED(srOwn)) srOwn->GetNode().SetActive(true);
 }
 
 void ZeliGameIceBoxScrollItem::OnTap() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -36,7 +37,7 @@ void ZeliGameIceCream::Remove(Platform::Vec2 to, std::function<void()> onDone) {
 ZeliGameIceCream& ZeliGameIceCream::SetSprite(std::shared_ptr<const Platform::Sprite> spr,
                                               std::shared_ptr<const Platform::Sprite> swirl) {
     if (!spr) return *this;
-    if (srCream) srCream->sprite = std::move(spr);
+    if (VELTO_CONFIGURED(srCream)) srCream->sprite = std::move(spr);
     if (srSwirl) {
         srSwirl->GetNode().SetActive(swirl != nullptr);
         srSwirl->sprite = std::move(swirl);
@@ -74,10 +75,10 @@ void ZeliGameIceCream::UpdateCream(float dt) {
 }
 
 void ZeliGameIceCream::SetSortingOrder(int order) {
-    if (srCream) srCream->sortingOrder = order;
+    if (VELTO_CONFIGURED(srCream)) srCream->sortingOrder = order;
     // At the scoop's own order, after it in the tree: over the scoop, under its syrup.
     if (srSwirl) srSwirl->sortingOrder = order;
-    if (srSyrup) srSyrup->sortingOrder = order + 1;
+    if (VELTO_CONFIGURED(srSyrup)) srSyrup->sortingOrder = order + 1;
 }
 
 }  // namespace Tiko::IceCream

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameBiteable.h"
 #include "food/TikoFoodGameButton.h"
@@ -45,9 +46,9 @@ void ZeliGamePageDecorate::InitGameElement(Tiko::Food::TikoFoodGameController& g
     if (imgFlash) imgFlash->GetNode().SetActive(false);
     // The strips stay up until every element has started, so that they find all their items.
     _onStartGame = gc.OnStartGame += [this] {
-        if (selectConeScroll) selectConeScroll->GetNode().SetActive(false);
-        if (toppingsScroll) toppingsScroll->GetNode().SetActive(false);
-        if (iceBoxScroll) iceBoxScroll->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(selectConeScroll)) selectConeScroll->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(toppingsScroll)) toppingsScroll->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(iceBoxScroll)) iceBoxScroll->GetNode().SetActive(false);
     };
 }
 
@@ -63,10 +64,10 @@ void ZeliGamePageDecorate::UpdateGameElement(float dt) {
 
 void ZeliGamePageDecorate::OnShow() {
     TikoFoodGamePageBase::OnShow();
-    if (selectConeScroll) selectConeScroll->Show(true, kConeStripSlide);
+    if (VELTO_CONFIGURED(selectConeScroll)) selectConeScroll->Show(true, kConeStripSlide);
     if (iceBoxScroll && _gc) iceBoxScroll->InitBoxScroll(*_gc);
     _isShowing = true;
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->RemoveTapListeners();
     btnNext->Show(
         true, [this] { btnNext->OnTap([this] { ShowIceScroll(); }); }, kNextDelay);
@@ -76,10 +77,10 @@ void ZeliGamePageDecorate::ShowIceScroll() {
     _stage = Stage::Scoops;
     if (iceCone)
         iceCone->MoveX(kConeScoopsX, [this] {
-            if (iceBoxScroll) iceBoxScroll->Show(true);
-            if (selectConeScroll) selectConeScroll->Show(false, kConeStripSlide);
+            if (VELTO_CONFIGURED(iceBoxScroll)) iceBoxScroll->Show(true);
+            if (VELTO_CONFIGURED(selectConeScroll)) selectConeScroll->Show(false, kConeStripSlide);
         });
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->OnTap([this] {
         if (!iceCone || iceCone->StackedCreamCount() == 0) {
             Say(locChooseFlavorId);
@@ -92,9 +93,9 @@ void ZeliGamePageDecorate::ShowIceScroll() {
 void ZeliGamePageDecorate::OnNextWithScoops() {
     btnNext->RemoveTapListeners();
     _stage = Stage::Toppings;
-    if (iceBoxScroll) iceBoxScroll->Show(false);
+    if (VELTO_CONFIGURED(iceBoxScroll)) iceBoxScroll->Show(false);
     // The hint table shows the first topping's way to the ice cream once the panel is in.
-    if (toppingsScroll) toppingsScroll->Show(true);
+    if (VELTO_CONFIGURED(toppingsScroll)) toppingsScroll->Show(true);
     btnNext->OnTap([this] { EatingTime(); });
     if (btnCamera) btnCamera->Show(true, [this] { btnCamera->OnTap([this] { TakePicture(); }); });
 }
@@ -105,8 +106,8 @@ void ZeliGamePageDecorate::EatingTime() {
     _isEating = true;
     _stage = Stage::Eating;
     if (btnCamera && btnCamera->GetNode().ActiveSelf()) btnCamera->RemoveTapListenersAndHide();
-    if (btnNext) btnNext->RemoveTapListenersAndHide();
-    if (toppingTarget) toppingTarget->Activate(false);
+    if (VELTO_CONFIGURED(btnNext)) btnNext->RemoveTapListenersAndHide();
+    if (VELTO_CONFIGURED(toppingTarget)) toppingTarget->Activate(false);
     // Ta-da: the panda tastes it, with a cheer; the invitation to eat follows its line.
     if (talkingPanda) {
         _isAdmiring = true;
@@ -123,7 +124,7 @@ void ZeliGamePageDecorate::EatingTime() {
             // when the last sprinkles of a shower have landed or fallen away.
             if (!_pictureFresh) TakePicture();
             if (!_isAdmiring) Say(locTapToEatId);
-            if (btnHome) btnHome->Show(true);
+            if (VELTO_CONFIGURED(btnHome)) btnHome->Show(true);
             // Restart answers only once it has landed: a tap meant for the ice cream during the slide
             // must not start a new game.
             if (btnRestart)
@@ -131,7 +132,7 @@ void ZeliGamePageDecorate::EatingTime() {
                     if (_gc) _gc->ToScene(std::string(Constants::SceneGame));
                 });
             if (_sfx && !sfxEnd.empty()) _sfx->PlaySound(sfxEnd);
-            if (biteable) biteable->IsEnabled.Next(true);
+            if (VELTO_CONFIGURED(biteable)) biteable->IsEnabled.Next(true);
             if (_gc) _gc->IsGameOver.Next(true);
         };
         if (iceCone)
@@ -152,7 +153,7 @@ void ZeliGamePageDecorate::AllGone() {
         celebration->AllGone(at, Text(locAllGoneId));
     }
     _isAdmiring = false;
-    if (talkingPanda) talkingPanda->SayNow(locAllGoneCheerId, poseAllGone);
+    if (VELTO_CONFIGURED(talkingPanda)) talkingPanda->SayNow(locAllGoneCheerId, poseAllGone);
 }
 
 std::filesystem::path ZeliGamePageDecorate::TakePicture() {
@@ -184,7 +185,7 @@ std::string ZeliGamePageDecorate::Text(const std::string& localeId) const {
 }
 
 void ZeliGamePageDecorate::Say(const std::string& localeId) {
-    if (talkingPanda) talkingPanda->Say(localeId);
+    if (VELTO_CONFIGURED(talkingPanda)) talkingPanda->Say(localeId);
 }
 
 }  // namespace Tiko::IceCream

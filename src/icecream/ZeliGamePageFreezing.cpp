@@ -1,5 +1,6 @@
 #include "icecream/ZeliGamePageFreezing.h"
 
+#include "core/Configured.h"
 #include "food/TikoFoodGameIceMachine.h"
 #include "icecream/ZeliGameController.h"
 #include "icecream/ZeliGameCreamIngredMixable.h"
@@ -27,7 +28,7 @@ void ZeliGamePageFreezing::UpdateGameElement(float dt) {
 
 void ZeliGamePageFreezing::OnShow() {
     TikoFoodGamePageBase::OnShow();
-    if (!iceMachine) return;
+    VELTO_REQUIRE(iceMachine);
     if (mixedCream && iceMachine->parentContent) {
         Platform::Node& cream = mixedCream->GetNode();
         cream.SetParent(iceMachine->parentContent, false);

@@ -1,5 +1,6 @@
 #include "icecream/ZeliGamePageMixing.h"
 
+#include "core/Configured.h"
 #include "platform/ui/Graphic.h"
 
 #include "audio/VSfxManager.h"
@@ -37,7 +38,7 @@ void ZeliGamePageMixing::InitGameElement(Tiko::Food::TikoFoodGameController& gc)
 
     if (pourableGroup) {
         _onPourStart = pourableGroup->OnPourStart += [this](Tiko::Food::TikoFoodGamePourableBase& pourable) {
-            if (bowl) bowl->ShowMix(pourable.id, kLiquidFadeIn);
+            if (VELTO_CONFIGURED(bowl)) bowl->ShowMix(pourable.id, kLiquidFadeIn);
         };
         _onPoured = pourableGroup->IsDone.Subscribe([this](bool done) {
             if (done) StartStirring();
@@ -50,9 +51,9 @@ void ZeliGamePageMixing::InitGameElement(Tiko::Food::TikoFoodGameController& gc)
         });
     }
     _onStartGame = gc.OnStartGame += [this] {
-        if (mixedCream) mixedCream->IsEnabled.Next(false);
+        if (VELTO_CONFIGURED(mixedCream)) mixedCream->IsEnabled.Next(false);
         // The strip stays up until every element has started, so that it finds all its items.
-        if (selectIngredScroll) selectIngredScroll->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(selectIngredScroll)) selectIngredScroll->GetNode().SetActive(false);
     };
     if (_gc)
         _onSelect = _gc->OnSelectCreamIngred += [this](const std::string&) {
@@ -65,7 +66,7 @@ void ZeliGamePageMixing::InitGameElement(Tiko::Food::TikoFoodGameController& gc)
 
 void ZeliGamePageMixing::UpdateGameElement(float dt) {
     TikoFoodGamePageBase::UpdateGameElement(dt);
-    if (popConfirm) popConfirm->UpdatePopUp(dt);
+    if (VELTO_CONFIGURED(popConfirm)) popConfirm->UpdatePopUp(dt);
     // A game that starts on a later page never shows this one: nothing may pour on it unseen, and
     // the first game's hint must not point at an empty table.
     if (!_delayStart || !GetNode().ActiveInHierarchy()) return;
@@ -77,20 +78,21 @@ void ZeliGamePageMixing::UpdateGameElement(float dt) {
 
 void ZeliGamePageMixing::StartPouring() {
     // The hints of every step, the pour's included, come from the scene's hint table.
-    if (pourableGroup) pourableGroup->Next();
+    if (VELTO_CONFIGURED(pourableGroup)) pourableGroup->Next();
 }
 
 void ZeliGamePageMixing::StartStirring() {
-    if (!stirrer || !stirrerReadyPos) return;
+    VELTO_REQUIRE(stirrer);
+    VELTO_REQUIRE(stirrerReadyPos);
     _onStartStir = stirrer->OnStartStir += [this] {
-        if (srSpinInstruction) srSpinInstruction->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(srSpinInstruction)) srSpinInstruction->GetNode().SetActive(false);
     };
     _onStirred = stirrer->IsDone.Subscribe([this](bool done) {
         if (done) OnStirred();
     });
     stirrer->Move(*stirrerReadyPos, [this] {
         PlaySfx(sfxShowMixer);
-        if (srSpinInstruction) srSpinInstruction->GetNode().SetActive(true);
+        if (VELTO_CONFIGURED(srSpinInstruction)) srSpinInstruction->GetNode().SetActive(true);
     });
 }
 
@@ -98,20 +100,20 @@ void ZeliGamePageMixing::OnStirred() {
     stirrer->SetIsDisabled(true);
     _onStirred.Reset();
     if (_gc) _gc->Say(locWellDoneId);
-    if (!leftDonePos) return;
+    VELTO_REQUIRE(leftDonePos);
     stirrer->Move(*leftDonePos, [this] {
         PlaySfx(Constants::SfxShowPopUp);
-        if (selectIngredScroll) selectIngredScroll->Show(true, kStripSlide);
+        if (VELTO_CONFIGURED(selectIngredScroll)) selectIngredScroll->Show(true, kStripSlide);
     });
 }
 
 void ZeliGamePageMixing::BindNextToHideIngredScroll() {
-    if (!btnNext) return;
+    VELTO_REQUIRE(btnNext);
     btnNext->ShowThenOnTap([this] {
-        if (mixedCream) mixedCream->IsEnabled.Next(true);
+        if (VELTO_CONFIGURED(mixedCream)) mixedCream->IsEnabled.Next(true);
         btnNext->RemoveTapListenersAndHide();
-        if (selectIngredScroll) selectIngredScroll->Show(false, kStripSlide);
-        if (!mixedCream) return;
+        if (VELTO_CONFIGURED(selectIngredScroll)) selectIngredScroll->Show(false, kStripSlide);
+        VELTO_REQUIRE(mixedCream);
         const Platform::Vec2 bowlAt = bowl ? Where(bowl->GetNode()) : Where(mixedCream->GetNode());
         // Its beaters come down into the cream, not into the bowl's wall below it.
         mixedCream->ShowMixer(mixedCream->IntoCream(bowlAt), [this] { PlaySfx(sfxShowMixer); })
@@ -120,7 +122,7 @@ void ZeliGamePageMixing::BindNextToHideIngredScroll() {
 }
 
 void ZeliGamePageMixing::OnLayerFinished(int idx) {
-    if (mixedCream) mixedCream->IsEnabled.Next(false);
+    if (VELTO_CONFIGURED(mixedCream)) mixedCream->IsEnabled.Next(false);
     // After the last layer the cream reports done, and that sends the bowl away; the panda cheers
     // then, and not over the question that follows the first flavour.
     if (idx > 0 || !popConfirm) {
@@ -136,9 +138,9 @@ void ZeliGamePageMixing::OnLayerFinished(int idx) {
 void ZeliGamePageMixing::OnPopConfirmYes() {
     _firstTimeSelectCreamIngred = false;
     if (_gc) _gc->CurSelectedCreamIngred.Next(_gc->CurSelectedCreamIngred.Value() + 1);
-    if (!popConfirm) return;
+    VELTO_REQUIRE(popConfirm);
     popConfirm->Reset().Show(false, [this] {
-        if (!selectIngredScroll) return;
+        VELTO_REQUIRE(selectIngredScroll);
         selectIngredScroll->SetScrollIdx(0);
         selectIngredScroll->Show(true, kStripSlide);
     });
@@ -152,7 +154,7 @@ void ZeliGamePageMixing::ToPageFreezing() {
         popConfirm->Reset().Show(false);
         slide = popConfirm->durationShow;
     }
-    if (selectIngredScroll) selectIngredScroll->Show(false, slide);
+    if (VELTO_CONFIGURED(selectIngredScroll)) selectIngredScroll->Show(false, slide);
     if (!bowl || !rightDonePos) {
         if (_gc) _gc->NextPage();
         return;

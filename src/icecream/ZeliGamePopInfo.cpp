@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "icecream/Constants.h"
@@ -84,7 +85,7 @@ void ZeliGamePopInfo::Show(bool flag, std::function<void()> onDone) {
 
 void ZeliGamePopInfo::ShowYummyMeter(float amount, std::function<void()> onDone) {
     Show(true, [this, amount, onDone = std::move(onDone)]() mutable {
-        if (combo) combo->Show();
+        if (VELTO_CONFIGURED(combo)) combo->Show();
         PlaySfx(sfxStartFill);
         if (!yummyMeter) {
             if (onDone) onDone();
@@ -105,7 +106,7 @@ void ZeliGamePopInfo::ShowYummyMeter(float amount, std::function<void()> onDone)
 
 void ZeliGamePopInfo::ShowRecipeInfo(const Tiko::Food::TikoRecipeUnlockStatus& stat,
                                      std::function<void()> onDone) {
-    if (yummyMeter) yummyMeter->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(yummyMeter)) yummyMeter->GetNode().SetActive(false);
     const std::string title = stat.IsNew ? localeRecipeDiscovered : localeRecipeExist;
     auto afterName = [this, title, onDone = std::move(onDone)]() mutable {
         ShowTitle(
@@ -165,14 +166,14 @@ void ZeliGamePopInfo::ShowOk(std::function<void()> callback, std::function<void(
 }
 
 void ZeliGamePopInfo::OnOk(std::function<void()> callback) {
-    if (!btnOk) return;
+    VELTO_REQUIRE(btnOk);
     btnOk->OnClick.Clear();
     btnOk->OnClick += [this, callback = std::move(callback)] {
         PlaySfx(std::string(Constants::SfxTap));
         // Copied first: clearing the listeners drops this lambda.
         auto cb = callback;
         if (cb) cb();
-        if (btnOk) btnOk->OnClick.Clear();
+        if (VELTO_CONFIGURED(btnOk)) btnOk->OnClick.Clear();
     };
 }
 

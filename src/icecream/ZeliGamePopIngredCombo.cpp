@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/UiRectExt.h"
 #include "icecream/ZeliGameController.h"
 #include "platform/scene/Node.h"
@@ -30,7 +31,7 @@ void ZeliGamePopIngredCombo::Show(std::function<void()> onDone) {
     if (n == 1 && !imgThumbnails.empty() && imgThumbnails[0]) {
         Platform::Image* frame = FrameOf(0);
         Velto::ImageExtensions::SetPos(frame ? *frame : *imgThumbnails[0], 0, 0);
-        if (imgPlus) imgPlus->GetNode().SetActive(false);
+        if (VELTO_CONFIGURED(imgPlus)) imgPlus->GetNode().SetActive(false);
     }
     if (onDone) onDone();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "icecream/ZeliGamePopRecipeBook.h"
@@ -16,7 +17,7 @@
 namespace Tiko::IceCream {
 
 void ZeliGamePopNewRecipe::InitGameElement(Tiko::Food::TikoFoodGameController& gc) {
-    if (txtDesc) txtDesc->text.clear();
+    if (VELTO_CONFIGURED(txtDesc)) txtDesc->text.clear();
     if (cgBannerNewRecipe) _initBannerPos = cgBannerNewRecipe->GetNode().Position();
     if (Velto::VEngine* engine = gc.Engine()) _locale = engine->GetSystem<Velto::VLocaleSystem>(false);
 }
@@ -29,7 +30,7 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
             Tiko::TikoTextInfo::ToUpper(ZeliLocalNames::Recipe(_locale, stat.Recipe.id, stat.Name()));
     }
     // A recipe already in the book has no banner to show.
-    if (cgBannerNewRecipe) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);
+    if (VELTO_CONFIGURED(cgBannerNewRecipe)) cgBannerNewRecipe->GetNode().SetActive(stat.IsNew);
     if (!stat.IsNew || !recipeBook) {
         if (onDone) onDone();
         return;
@@ -44,7 +45,7 @@ void ZeliGamePopNewRecipe::Show(const Tiko::Food::TikoRecipeUnlockStatus& stat, 
 void ZeliGamePopNewRecipe::ShowBanner(std::function<void()> onDone) {
     _tw.emplace(0.0f, 1.0f, 0.3f);
     _tw->OnLerp += [this](float t) {
-        if (!cgBannerNewRecipe) return;
+        VELTO_REQUIRE(cgBannerNewRecipe);
         cgBannerNewRecipe->alpha = t;
         Platform::Node& banner = cgBannerNewRecipe->GetNode();
         banner.SetPosition({_initBannerPos.x, _initBannerPos.y - 1 + t, _initBannerPos.z});

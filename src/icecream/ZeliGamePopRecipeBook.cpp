@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
@@ -19,7 +20,7 @@ void ZeliGamePopRecipeBook::InitGameElement(Tiko::Food::TikoFoodGameController& 
 
 void ZeliGamePopRecipeBook::Show(std::function<void()> onDone) {
     GetNode().SetActive(true);
-    if (cgBook) cgBook->alpha = 1;
+    if (VELTO_CONFIGURED(cgBook)) cgBook->alpha = 1;
     // The discovery is already recorded: the book first shows the count from before it.
     if (txtCount && _recipeSys)
         txtCount->text = std::to_string(_recipeSys->CountUnlockedRecipes() - 1) + "/" +
@@ -50,7 +51,7 @@ void ZeliGamePopRecipeBook::Pulse(std::function<void()> onDone) {
     _pulseDone = std::move(onDone);
     _pulser.emplace(Velto::Tween::VTweenFactory::Pulse());
     _pulser->OnLerp += [this](Platform::Vec2 s) {
-        if (txtCount) txtCount->GetNode().SetLocalScale({s.x, s.y, 1});
+        if (VELTO_CONFIGURED(txtCount)) txtCount->GetNode().SetLocalScale({s.x, s.y, 1});
     };
 }
 
@@ -61,7 +62,7 @@ void ZeliGamePopRecipeBook::Hide(float delay, std::function<void()> onDone) {
         _delay.reset();
         _tw.emplace(1.0f, 0.0f, durationHide);
         _tw->OnLerp += [this](float a) {
-            if (cgBook) cgBook->alpha = a;
+            if (VELTO_CONFIGURED(cgBook)) cgBook->alpha = a;
         };
         _tw->OnDone += [this, done = std::move(done)]() mutable {
             auto d = std::move(done);
@@ -77,7 +78,7 @@ void ZeliGamePopRecipeBook::UpdateGameElement(float dt) {
     if (_pulser) {
         _pulser->Update(dt);
         if (_pulser->IsFinished()) {
-            if (txtCount) txtCount->GetNode().SetLocalScale({1, 1, 1});
+            if (VELTO_CONFIGURED(txtCount)) txtCount->GetNode().SetLocalScale({1, 1, 1});
             _pulser.reset();
             auto done = std::move(_pulseDone);
             _pulseDone = nullptr;

@@ -1,5 +1,6 @@
 #include "icecream/ZeliGameScrollToppingBtn.h"
 
+#include "core/Configured.h"
 #include "icecream/ZeliGameScrollToppings.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -7,7 +8,7 @@ namespace Tiko::IceCream {
 
 void ZeliGameScrollToppingBtn::SetIsSelected(bool flag) {
     _isSelected = flag;
-    if (!srBase) return;
+    VELTO_REQUIRE(srBase);
     srBase->sprite = flag ? sprSelect : sprUnselect;
     srBase->color = flag ? Platform::Color::White() : colorUnselect;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "icecream/ZeliGameController.h"
@@ -80,7 +81,7 @@ void ZeliGameScrollToppingGroup::CancelPull() {
 }
 
 void ZeliGameScrollToppingGroup::HideDragged() {
-    if (!srDraggedItem) return;
+    VELTO_REQUIRE(srDraggedItem);
     srDraggedItem->sprite = nullptr;
     srDraggedItem->GetNode().SetLocalRotation(0);
     srDraggedItem->GetNode().SetActive(false);

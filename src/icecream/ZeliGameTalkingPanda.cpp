@@ -5,6 +5,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/UiRectExt.h"
 #include "core/VEngine.h"
 #include "food/TikoFoodGameController.h"
@@ -80,12 +81,12 @@ bool ZeliGameTalkingPanda::Speak(std::string_view key, Way way, std::function<vo
         // From where the bubble is now: it rises again, or stays, and the new line takes over.
         const float fromY = _rt ? _rt->AnchoredPosition().y : _initPos.y;
         _tw.reset();
-        if (txtDialog) txtDialog->text = text;
+        if (VELTO_CONFIGURED(txtDialog)) txtDialog->text = text;
         Move(fromY, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
     } else {
         Show(text, std::move(onDone));
     }
-    if (bubble) bubble->SetActive(way.withBubble);
+    if (VELTO_CONFIGURED(bubble)) bubble->SetActive(way.withBubble);
     if (imgPicture) {
         imgPicture->sprite = Platform::Resources::LoadSprite(line->picture);
         imgPicture->GetNode().SetActive(imgPicture->sprite != nullptr);
@@ -107,10 +108,10 @@ bool ZeliGameTalkingPanda::Speak(std::string_view key, Way way, std::function<vo
 void ZeliGameTalkingPanda::Show(const std::string& text, std::function<void()> onDone) {
     if (IsShowing()) return;
     // A plain text has no picture; Say puts its own in after this.
-    if (imgPicture) imgPicture->GetNode().SetActive(false);
-    if (bubble) bubble->SetActive(true);
+    if (VELTO_CONFIGURED(imgPicture)) imgPicture->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(bubble)) bubble->SetActive(true);
     GetNode().SetActive(true);
-    if (txtDialog) txtDialog->text = text;
+    if (VELTO_CONFIGURED(txtDialog)) txtDialog->text = text;
     Move(_initPos.y, 0, 0, [this, onDone = std::move(onDone)]() mutable { Hide(std::move(onDone)); });
 }
 
@@ -120,7 +121,7 @@ void ZeliGameTalkingPanda::Hide(std::function<void()> onDone) {
         if (done) done();
         // The callback may have said the next line.
         if (_tw) return;
-        if (panda) panda->SetPose(panda->restPose);
+        if (VELTO_CONFIGURED(panda)) panda->SetPose(panda->restPose);
         GetNode().SetActive(false);
     });
 }

@@ -1,5 +1,6 @@
 #include "icecream/ZeliHudHelp.h"
 
+#include "core/Configured.h"
 #include "icecream/ZeliHudHelpPageBase.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
@@ -36,7 +37,7 @@ void ZeliHudHelp::NextPage() {
 }
 
 void ZeliHudHelp::RenderCurPage() {
-    if (txtPage) txtPage->text = CurPageInfo();
+    if (VELTO_CONFIGURED(txtPage)) txtPage->text = CurPageInfo();
     // A panel without pages shows just its frame rather than reading past its list.
     if (_curPage < static_cast<int>(pages.size()) && pages[_curPage]) pages[_curPage]->Show();
 }

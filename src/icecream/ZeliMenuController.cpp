@@ -2,6 +2,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "core/Assert.h"
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VCoreExt.h"
 #include "core/VEngine.h"
@@ -30,7 +31,7 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
         _recipeSys = engine->GetSystem<Tiko::Food::TikoFoodRecipeSystem>(true);
     }
     _particlePool = sceneStarter.GetController<Velto::TwoDee::VParticlePool>(true);
-    Velto::Assert::Null(_particlePool, &GetNode(), "the menu has no particle pool");
+    Velto::Assert::Present(_particlePool, &GetNode(), "the menu has no particle pool");
 
     // The greeting belongs to the app run, not to the scene: coming back from a game is quiet.
     if (_system && !_system->HasInit) {
@@ -56,14 +57,14 @@ void ZeliMenuController::InitSceneController(Velto::ISceneStarter& sceneStarter)
     }
 
     if (_recipeSys) {
-        if (txtRecipeCount) txtRecipeCount->text = _recipeSys->ProgressUnlockedRecipes();
+        if (VELTO_CONFIGURED(txtRecipeCount)) txtRecipeCount->text = _recipeSys->ProgressUnlockedRecipes();
         const auto fresh = _recipeSys->NewRecipes();
-        if (srNotifPanel) srNotifPanel->GetNode().SetActive(!fresh.empty());
+        if (VELTO_CONFIGURED(srNotifPanel)) srNotifPanel->GetNode().SetActive(!fresh.empty());
         if (!fresh.empty() && txtNotif) txtNotif->text = std::to_string(fresh.size());
     }
 
     if (btnRateUs) btnRateUs->InitTappable(renderCamera);
-    if (moreGames) moreGames->Init(sceneStarter).Show(true);
+    if (VELTO_CONFIGURED(moreGames)) moreGames->Init(sceneStarter).Show(true);
 
     if (talkingPanda) {
         talkingPanda->Init(sceneStarter.Engine());
@@ -95,7 +96,7 @@ void ZeliMenuController::Decorate() {
 }
 
 void ZeliMenuController::ShowRecipeBook() {
-    if (srNotifPanel) srNotifPanel->GetNode().SetActive(false);
+    if (VELTO_CONFIGURED(srNotifPanel)) srNotifPanel->GetNode().SetActive(false);
     PlayTapSoundThen([this] {
         if (_recipeBook) _recipeBook->Show(true, nullptr);
     });

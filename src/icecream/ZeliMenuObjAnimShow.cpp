@@ -27,7 +27,7 @@ float SideOf(float v) {
 void ZeliMenuObjAnimShow::InitAnim(ZeliMenuController& controller) {
     _controller = &controller;
     _renderer = GetComponent<Platform::SpriteRenderer>();
-    Velto::Assert::Null(_renderer, &GetNode(), "a fly-in object needs a sprite renderer");
+    Velto::Assert::Present(_renderer, &GetNode(), "a fly-in object needs a sprite renderer");
     if (!_renderer) return;
 
     Platform::Node& node = GetNode();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Configured.h"
 #include "platform/io/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -51,8 +52,8 @@ void ZeliPanda::Created() {
 
 void ZeliPanda::Started() {
     Show(restPose);
-    if (eyelids) eyelids->SetActive(false);
-    if (mouth) mouth->SetActive(false);
+    if (VELTO_CONFIGURED(eyelids)) eyelids->SetActive(false);
+    if (VELTO_CONFIGURED(mouth)) mouth->SetActive(false);
 }
 
 void ZeliPanda::SetPose(ZeliPandaPose pose) {
@@ -97,14 +98,14 @@ void ZeliPanda::Update(float dt) {
         _nextBlink = kBlinkGaps[static_cast<std::size_t>(_blinkIdx++) % kBlinkGaps.size()];
         if (_pose != ZeliPandaPose::Taste) {
             _blink = kBlinkDuration;
-            if (eyelids) eyelids->SetActive(true);
+            if (VELTO_CONFIGURED(eyelids)) eyelids->SetActive(true);
         }
     }
 
     if (_talk > 0) {
         _talk -= dt;
         const bool open = _talk > 0 && std::fmod(_talk, 2 * kSyllable) > kSyllable;
-        if (mouth) mouth->SetActive(open && HasSmile());
+        if (VELTO_CONFIGURED(mouth)) mouth->SetActive(open && HasSmile());
     }
 
     if (shift == 0) return;

@@ -5,6 +5,7 @@
 
 #include "audio/VCoreExtAudio.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/Print.h"
 #include "core/VDeviceTypeChecker.h"
 #include "core/VEngine.h"
@@ -36,7 +37,7 @@ void ZeliRecipeBook::StartSystem(Velto::VEngine& gameEngine) {
         helpPanel->Init(gameEngine);
         _helpHide = helpPanel->OnHide += [this] {
             PlaySound(sfxHide);
-            if (bookGroup) bookGroup->SetActive(true);
+            if (VELTO_CONFIGURED(bookGroup)) bookGroup->SetActive(true);
         };
         _helpChangePage = helpPanel->OnChangePage += [this](int) { PlaySound(sfxShow); };
     }
@@ -71,12 +72,12 @@ void ZeliRecipeBook::Show(bool flag, std::function<void()> onDone) {
         PlaySound(sfxHide);
     }
     // The first update is already one step in: start from the resting look.
-    if (canvasGroup) canvasGroup->alpha = flag ? 0.0f : 1.0f;
+    if (VELTO_CONFIGURED(canvasGroup)) canvasGroup->alpha = flag ? 0.0f : 1.0f;
 
     using namespace Velto::Tween;
     _twShow.emplace(Timing(durationShow, Easing::Linear), 0.0f, 1.0f);
     _twShow->OnLerp += [this, flag](float t) {
-        if (canvasGroup) canvasGroup->alpha = flag ? t : 1.0f - t;
+        if (VELTO_CONFIGURED(canvasGroup)) canvasGroup->alpha = flag ? t : 1.0f - t;
     };
     _twShow->OnDone += [this, flag, onDone = std::move(onDone)]() mutable {
         auto done = std::move(onDone);
@@ -103,9 +104,9 @@ void ZeliRecipeBook::Next() {
 }
 
 void ZeliRecipeBook::ShowHelp() {
-    if (!helpPanel) return;
+    VELTO_REQUIRE(helpPanel);
     PlaySound(sfxShow);
-    if (bookGroup) bookGroup->SetActive(false);
+    if (VELTO_CONFIGURED(bookGroup)) bookGroup->SetActive(false);
     helpPanel->Show(true);
 }
 

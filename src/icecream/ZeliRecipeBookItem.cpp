@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/UiRectExt.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
@@ -41,7 +42,7 @@ void ZeliRecipeBookItem::InitItem(ZeliRecipeBook& book) {
 void ZeliRecipeBookItem::SetData(const std::string& title,
                                  const std::vector<ZeliRecipeBook::IconModel>& iconModels, bool isNew,
                                  bool isComplete, float y) {
-    if (txtTitle) txtTitle->text = Tiko::TikoTextInfo::ToUpper(title);
+    if (VELTO_CONFIGURED(txtTitle)) txtTitle->text = Tiko::TikoTextInfo::ToUpper(title);
     SetShown(imgTick, isComplete);
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (i < iconModels.size()) {

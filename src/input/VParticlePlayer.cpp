@@ -1,5 +1,6 @@
 #include "input/VParticlePlayer.h"
 
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "input/VParticlePool.h"
 #include "platform/render/Camera.h"
@@ -13,7 +14,7 @@ void VParticlePlayer::InitSceneController(ISceneStarter& sceneStarter) {
 
 void VParticlePlayer::SceneStarted(ISceneStarter& sceneStarter) {
     ParticlePool = sceneStarter.GetController<VParticlePool>();
-    if (!touchSurface) return;
+    VELTO_REQUIRE(touchSurface);
     _onMovingTouch = touchSurface->OnMovingTouch +=
         [this](const UI::VTouchSurface::Touch& t) { PlayParticle(swipeParticleId, t.ScreenPos); };
 }

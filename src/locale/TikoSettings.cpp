@@ -1,6 +1,7 @@
 #include "locale/TikoSettings.h"
 
 #include "audio/VCoreExtAudio.h"
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "input/VTappableUI.h"
 #include "locale/TikoSettingsView.h"
@@ -71,7 +72,7 @@ void TikoSettings::StartSystem(Velto::VEngine& engine) {
 }
 
 void TikoSettings::UpdateSystem(float dt) {
-    if (view) view->UpdateView(dt);
+    if (VELTO_CONFIGURED(view)) view->UpdateView(dt);
     if (_retry.Due(dt)) Save();
 }
 
@@ -112,11 +113,11 @@ void TikoSettings::SaveIfChanged() {
 }
 
 void TikoSettings::Show() {
-    if (view) view->Show(true);
+    if (VELTO_CONFIGURED(view)) view->Show(true);
 }
 
 void TikoSettings::Hide() {
-    if (view) view->Show(false);
+    if (VELTO_CONFIGURED(view)) view->Show(false);
 }
 
 void TikoSettings::PlayTapSound() {

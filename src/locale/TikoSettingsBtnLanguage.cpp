@@ -1,5 +1,6 @@
 #include "locale/TikoSettingsBtnLanguage.h"
 
+#include "core/Configured.h"
 #include "platform/ui/Graphic.h"
 
 namespace Tiko {
@@ -19,7 +20,7 @@ void TikoSettingsBtnLanguage::InitBtnToggle(const Platform::Camera* camera, bool
 }
 
 void TikoSettingsBtnLanguage::ShowCheck(bool selected) {
-    if (imgCheck) imgCheck->SetEnabled(selected);
+    if (VELTO_CONFIGURED(imgCheck)) imgCheck->SetEnabled(selected);
 }
 
 }  // namespace Tiko

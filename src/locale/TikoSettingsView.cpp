@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/StringExt.h"
 #include "input/VTappableUI.h"
 #include "locale/TikoLocaleText.h"
@@ -167,8 +168,8 @@ void TikoSettingsView::OnSelectedLang(TikoSettingsBtnLanguage& button) {
 }
 
 void TikoSettingsView::Place(float alpha, Platform::Vec2 position) {
-    if (canvasGroup) canvasGroup->alpha = alpha;
-    if (panel) panel->SetAnchoredPosition(position);
+    if (VELTO_CONFIGURED(canvasGroup)) canvasGroup->alpha = alpha;
+    if (VELTO_CONFIGURED(panel)) panel->SetAnchoredPosition(position);
 }
 
 }  // namespace Tiko

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -22,6 +23,7 @@
 #include "icecream/ZeliPandaLines.h"
 #include "input/VParticlePool.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -74,6 +76,9 @@ constexpr Vec2 kPandaPicturePos{128, 138};
 constexpr Vec2 kPandaPictureSize{246, 279};  // the red panda's own proportions
 constexpr float kPandaShift = 5;             // how far it leans to each side while it talks
 constexpr Vec2 kBubblePos{282, 338};         // the tail, at the bubble's bottom left, points at the paw
+// The HUD keeps the screen's width in layout units, so a wide phone's HUD is short: there the panda and
+// its bubble shrink to fit, and the bubble stays clear of the book button and the flavour's name.
+constexpr float kPandaLaidOutForHeight = 660;
 // The hand shows over the HUD and the verdict panel (its buttons are hinted too), under the book and
 // the settings. Its canvas follows the screen's height, as the world does, so the hand keeps its size
 // beside what it points at on every screen.
@@ -137,6 +142,13 @@ void BuildGame(Platform::World& world) {
                                                .size = kPandaSize,
                                                .anchor = {0, 0},
                                                .pivot = {0, 0}});
+    {
+        const float hudWidth = Platform::CanvasScaler{}.referenceResolution.x;
+        const float hudHeight = hudWidth * static_cast<float>(Platform::Screen::Height()) /
+                                static_cast<float>(std::max(1, Platform::Screen::Width()));
+        const float fit = std::min(1.0f, hudHeight / kPandaLaidOutForHeight);
+        pandaNode.SetLocalScale({fit, fit, 1});
+    }
     // The menu's red panda, from the same pictures, with its blink and talking mouth laid over it.
     Platform::Image& pandaImage = MakeImage(
         pandaNode, {.name = "Panda", .pos = kPandaPicturePos, .size = kPandaPictureSize, .anchor = {0, 0}},

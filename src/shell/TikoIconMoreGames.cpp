@@ -1,5 +1,6 @@
 #include "shell/TikoIconMoreGames.h"
 
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
@@ -144,8 +145,8 @@ void TikoIconMoreGames::Update(float dt) {
 }
 
 void TikoIconMoreGames::SetAlpha(float alpha) {
-    if (txtDesc) txtDesc->color.a = alpha;
-    if (imgIcon) imgIcon->color.a = alpha;
+    if (VELTO_CONFIGURED(txtDesc)) txtDesc->color.a = alpha;
+    if (VELTO_CONFIGURED(imgIcon)) imgIcon->color.a = alpha;
 }
 
 }  // namespace Tiko

@@ -1,5 +1,6 @@
 #include "shell/TikoIntroController.h"
 
+#include "core/Configured.h"
 #include "platform/App.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,7 +16,7 @@ void TikoIntroController::Started() {
     for (auto* sr : {srLogoPartA, srLogoPartB})
         if (sr) sr->color.a = 0;
     Wait(0.5f, [this] {
-        if (audioSource) audioSource->Play();
+        if (VELTO_CONFIGURED(audioSource)) audioSource->Play();
         Show(srLogoPartA, {-1, 0}, [this] {
             Show(srLogoPartB, {1, 0}, [this] { Wait(1.0f, [this] { LoadNextScene(); }); });
         });

@@ -1,6 +1,7 @@
 #include "shell/TikoSceneLoader.h"
 
 #include "core/CapacityData.h"
+#include "core/Configured.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -59,7 +60,7 @@ void TikoSceneLoader::UpdateSystem(float dt) {
 }
 
 void TikoSceneLoader::SetAlpha(float v) {
-    if (!canvasGroup) return;
+    VELTO_REQUIRE(canvasGroup);
     // The last tenth of a fade is hardly visible but would let the scene change behind the cover
     // shine through: the cover is solid for it.
     canvasGroup->alpha = v > 0.9f ? 1.0f : v;

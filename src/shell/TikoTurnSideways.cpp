@@ -1,5 +1,6 @@
 #include "shell/TikoTurnSideways.h"
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "locale/TikoLocaleText.h"
 #include "locale/VLocaleSystem.h"
@@ -18,7 +19,7 @@ void TikoTurnSideways::InitSystem() {
 }
 
 void TikoTurnSideways::StartSystem(Velto::VEngine& engine) {
-    if (label) label->InitLocaleText(engine.GetSystem<Velto::VLocaleSystem>(false));
+    if (VELTO_CONFIGURED(label)) label->InitLocaleText(engine.GetSystem<Velto::VLocaleSystem>(false));
 }
 
 bool TikoTurnSideways::IsShowing() const {

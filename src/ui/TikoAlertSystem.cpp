@@ -1,5 +1,6 @@
 #include "ui/TikoAlertSystem.h"
 
+#include "core/Configured.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
 #include "platform/scene/Node.h"
@@ -15,8 +16,8 @@ using Platform::Vec2;
 void TikoAlertSystem::StartSystem(Velto::VEngine& gameEngine) {
     _locale = gameEngine.GetSystem<Velto::VLocaleSystem>(false);
     SetPanelVisible(false);
-    if (viewGroup) viewGroup->alpha = 0;
-    if (panelContent) panelContent->SetAnchoredPosition(kHiddenPos);
+    if (VELTO_CONFIGURED(viewGroup)) viewGroup->alpha = 0;
+    if (VELTO_CONFIGURED(panelContent)) panelContent->SetAnchoredPosition(kHiddenPos);
 }
 
 void TikoAlertSystem::UpdateSystem(float dt) {
@@ -33,8 +34,8 @@ TikoAlertSystem& TikoAlertSystem::Show(Type type) {
     if (IsAnimating() || _isShowing) return *this;
     for (const IconModel& icon : icons) {
         if (icon.type != type) continue;
-        if (imgIcon) imgIcon->sprite = icon.sprite;
-        if (imgBtn) imgBtn->color = icon.color;
+        if (VELTO_CONFIGURED(imgIcon)) imgIcon->sprite = icon.sprite;
+        if (VELTO_CONFIGURED(imgBtn)) imgBtn->color = icon.color;
         break;
     }
     SetPanelVisible(true);
@@ -48,7 +49,7 @@ TikoAlertSystem& TikoAlertSystem::Hide() {
 }
 
 TikoAlertSystem& TikoAlertSystem::SetTitle(const std::string& text) {
-    if (txtTitle) txtTitle->text = text;
+    if (VELTO_CONFIGURED(txtTitle)) txtTitle->text = text;
     return *this;
 }
 
@@ -57,7 +58,7 @@ TikoAlertSystem& TikoAlertSystem::SetLocaleTitle(const std::string& titleId) {
 }
 
 TikoAlertSystem& TikoAlertSystem::SetDesc(const std::string& text) {
-    if (txtDesc) txtDesc->text = text;
+    if (VELTO_CONFIGURED(txtDesc)) txtDesc->text = text;
     return *this;
 }
 
@@ -76,8 +77,8 @@ void TikoAlertSystem::Animate(bool in) {
 }
 
 void TikoAlertSystem::Apply(float t) {
-    if (viewGroup) viewGroup->alpha = _goingIn ? t : 1 - t;
-    if (!panelContent) return;
+    if (VELTO_CONFIGURED(viewGroup)) viewGroup->alpha = _goingIn ? t : 1 - t;
+    VELTO_REQUIRE(panelContent);
     const Vec2 from = _goingIn ? kHiddenPos : Vec2{0, 0};
     const Vec2 to = _goingIn ? Vec2{0, 0} : kHiddenPos;
     // The arc leans right on the way in and left on the way out, so the panel swings rather than slides.
@@ -86,7 +87,7 @@ void TikoAlertSystem::Apply(float t) {
 }
 
 void TikoAlertSystem::SetPanelVisible(bool visible) {
-    if (viewGroup) viewGroup->GetNode().SetActive(visible);
+    if (VELTO_CONFIGURED(viewGroup)) viewGroup->GetNode().SetActive(visible);
 }
 
 }  // namespace Tiko

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Configured.h"
 #include "platform/App.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -203,7 +204,7 @@ void TikoHintDirector::Begin(const HintStep& step) {
 }
 
 void TikoHintDirector::Hide() {
-    if (finger) finger->ResetAndHide();
+    if (VELTO_CONFIGURED(finger)) finger->ResetAndHide();
     _showing = false;
     _shownFor = 0;
 }

@@ -1,5 +1,6 @@
 #include "ui/TikoHudBullet.h"
 
+#include "core/Configured.h"
 #include "core/UiRectExt.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
@@ -11,7 +12,7 @@ void TikoHudBullet::SetFilledAlpha(float a) {
 }
 
 void TikoHudBullet::SetFilledVisible(bool visible) {
-    if (imgFilled) imgFilled->GetNode().SetActive(visible);
+    if (VELTO_CONFIGURED(imgFilled)) imgFilled->GetNode().SetActive(visible);
 }
 
 TikoHudBullet& TikoHudBullet::Show(bool flag) {

@@ -1,12 +1,13 @@
 #include "ui/TikoHudPressToTapUI.h"
 
+#include "core/Configured.h"
 #include "platform/ui/Graphic.h"
 
 namespace Tiko {
 
 void TikoHudPressToTapUI::InitPress(Velto::ISceneStarter& sceneStarter) {
     TikoHudPressToTap::InitPress(sceneStarter);
-    if (!target) return;
+    VELTO_REQUIRE(target);
     target->fillAmount = 0;
     _progressSub = Progress += [this](float t) {
         target->fillAmount = t;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "core/NodeExt.h"
 #include "core/UiRectExt.h"
@@ -30,9 +31,10 @@ void TikoHudProgress::InitProgress(SpriteModel model, float initPercentage) {
 }
 
 void TikoHudProgress::Show(float percentage) {
-    if (imgFilled) imgFilled->fillAmount = Velto::MathExtensions::Clamp(percentage, 0.0f, 1.0f);
+    if (VELTO_CONFIGURED(imgFilled))
+        imgFilled->fillAmount = Velto::MathExtensions::Clamp(percentage, 0.0f, 1.0f);
     const bool complete = percentage >= 1;
-    if (imgTick) imgTick->GetNode().SetActive(complete);
+    if (VELTO_CONFIGURED(imgTick)) imgTick->GetNode().SetActive(complete);
     if (complete) IsComplete.Next(true);
 }
 

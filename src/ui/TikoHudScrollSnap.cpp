@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "core/SpriteExt.h"
 #include "platform/render/Camera.h"
@@ -35,7 +36,7 @@ void TikoHudScrollSnap::Init(bool initGroup) {
 }
 
 void TikoHudScrollSnap::Refresh() {
-    if (!boundRenderer) return;
+    VELTO_REQUIRE(boundRenderer);
     _size = Paging().Along(Velto::SpriteExt::Size(*boundRenderer));
     for (std::size_t i = 0; i < _groups.size(); ++i) {
         const Platform::Vec2 at = Paging().PageOffset(static_cast<int>(i), 0, _size);

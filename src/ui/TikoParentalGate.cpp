@@ -6,6 +6,7 @@
 
 #include "audio/VAudioSystem.h"
 #include "audio/VSfxManager.h"
+#include "core/Configured.h"
 #include "core/MathExtensions.h"
 #include "core/VEngine.h"
 #include "input/VTappableUI.h"
@@ -66,7 +67,7 @@ void TikoParentalGate::InitGate(Velto::VLocale* locale, Velto::Audio::VSfxManage
 void TikoParentalGate::UpdateSystem(float dt) {
     if (_restLeft <= 0) return;
     _restLeft = std::max(0.0f, _restLeft - dt);
-    if (restTimer) restTimer->fillAmount = _restLeft / kRestSeconds;
+    if (VELTO_CONFIGURED(restTimer)) restTimer->fillAmount = _restLeft / kRestSeconds;
     // Rested while showing the padlock: the next link asks again.
     if (_restLeft <= 0) _wrong = 0;
 }
@@ -74,7 +75,7 @@ void TikoParentalGate::UpdateSystem(float dt) {
 bool TikoParentalGate::Ask(const std::string& url) {
     if (IsShowing() || url.empty() || !Platform::WebUrl::Normalize(url)) return false;
     _showing = true;
-    if (panel) panel->SetActive(true);
+    if (VELTO_CONFIGURED(panel)) panel->SetActive(true);
     if (IsResting()) {
         ShowResting();
         return true;
@@ -84,9 +85,9 @@ bool TikoParentalGate::Ask(const std::string& url) {
     _a = Velto::MathExtensions::RandomBetween(kMinFactor, kMaxFactor + 1);
     _b = Velto::MathExtensions::RandomBetween(kMinFactor, kMaxFactor + 1);
     ShuffleKeys();
-    if (txtQuestion) txtQuestion->text = Question();
-    if (askingLook) askingLook->SetActive(true);
-    if (restingLook) restingLook->SetActive(false);
+    if (VELTO_CONFIGURED(txtQuestion)) txtQuestion->text = Question();
+    if (VELTO_CONFIGURED(askingLook)) askingLook->SetActive(true);
+    if (VELTO_CONFIGURED(restingLook)) restingLook->SetActive(false);
     ShowTyped();
     return true;
 }
@@ -108,9 +109,9 @@ void TikoParentalGate::ShuffleKeys() {
 void TikoParentalGate::ShowResting() {
     _url.clear();
     _typed.clear();
-    if (askingLook) askingLook->SetActive(false);
-    if (restingLook) restingLook->SetActive(true);
-    if (restTimer) restTimer->fillAmount = _restLeft / kRestSeconds;
+    if (VELTO_CONFIGURED(askingLook)) askingLook->SetActive(false);
+    if (VELTO_CONFIGURED(restingLook)) restingLook->SetActive(true);
+    if (VELTO_CONFIGURED(restTimer)) restTimer->fillAmount = _restLeft / kRestSeconds;
 }
 
 void TikoParentalGate::Press(int digit) {
@@ -178,7 +179,7 @@ std::string TikoParentalGate::NumberWord(int n) const {
 }
 
 void TikoParentalGate::ShowTyped() {
-    if (!txtAnswer) return;
+    VELTO_REQUIRE(txtAnswer);
     // Nothing typed yet shows a question mark.
     std::string shown(_typed.empty() ? 1 : _typed.size() * 2 - 1, '?');
     for (std::size_t i = 0; i < _typed.size(); ++i) {
@@ -192,7 +193,7 @@ void TikoParentalGate::Hide() {
     _showing = false;
     _url.clear();
     _typed.clear();
-    if (panel) panel->SetActive(false);
+    if (VELTO_CONFIGURED(panel)) panel->SetActive(false);
 }
 
 bool TikoParentalGate::Open(const std::string& url) {

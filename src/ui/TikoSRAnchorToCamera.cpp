@@ -1,5 +1,6 @@
 #include "ui/TikoSRAnchorToCamera.h"
 
+#include "core/Configured.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -11,7 +12,7 @@ void TikoSRAnchorToCamera::Started() {
 }
 
 void TikoSRAnchorToCamera::Align() {
-    if (!renderCamera) return;
+    VELTO_REQUIRE(renderCamera);
     if (!_renderer) _renderer = GetComponent<Platform::SpriteRenderer>();
     if (!_renderer) return;
     Platform::Node& node = _renderer->GetNode();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Configured.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
@@ -13,7 +14,7 @@ void TikoSRFitToCamera::Started() {
 }
 
 void TikoSRFitToCamera::Fit() {
-    if (!renderCamera) return;
+    VELTO_REQUIRE(renderCamera);
     if (!_renderer) _renderer = GetComponent<Platform::SpriteRenderer>();
     if (!_renderer) return;
     Platform::Node& node = _renderer->GetNode();

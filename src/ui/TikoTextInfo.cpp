@@ -1,5 +1,6 @@
 #include "ui/TikoTextInfo.h"
 
+#include "core/Configured.h"
 #include "core/NodeExt.h"
 #include "core/StringExt.h"
 #include "core/UiRectExt.h"
@@ -17,7 +18,7 @@ void TikoTextInfo::Init() {
 void TikoTextInfo::Show(std::optional<std::string_view> text) {
     if (Velto::StringExt::IsEmpty(text)) return;
     Velto::ComponentExt::SetVisible(*this, true);
-    if (txt) txt->text = ToUpper(*text);
+    if (VELTO_CONFIGURED(txt)) txt->text = ToUpper(*text);
 
     _tw.emplace(Velto::Tween::Timing(durationShow), 0.0f, 1.0f, true);
     _tw->OnLerp += [this](float t) { Apply(t); };
@@ -34,7 +35,7 @@ void TikoTextInfo::UpdateTxtInfo(float dt) {
 }
 
 void TikoTextInfo::Apply(float t) {
-    if (!txt) return;
+    VELTO_REQUIRE(txt);
     Platform::Color c = Platform::Color::Lerp(colStart, colEnd, t);
     c.a = 1 - t;
     txt->color = c;

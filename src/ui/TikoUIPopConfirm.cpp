@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/VCoreExtAudio.h"
+#include "core/Configured.h"
 #include "core/ISceneStarter.h"
 #include "core/VEngine.h"
 #include "locale/VLocaleSystem.h"
@@ -22,7 +23,8 @@ void TikoUIPopConfirm::Init(Velto::ISceneStarter& sceneStarter) {
         _locale = engine->GetSystem<Velto::VLocaleSystem>(true);
     }
     _rt = GetNode().Rect();
-    if (txtContent) txtContent->text = _locale ? _locale->GetText(locTextId).value_or("") : "";
+    if (VELTO_CONFIGURED(txtContent))
+        txtContent->text = _locale ? _locale->GetText(locTextId).value_or("") : "";
 }
 
 void TikoUIPopConfirm::Show(bool flag, std::function<void()> onDone) {
@@ -72,8 +74,8 @@ void TikoUIPopConfirm::Answer(Platform::Button* button, const std::string& sfx, 
 }
 
 TikoUIPopConfirm& TikoUIPopConfirm::Reset() {
-    if (btnYes) btnYes->OnClick.Clear();
-    if (btnNo) btnNo->OnClick.Clear();
+    if (VELTO_CONFIGURED(btnYes)) btnYes->OnClick.Clear();
+    if (VELTO_CONFIGURED(btnNo)) btnNo->OnClick.Clear();
     _answers.clear();
     return *this;
 }

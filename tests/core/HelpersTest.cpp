@@ -408,12 +408,21 @@ TEST(Print, ShippedBuildsWriteNothingAndAssertNothing) {
     Print::Warn("careful");
     Print::Log(Print::ColorName{"green"}, "x");
     Print::Log(Print::Txt("a"), Print::Txt("b", "red"));
-    Assert::Null(static_cast<int*>(nullptr), "missing");
-    Assert::Null(std::shared_ptr<int>{}, nullptr, "missing on node");
     Assert::If(true, "failed");
     EXPECT_TRUE(Platform::Log::Errors().empty());
 }
 #endif
+
+TEST(Assert, AMissingObjectIsReportedInEveryBuildAndAPresentOneIsNot) {
+    Platform::Log::ClearErrors();
+    int value = 1;
+    Assert::Present(&value, "never said");
+    Assert::Present(std::optional<int>{2}, nullptr, "never said");
+    Assert::Present(static_cast<int*>(nullptr), "missing");
+    Assert::Present(std::shared_ptr<int>{}, nullptr, "missing on node");
+    EXPECT_EQ(Platform::Log::Errors(), (std::vector<std::string>{"missing", "missing on node @<no node>"}));
+    Platform::Log::ClearErrors();
+}
 
 TEST(Utils, TryCastToCallsBackOnlyForTheRightType) {
     Platform::App app;

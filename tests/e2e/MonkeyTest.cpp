@@ -80,6 +80,17 @@ TEST(Monkey, AloneOnAnySceneItEndsWithEveryFingerLifted) {
         EXPECT_NE(MonkeyLine(r.output).find(scene), std::string::npos) << r.output;
     }
 }
+
+// Upright, the game waits to be turned sideways and the monkey's touches reach nothing: a tour that
+// played no scene is no pass.
+TEST(Monkey, OnAnUprightScreenItSaysTheScenesGotNothingAndFails) {
+    E2E::TempDir data("data");
+    const std::string args =
+        "--headless --monkey 100 --dt 0.0166667 --size 270x480 --seed 5 --data-dir " + data.str();
+    const auto r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 1) << "icecream " << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("scenes got no event (the screen stands upright"), std::string::npos) << r.output;
+}
 #endif
 
 TEST(Monkey, OptionsThatDoNotGoTogetherAreRefused) {

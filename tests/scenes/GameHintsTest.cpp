@@ -170,7 +170,7 @@ const std::vector<HintCase>& Table() {
     return steps;
 }
 
-TEST_F(GameHints, EveryStepIsHintedAfterFiveIdleSecondsHiddenByATouchAndGoneOnceDone) {
+TEST_F(GameHints, EveryStepIsHintedAfterFiveIdleSecondsHiddenByATouchAndGoneOnceDoneAndAgainAfterARestart) {
     constexpr int kFive = 5 * 32;
     for (const HintCase& step : Table()) {
         SCOPED_TRACE(std::string(step.name) + " on " + step.target);
@@ -207,6 +207,16 @@ TEST_F(GameHints, EveryStepIsHintedAfterFiveIdleSecondsHiddenByATouchAndGoneOnce
         EXPECT_FALSE(Hand().IsShown() && atStep());
     }
     EXPECT_TRUE(Gc().IsGameOver.Value());
+
+    // Played again with the restart button, an idle child sees the hand at the first step once more.
+    Node& restart = Named("BtnRestart");
+    ASSERT_TRUE(Until([&] { return restart.ActiveInHierarchy(); }, 10 * 32));
+    Frames(32);
+    TapNode(restart);
+    ASSERT_TRUE(Until([&] { return !Step().empty(); }, 20 * 32)) << "no step waits after the restart";
+    const std::string first = Step();
+    ASSERT_TRUE(Until([&] { return Hand().IsShown(); }, kFive + 4 * 32)) << "no hint at " << first;
+    EXPECT_EQ(Step(), first) << "the hand shows the step waiting";
 }
 
 TEST_F(GameHints, AnIdleChildSeesTheHintAgainAfterGrowingPausesAndNeverWhileAFingerRests) {

@@ -12,6 +12,7 @@
 #include "food/TikoFoodGamePageBase.h"
 #include "food/recipes/TikoFoodRecipeSystem.h"
 #include "icecream/ZeliGameController.h"
+#include "icecream/ZeliGameTalkingPanda.h"
 #include "icecream/ZeliMoreGames.h"
 #include "icecream/ZeliRecipeBook.h"
 #include "icecream/ZeliRecipeBookItem.h"
@@ -405,6 +406,56 @@ TEST_F(GameScene, TheFlavourCaptionStaysClearOfTheWindowAndTheShelvesOnEveryScre
                 << "over the " << art.name << ": caption x " << swept.l << ".." << swept.r << ", y "
                 << swept.b << ".." << swept.t << "; " << art.name << " x " << detail.l << ".." << detail.r;
         }
+    }
+}
+
+// The panda's bubble stands in the top-left corner while it talks: on no screen may it hide the book
+// button (a child may want to tap it) or the flavour's name as it shows.
+TEST_F(GameScene, ThePandasBubbleLeavesTheBookButtonAndTheFlavourNameInSightOnEveryScreen) {
+    auto screenBox = [](const Node& n) {
+        Box box;
+        for (const Platform::Vec3& corner : n.Rect()->WorldCorners()) box.Add({corner.x, corner.y});
+        return box;
+    };
+    for (const Display& screen : kDisplays) {
+        SCOPED_TRACE(screen.name);
+        Reopen(screen.width, screen.height, screen.dpi);
+        Start();
+        auto& talking = *Gc().talkingPanda;
+        ASSERT_TRUE(Until([&] { return talking.IsShowing(); }, 12 * 32)) << "an idle child hears the panda";
+        // Wherever the bubble goes while it is up.
+        Box bubble;
+        for (int i = 0; i < 10 * 32 && talking.IsShowing(); ++i) {
+            const Box now = screenBox(*talking.bubble);
+            bubble.Add({now.l, now.b});
+            bubble.Add({now.r, now.t});
+            Frames(1);
+        }
+        Box onScreen;
+        onScreen.Add({0, 0});
+        onScreen.Add({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        // Only the part on screen counts: the bubble slides in from below the bottom edge.
+        bubble.b = std::max(bubble.b, onScreen.b);
+        const Box book = screenBox(Gc().btnRecipeBook->GetNode());
+        EXPECT_FALSE(bubble.Overlaps(book))
+            << "bubble y " << bubble.b << ".." << bubble.t << ", x " << bubble.l << ".." << bubble.r
+            << "; book y " << book.b << ".." << book.t;
+        Gc().SelectCreamIngred("watermelon", nullptr);
+        Node& caption = Gc().txtInfo->txt->GetNode();
+        Box name;
+        // Where the name is while it can be read: it fades in as it rises, and out again.
+        for (int i = 0; i < 200 && caption.ActiveSelf(); ++i) {
+            if (Gc().txtInfo->txt->color.a >= 0.5f) {
+                const Box now = screenBox(caption);
+                name.Add({now.l, now.b});
+                name.Add({now.r, now.t});
+            }
+            Frames(1);
+        }
+        ASSERT_LT(name.l, name.r) << "the name shows";
+        EXPECT_FALSE(bubble.Overlaps(name))
+            << "bubble y " << bubble.b << ".." << bubble.t << ", x " << bubble.l << ".." << bubble.r
+            << "; name y " << name.b << ".." << name.t << ", x " << name.l << ".." << name.r;
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 namespace Platform {
 
 class Node;
@@ -34,6 +37,10 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
+    /// True the first time it is asked for field (a name with static storage, such as a literal),
+    /// false after: a missing setting is said once per component, not every frame.
+    bool FirstTimeMissing(std::string_view field) const;
+
   protected:
     virtual void Created() {}
     virtual void Activated() {}
@@ -52,6 +59,7 @@ class Component {
     bool _started = false;
     bool _startQueued = false;
     bool _wantsUpdate = true;
+    mutable std::vector<std::string_view> _missingSaid;
 };
 
 }  // namespace Platform

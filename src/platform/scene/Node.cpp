@@ -287,6 +287,13 @@ void Node::Destroy(Node* node) {
     }
 }
 
+bool Component::FirstTimeMissing(std::string_view field) const {
+    for (std::string_view said : _missingSaid)
+        if (said == field) return false;
+    _missingSaid.push_back(field);
+    return true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
