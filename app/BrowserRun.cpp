@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -59,7 +60,8 @@ struct BrowserGame {
 }  // namespace
 
 // Only the options a link may safely ask for: nothing that names a file or a folder. `?autoplay=1&games=2
-// &seed=1` is `--autoplay --games 2 --seed 1`.
+// &seed=1` is `--autoplay --games 2 --seed 1`; `&pictures=1` keeps the bot's pictures in the page's
+// memory, in "/pictures", where the browser test reads them.
 std::vector<std::string> PageArguments() {
     std::string query(static_cast<std::size_t>(PageQueryLength()), '\0');
     PageQueryCopy(query.data(), static_cast<int>(query.size()));
@@ -73,6 +75,11 @@ std::vector<std::string> PageArguments() {
         const auto value = pair[1].get<std::string>();
         if (key == "autoplay") {
             if (value != "0" && value != "false") args.push_back("--autoplay");
+        } else if (key == "pictures") {
+            if (value != "0" && value != "false") {
+                args.push_back("--screenshot-dir");
+                args.push_back("/pictures");
+            }
         } else if (key == "games" || key == "seed" || key == "mode" || key == "scene") {
             args.push_back("--" + key);
             args.push_back(value);
@@ -120,6 +127,10 @@ int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
     Platform::Audio::SetDevice(Platform::Sdl::SdlAudioDevice::Open());
     Platform::UrlOpener::Set(Platform::Sdl::MakeUrlOpener());
     game->bot.Attach(cl, app);
+    if (!cl.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl.screenshotDir, ec);
+    }
     // The bot's gestures are timed in frames: simulated time keeps a slow page from turning its taps
     // into holds.
     if (cl.dt > 0 || game->bot.player) game->clock.emplace(app);
@@ -133,7 +144,10 @@ int PlayInBrowser(const CommandLine& cl, Platform::AppSettings settings) {
                                  .beforeFrame = [g](Platform::App&) { g->bot.BeforeFrame(); },
                                  .afterFrame =
                                      [g](Platform::App& a) {
-                                         g->bot.AfterFrame(a.Renderer());
+                                         // A picture of a frame that was not drawn: drawn for it.
+                                         if (g->bot.player && g->bot.player->ShotDue() && !g->drawing->draw)
+                                             g->renderer->Render(a.GetWorld());
+                                         g->bot.AfterFrame(*g->renderer);
                                          return !g->bot.Over();
                                      },
                                  // The bot plays faster than the display; a player's game keeps to it.

@@ -1,13 +1,15 @@
 // The browser test: headless Chromium opens the browser version from a loopback server, the
 // play-through bot plays a whole game inside the page, and the discoveries are still there after a
-// reload; the page is an installable web app that opens and plays with the server stopped, says so
+// reload, and its picture of the eating step, drawn by WebGL, matches the software renderer's; the
+// page is an installable web app that opens and plays with the server stopped, says so
 // when a download breaks and starts once the server is back, and its first frame over an emulated
 // 20 Mbit/s line is reported.
-//   node test.mjs SITE_FOLDER
+//   node test.mjs SITE_FOLDER [NATIVE_GAME]
+// NATIVE_GAME (default: the release build's) draws the same game headless with the software renderer.
 // Prints what it checks and a closing "N passed, N failed" line; exits non-zero on any failure. The
 // last screenshot of each load is kept in SITE_FOLDER/../test/.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,6 +18,7 @@ import { chromium } from 'playwright-core';
 import { serve } from './server.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
+const nativeGame = path.resolve(process.argv[3] ?? path.join(path.dirname(site), '..', 'release', 'app', 'icecream'));
 const outDir = path.join(path.dirname(site), 'test');
 // A whole game is some 5,000 frames; the bot plays several per frame shown.
 const GAME_SECONDS = Number(process.env.ICECREAM_WEB_GAME_SECONDS ?? 300);
@@ -112,6 +115,34 @@ function changedShare(a, b) {
         Math.abs(a.pixels[i + 2] - b.pixels[i + 2]) > 96) changed += 1;
   }
   return changed / (a.width * a.height);
+}
+
+// Peak signal to noise ratio of two pictures of one size, over their colour channels, in dB.
+function psnr(a, b) {
+  let sum = 0;
+  for (let y = 0; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * a.channels, j = (y * b.width + x) * b.channels;
+      for (let c = 0; c < 3; ++c) sum += (a.pixels[i + c] - b.pixels[j + c]) ** 2;
+    }
+  }
+  const mse = sum / (3 * a.width * a.height);
+  return mse === 0 ? 99 : 10 * Math.log10((255 * 255) / mse);
+}
+
+// The bot's picture of a stage as the software renderer draws it: the same game, seed and screen,
+// played headless by the native build.
+function nativePicture(seed, stage) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'icecream-native-'));
+  try {
+    execFileSync(nativeGame, ['--headless', '--autoplay', '--games', '1', '--seed', String(seed),
+      '--size', '1136x640', '--dpi', '96', '--data-dir', path.join(dir, 'data'),
+      '--screenshot-dir', path.join(dir, 'pictures')], { stdio: 'ignore' });
+    const name = readdirSync(path.join(dir, 'pictures')).find((n) => n.endsWith(`-${stage}.png`));
+    return name ? readFileSync(path.join(dir, 'pictures', name)) : null;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // --- the page
@@ -332,7 +363,7 @@ async function main() {
     // 1. The bot plays a whole game in the page.
     let seen = watch(page, origin);
     const started = Date.now();
-    await page.goto(`${url}?autoplay=1&games=1&seed=1`);
+    await page.goto(`${url}?autoplay=1&games=1&seed=1&pictures=1`);
     await until('the first frame', 60, () => seen.firstFrameMs !== null);
     // What the page shows is judged while the game is drawn: as the verdict announces the discovery.
     // (The page keeps the game's last picture, the blue cover of the scene change home.)
@@ -359,6 +390,23 @@ async function main() {
     check(!seen.asked.some((u) => /kitchen\.data$/.test(u)), 'a game never downloads the kitchen of other tools',
       seen.asked.join(', '));
     const firstLoadMs = seen.firstFrameMs;
+
+    // The bot's picture of the first bites, drawn by WebGL, against the software renderer's.
+    const eating = await page.evaluate(() => {
+      const name = Module.FS.readdir('/pictures').find((n) => n.endsWith('-eating.png'));
+      return name ? Array.from(Module.FS.readFile(`/pictures/${name}`)) : null;
+    });
+    const soft = nativePicture(1, 'eating');
+    if (check(eating !== null && soft !== null, 'the page and the software renderer kept a picture of eating',
+      `page ${eating !== null}, software ${soft !== null} (${nativeGame})`)) {
+      const webgl = Buffer.from(eating);
+      writeFileSync(path.join(outDir, 'eating-webgl.png'), webgl);
+      writeFileSync(path.join(outDir, 'eating-software.png'), soft);
+      const a = readPng(webgl), b = readPng(soft);
+      const db = a.width === b.width && a.height === b.height ? psnr(a, b) : 0;
+      check(db >= 35, 'WebGL draws the eating step as the software renderer does (PSNR >= 35 dB)',
+        `${db.toFixed(1)} dB, ${a.width}x${a.height} and ${b.width}x${b.height}`);
+    }
 
     // 2. A reload, as a parent coming back: the discoveries and the settings are read back.
     const foreign = seen.foreign;

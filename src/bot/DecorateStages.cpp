@@ -170,6 +170,12 @@ bool Eaten(const Sight& s) {
     return FoodParts(s).empty();
 }
 
+// From 0 to 1, from the engine's own words: they are alike in every standard library, its
+// distributions are not, and a seeded bot plays the same on the desktop and in the browser.
+float Fraction(std::mt19937& rng) {
+    return static_cast<float>(rng() >> 8) / static_cast<float>(1u << 24);
+}
+
 /// Places anywhere over what shows of the ice cream, as a child's fingers land: each on a picture
 /// picked in proportion to its size, at a random point of it. Not where the panda's bubble or a
 /// button would take the tap.
@@ -180,11 +186,18 @@ std::vector<Vec2> BitePlaces(const Sight& s, std::mt19937& rng, int count) {
     if (parts.empty() || !food) return at;
     std::vector<float> areas;
     for (const Look& l : parts) areas.push_back(l.size.x * l.size.y);
-    std::discrete_distribution<std::size_t> pick(areas.begin(), areas.end());
-    std::uniform_real_distribution<float> unit(-0.5f, 0.5f);
+    float total = 0;
+    for (const float a : areas) total += a;
+    const auto pick = [&] {
+        float x = Fraction(rng) * total;
+        std::size_t i = 0;
+        while (i + 1 < areas.size() && x >= areas[i]) x -= areas[i++];
+        return i;
+    };
     for (int tries = 0; static_cast<int>(at.size()) < count && tries < count * 20; ++tries) {
-        const Look& l = parts[pick(rng)];
-        const Vec2 p{l.centre.x + unit(rng) * l.size.x, l.centre.y + unit(rng) * l.size.y};
+        const Look& l = parts[pick()];
+        const float dx = Fraction(rng) - 0.5f, dy = Fraction(rng) - 0.5f;
+        const Vec2 p{l.centre.x + dx * l.size.x, l.centre.y + dy * l.size.y};
         if (s.Uncovered(*food, p)) at.push_back(p);
     }
     return at;

@@ -19,10 +19,20 @@ std::mt19937& Engine() {
     return engine;
 }
 
+// Uniform in [0, n), n from 1 to 2^32, from the engine's own 32-bit words, which every standard
+// library draws alike for a seed; its distributions differ from one library to another, and a seeded
+// game must play the same on the desktop and in the browser.
+std::uint64_t Below(std::uint64_t n) {
+    constexpr std::uint64_t kWords = 1ull << 32;
+    const std::uint64_t limit = kWords - kWords % n;  // the largest multiple of n up to 2^32
+    std::uint64_t x = Engine()();
+    while (x >= limit) x = Engine()();
+    return x % n;
+}
+
 // Inclusive on both ends; 64-bit so that the widest int ranges cannot overflow.
 int UniformInclusive(std::int64_t lo, std::int64_t hi) {
-    std::uniform_int_distribution<std::int64_t> dist(lo, hi);
-    return static_cast<int>(dist(Engine()));
+    return static_cast<int>(lo + static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(hi - lo) + 1)));
 }
 
 }  // namespace
@@ -43,8 +53,7 @@ int MathExtensions::RandomBetween(int min, int max) {
 
 float MathExtensions::Random01() {
     // 24 random bits fill a float's mantissa exactly, so the result can never round up to 1.
-    std::uniform_int_distribution<std::uint32_t> dist(0, (1u << 24) - 1);
-    return static_cast<float>(dist(Engine())) / static_cast<float>(1u << 24);
+    return static_cast<float>(Below(1u << 24)) / static_cast<float>(1u << 24);
 }
 
 bool MathExtensions::Approximately(float a, float b) {
@@ -65,8 +74,7 @@ float FloatExt::Random(float min, float max) {
     if (max < min) std::swap(min, max);
     // u takes 2^24 + 1 evenly spaced values from 0 to 1 inclusive; mixing the ends avoids overflow
     // of (max - min) for huge ranges.
-    std::uniform_int_distribution<std::uint32_t> dist(0, 1u << 24);
-    const float u = static_cast<float>(dist(Engine())) / static_cast<float>(1u << 24);
+    const float u = static_cast<float>(Below((1u << 24) + 1)) / static_cast<float>(1u << 24);
     const float v = min * (1.0f - u) + max * u;
     return std::clamp(v, min, max);
 }

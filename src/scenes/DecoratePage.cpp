@@ -340,6 +340,9 @@ Cone BuildCone(Platform::World& world, Node& page) {
     target.templateItem = {Names::kSprinkle, [](Node& n) {
                                auto& sr = n.AddComponent<Platform::SpriteRenderer>();
                                sr.maskInteraction = Platform::MaskInteraction::VisibleOutsideMask;
+                               // Cut through like the scoop it lies on, or a bite's rim vanishes
+                               // wherever pieces cover it.
+                               sr.maskEdgeColor = kCutSurface;
                                // A placed sprinkle is small, but a finger moving it again is not.
                                n.AddComponent<Platform::BoxCollider2D>().size = kFingerSize;
                                n.AddComponent<Tiko::Food::TikoFoodGameToppingTargetItem>();

@@ -142,6 +142,26 @@ TEST(EatingReplay, InAWindowTooBitesShowWhatIsBehindWithADarkerEdgeAndTheLastLea
     E2E::VirtualDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "no X server could be started (Xvfb missing or failing)";
     E2E::TempDir dir("eating-window");
-    ExpectBitesWithEdgesAndAnEmptyStand(Replay(dir, display.Name()));
+    const Frames window = Replay(dir, display.Name());
+    ExpectBitesWithEdgesAndAnEmptyStand(window);
+    // The same game as headless, with its silent device: a window and a sound device draw nothing from
+    // the game's seeded draws, so the sprinkles lie and the first bite turns alike. Over the busy ice
+    // cream the two renderers' smoothing alone leaves about 30 dB; another seed's sprinkles, about 21.
+    const std::string f = std::to_string(kAfterFirstBite);
+    const auto r = E2E::RunGame("--headless --seed 1 --replay " + kRecording.string() + " --frames " + f +
+                                " --data-dir " + (dir.path / "data-headless").string() + " --screenshot " +
+                                (dir.path / "headless.png").string());
+    ImagePixels headless;
+    ASSERT_TRUE(Platform::Sdl::ReadImage(dir.path / "headless.png", headless)) << r.output;
+    ASSERT_EQ(headless.width, window.bitten.width);
+    double sum = 0;
+    for (int y = kFoodY0; y < kFoodY1; ++y)
+        for (int x = kFoodX0; x < kFoodX1; ++x) {
+            const auto p = headless.At(x, y), q = window.bitten.At(x, y);
+            for (const int d : {p.r - q.r, p.g - q.g, p.b - q.b}) sum += static_cast<double>(d) * d;
+        }
+    const double mse = sum / (3.0 * (kFoodX1 - kFoodX0) * (kFoodY1 - kFoodY0));
+    EXPECT_GE(mse <= 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse), 26.0)
+        << "dB between the window's ice cream and the headless one after the first bite";
 }
 #endif

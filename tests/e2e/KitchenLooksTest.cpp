@@ -237,7 +237,16 @@ TEST_F(KitchenLooks, AShakenJarShowersTheScoopsWithPiecesThatAllLieOnTheIceCream
     sprinkles.SetActive(false);
     Step(1);
     const ImagePixels bare = Shoot("sprinkled_ice_cream_without_pieces");
+    // The ice cream's outline, drawn black: a light highlight on a scoop can be as pale as the wall.
     Platform::Node& food = *cone.GetNode().Find("Food");
+    std::vector<std::pair<Platform::SpriteRenderer*, Platform::Color>> colours;
+    for (auto* sr : food.GetComponentsInChildren<Platform::SpriteRenderer>()) {
+        colours.emplace_back(sr, sr->color);
+        sr->color = Platform::Color{0, 0, 0, sr->color.a};
+    }
+    Step(1);
+    const ImagePixels outline = Shoot("sprinkled_ice_cream_outline");
+    for (auto& [sr, c] : colours) sr->color = c;
     food.SetActive(false);
     Step(1);
     const ImagePixels empty = Shoot("sprinkled_ice_cream_without_ice_cream");
@@ -245,7 +254,7 @@ TEST_F(KitchenLooks, AShakenJarShowersTheScoopsWithPiecesThatAllLieOnTheIceCream
     sprinkles.SetActive(true);
     int inAir = 0;
     for (Vec2 p : pieces)
-        if (Difference(At(bare, Screen(p)), At(empty, Screen(p))) < 20) ++inAir;
+        if (Difference(At(outline, Screen(p)), At(empty, Screen(p))) < 20) ++inAir;
     EXPECT_EQ(inAir, 0) << "pieces over no ice cream";
     // Nothing of the jar stays: away from the ice cream the picture is the kitchen's.
     EXPECT_FALSE(app->GetWorld().FindDeep("DraggedTopping")->ActiveSelf());
@@ -307,7 +316,9 @@ TEST_P(BiteLooks, ABiteShowsTheKitchenBehindRingedByADarkerCutEdge) {
     const ImagePixels behind = Shoot(name + "_behind");
     all.SetActive(true);
 
-    const Vec2 centre = Screen(at);
+    // Round the bite where it rests: a second tap during the first one's jolt lands a little off and
+    // widens the first bite where that stands.
+    const Vec2 centre = Screen(food.BiteObjects().front()->GetNode().Position().XY());
     constexpr double kRay = 3.14159265358979 / 8;  // between 16 rays round the middle
     const auto along = [&](const ImagePixels& img, int r, double a) {
         return At(img,
@@ -329,7 +340,7 @@ TEST_P(BiteLooks, ABiteShowsTheKitchenBehindRingedByADarkerCutEdge) {
     // stand 0.59 units out at its scale) starts the cut edge: within its 6 pixels, one darker than the
     // kitchen there by 40 and than the food was by 20.
     const float scale = food.BiteObjects().front()->GetNode().LocalScale().x;
-    const int reach = static_cast<int>(Screen(at + Vec2{0.59f * scale, 0}).x - centre.x) + 2;
+    const int reach = static_cast<int>(Screen(at + Vec2{0.59f * scale, 0}).x - Screen(at).x) + 2;
     int rays = 0, edged = 0;
     for (int k = 0; k < 16; ++k) {
         const double a = k * kRay;
@@ -354,13 +365,12 @@ TEST_P(BiteLooks, ABiteShowsTheKitchenBehindRingedByADarkerCutEdge) {
     const Platform::SpriteMask& mask = *food.BiteObjects().front();
     const Platform::Rect local = mask.sprite->LocalRect();
     const float grown = 1 + 2 * mask.edgeWidth / std::min(std::abs(local.width), std::abs(local.height));
-    // Round the bite where it rests: a second tap during the first one's jolt lands a little off.
-    const Vec2 rests = Screen(mask.GetNode().Position().XY());
-    const float around = Screen(at + Vec2{0.59f * grown * scale, 0}).x - centre.x + 2;
+    // The scaled mask is sampled smoothly, so its outline softens a pixel or so beyond the band.
+    const float around = Screen(at + Vec2{0.59f * grown * scale, 0}).x - Screen(at).x + 3;
     int changed = 0;
     for (int y = 170; y < 550; ++y)
         for (int x = 490; x < 646; ++x) {
-            const Vec2 p = Vec2{static_cast<float>(x), static_cast<float>(bitten.height - 1 - y)} - rests;
+            const Vec2 p = Vec2{static_cast<float>(x), static_cast<float>(bitten.height - 1 - y)} - centre;
             if (p.Length() > around) changed += apart(bitten.At(x, y), before.At(x, y)) > 8;
         }
     EXPECT_EQ(changed, 0) << "pixels of the ice cream's place changed away from the bite";
