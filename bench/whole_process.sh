@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process measurements of a release build: launch to first drawn frame, peak memory of the
 # intro and of a whole autoplayed game (headless, and in a window on a virtual X display) with what
-# held it, the menu's launch in a window against the same menu for LOVE 11 (bench/love_menu), and the
+# held it, the menu's launch in a window against the same menu for LÖVE 11 (bench/love_menu), and the
 # sizes of the program and its baked assets.
 # usage: bench/whole_process.sh BUILD_DIR [--table]
 #   --table prints the figures as the rows of a markdown table, each next to its goal.
@@ -127,7 +127,7 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
         ensure_packages
     ) >&2 || true
 fi
-# The windowed launch's reference, the same menu for LOVE 11.
+# The windowed launch's reference, the same menu for LÖVE 11.
 love_menu="$(cd "$(dirname "$0")" && pwd)/love_menu"
 if ! command -v love >/dev/null 2>&1; then
     (
@@ -148,7 +148,7 @@ if command -v xvfb-run >/dev/null 2>&1; then
     window_time=$run_time
     window_libraries="${run_libraries:-?} shared libraries"
     # Launch to the first frame of the menu in a window, against the same menu drawn by a small
-    # program for the LOVE framework (bench/love_menu: the same baked pictures, one text, one tween):
+    # program for the LÖVE framework (bench/love_menu: the same baked pictures, one text, one tween):
     # eleven launches of each, taken in turns on one virtual display started beforehand, so its own
     # start is not counted. Both sound libraries get their silent drivers. Each launch's processor
     # time (user and system, every thread) is kept too: on a busy machine the wall clock mostly
@@ -171,17 +171,17 @@ if command -v xvfb-run >/dev/null 2>&1; then
         ours=$(median_of ours 2)
         theirs=$(median_of love 2)
         if [ -n "$ours" ] && [ -n "$theirs" ]; then
-            window_launch="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms; processor time $(median_of ours 3) ms against its $(median_of love 3) ms"
+            window_launch="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LÖVE menu's $theirs ms; processor time $(median_of ours 3) ms against its $(median_of love 3) ms"
         fi
         # The same with no sound device for either (a launch that ends closes its sound device, and
         # SDL's audio thread lets two periods drain first).
         ours=$(median_of ours-mute 2)
         theirs=$(median_of love-mute 2)
         if [ -n "$ours" ] && [ -n "$theirs" ]; then
-            window_mute="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LOVE menu's $theirs ms; processor time $(median_of ours-mute 3) ms against its $(median_of love-mute 3) ms"
+            window_mute="$ours ms, $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')× the LÖVE menu's $theirs ms; processor time $(median_of ours-mute 3) ms against its $(median_of love-mute 3) ms"
         fi
     else
-        window_launch="not measured (needs LOVE 11: apt-get install love)"
+        window_launch="not measured (needs LÖVE 11: apt-get install love)"
     fi
 fi
 
@@ -200,7 +200,7 @@ baked="$(mb "$all_kb") in $files files: art $(mb "$art_kb"), sound $(mb "$sound_
 
 if $table; then
     echo "| launch to the first drawn frame (headless, offscreen, median of 11, interleaved with the floor program) | ${launch} | ≤ 4× the floor |"
-    echo "| launch to the first drawn frame of the menu in a window, and exit (virtual X display, 1136 × 640, silent sound drivers, median of 11, interleaved with the same menu for LOVE 11) | ${window_launch} | ≤ the LOVE menu's |"
+    echo "| launch to the first drawn frame of the menu in a window, and exit (virtual X display, 1136 × 640, silent sound drivers, median of 11, interleaved with the same menu for LÖVE 11) | ${window_launch} | ≤ the LÖVE menu's |"
     echo "| the same with no sound device for either | ${window_mute} | — |"
     echo "| peak resident memory, one whole autoplayed game (headless, 1136 × 640, no audio device) | ${game_peak} | ≤ 40 MB |"
     echo "| libraries the headless game mapped | ${game_libraries} | only what it uses |"
