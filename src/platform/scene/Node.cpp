@@ -105,19 +105,22 @@ Node& Node::CreateChild(std::string name) {
     return AddChild(std::make_unique<Node>(std::move(name)));
 }
 
-std::unique_ptr<Node> Node::Detach() {
-    std::unique_ptr<Node> owned;
+std::unique_ptr<Node> Node::TakeFromOwner(World* world) {
     if (_parent) {
         auto& siblings = _parent->_children;
         for (auto it = siblings.begin(); it != siblings.end(); ++it)
             if (it->get() == this) {
-                owned = std::move(*it);
+                std::unique_ptr<Node> owned = std::move(*it);
                 siblings.erase(it);
-                break;
+                return owned;
             }
-    } else if (_world) {
-        owned = _world->TakeRoot(*this);
+        return nullptr;
     }
+    return world ? world->TakeRoot(*this) : nullptr;
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    std::unique_ptr<Node> owned = TakeFromOwner(_world);
     if (!owned) return nullptr;
     if (_world && ActiveInHierarchy()) _world->DeactivateSubtree(*this);
     // Placement relative to the old parent is lost; keep the world one so re-adding is predictable.
@@ -143,18 +146,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     World* world = _world;
     const bool wasActive = ActiveInHierarchy();
 
-    std::unique_ptr<Node> owned;
-    if (_parent) {
-        auto& siblings = _parent->_children;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it)
-            if (it->get() == this) {
-                owned = std::move(*it);
-                siblings.erase(it);
-                break;
-            }
-    } else if (world) {
-        owned = world->TakeRoot(*this);
-    }
+    std::unique_ptr<Node> owned = TakeFromOwner(world);
     if (!owned) {
         Log::Error("SetParent: a detached root is owned by its creator; use AddChild");
         return;

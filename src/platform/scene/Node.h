@@ -157,6 +157,9 @@ class Node {
     void Attach(std::unique_ptr<Component> c);
     std::size_t SiblingCount() const;
     void SetWorldRecursive(World* world);
+    /// Takes this node out of its parent's children, or out of the world's roots; null when neither
+    /// holds it.
+    std::unique_ptr<Node> TakeFromOwner(World* world);
     void RemoveFromStartQueue();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
