@@ -45,7 +45,6 @@ class TikoFoodGameScrollSnap : public TikoFoodGameElementBase,
     /// Played at every snap.
     std::string sfxChangeGroup = "tap";
 
-
     /// Base first, then Init.
     void InitGameElement(TikoFoodGameController& gc) override;
     /// The strip's own move, then every page's snap.

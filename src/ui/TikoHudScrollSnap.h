@@ -51,7 +51,6 @@ class TikoHudScrollSnap : public Platform::Component,
     /// World units a drag must exceed along the axis to turn the page.
     float minDeltaToSnap = 0.8f;
 
-
     /// Keeps the camera, then collects and initialises the pages.
     virtual void InitScrollSnap(Velto::VEngine* engine, const Platform::Camera* renderCamera);
     /// Advances every page's snap; the owner calls it every frame.
